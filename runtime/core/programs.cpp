@@ -1,0 +1,156 @@
+#include "suite/programs.h"
+
+#include "suite/files.h"
+#include "suite/scope.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace suite {
+namespace {
+
+constexpr std::string_view kWindowSwitches[] = {
+    "/PROPERTIES", "/EXECUTESAFE",     "/WIPE",          "/DUPLIKATBYCONTENT",  "/DUPLIKATBYNAME",
+    "/ASSISTENT",  "/HYBRIDASSISTENT", "/SYMMASSISTENT", "/CERTIFICATEMANAGER", "/FINDFILE"};
+
+std::optional<pid_t> Spawn(TLSOwner* owner, const Arguments& command)
+{
+    if (command.empty() || command.front().empty()) {
+        Fail(owner, "No program was named.");
+        return std::nullopt;
+    }
+    std::vector<char*> argv;
+    for (const std::string& argument : command)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    // The child gets none of our open files: they may be safes or locks.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const Finally destroy([&] { posix_spawn_file_actions_destroy(&actions); });
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+
+    pid_t child = 0;
+    if (const int error = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ)) {
+        FailSystem(owner, command.front(), error);
+        return std::nullopt;
+    }
+    return child;
+}
+
+std::optional<int> WaitFor(pid_t child)
+{
+    int status = 0;
+    if (TEMP_FAILURE_RETRY(waitpid(child, &status, 0)) < 0 || !WIFEXITED(status))
+        return std::nullopt;
+    return WEXITSTATUS(status);
+}
+
+bool StartWith(TLSOwner* owner, const fs::path& program, Arguments arguments)
+{
+    arguments.insert(arguments.begin(), program);
+    return TLSTools::StartProcess(owner, arguments);
+}
+
+/// qexp lies in the bin folder beside this library's folder, else somewhere in $PATH.
+fs::path QexpProgram()
+{
+    Dl_info library{};
+    if (dladdr(reinterpret_cast<void*>(&CallerProgram), &library) != 0) {
+        const fs::path beside = fs::path(library.dli_fname).parent_path() / "../bin/qexp";
+        if (TLSFile::FileExists(beside))
+            return beside;
+    }
+    return "qexp";
+}
+
+bool HasScheme(std::string_view target)
+{
+    const auto end = ToLower(target).find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789+-.");
+    return end != 0 && end != target.npos && target[end] == ':' && target.front() != '-';
+}
+
+} // namespace
+
+std::string CallerProgram()
+{
+    return TLSSystem::Is64() && !TLSSystem::IsUSBVersion() ? "QEXPCallerX64.exe" : "QEXPCaller.exe";
+}
+
+bool IsSuiteProgramInstalled(std::string_view program)
+{
+    return IsPlainFileName(program) && TLSFile::FileExists(TKorvexReg::ZEZGetKorvexRootPath() / program);
+}
+
+bool StartSuiteProgram(TLSOwner* owner, std::string_view program, const Arguments& arguments)
+{
+    if (IsSuiteProgramInstalled(program))
+        return StartWith(owner, TKorvexReg::ZEZGetKorvexRootPath() / program, arguments);
+    if (std::ranges::find_first_of(arguments, kWindowSwitches) != arguments.end())
+        return StartWith(owner, QexpProgram(), arguments);
+    return FailNotAvailable(owner, program);
+}
+
+bool TLSTools::StartProcess(TLSOwner* owner, const Arguments& command)
+{
+    const auto child = Spawn(owner, command);
+    if (child)
+        std::thread(WaitFor, *child).detach(); // Collects it, so that no zombie stays.
+    return child.has_value();
+}
+
+std::optional<int> TLSTools::RunProcess(TLSOwner* owner, const Arguments& command)
+{
+    const auto child = Spawn(owner, command);
+    if (!child)
+        return std::nullopt;
+    const auto exitCode = WaitFor(*child);
+    if (!exitCode)
+        Fail(owner, Format("%s ended abnormally.", command.front()));
+    return exitCode;
+}
+
+bool TShellAPI::ShellCmd(TLSOwner* owner, std::string_view target)
+{
+    if (HasScheme(target))
+        return StartWith(owner, "xdg-open", {std::string(target)});
+    if (access(std::string(target).c_str(), F_OK) != 0)
+        return FailSystem(owner, target, ENOENT);
+    return StartWith(owner, "xdg-open", {fs::absolute(target)}); // An absolute path cannot pass for an option.
+}
+
+bool TKorvexReg::DoCallAsAdmin(TLSOwner* owner, std::string_view program, const Arguments& arguments)
+{
+    const std::string name = program.empty() ? CallerProgram() : std::string(program);
+    if (!IsSuiteProgramInstalled(name))
+        return FailNotAvailable(owner, "Running as administrator");
+    return StartSuiteProgram(owner, name, arguments);
+}
+
+bool TKorvexReg::ZEZOpenHomepage(TLSOwner* owner, std::string_view address)
+{
+    if (address.empty())
+        return Fail(owner, "This installation names no address for this link.");
+    const std::string lower = ToLower(address);
+    if (!lower.starts_with("https://") && !lower.starts_with("http://") && !lower.starts_with("mailto:"))
+        return Fail(owner, Format("\"%s\" is not a web or mail address.", address));
+    return TShellAPI::ShellCmd(owner, address);
+}
+
+bool TKorvexReg::DoShowZEZHilfe(TLSOwner* owner, int topic)
+{
+    const fs::path folder = ZEZGetKorvexRootPath() / "help";
+    for (const fs::path& page : {folder / Format("%d.html", topic), folder / "index.html"})
+        if (TLSFile::FileExists(page))
+            return TShellAPI::ShellCmd(owner, page.native());
+    return Fail(owner, Format("No help is installed in %s.", folder.native()));
+}
+
+} // namespace suite

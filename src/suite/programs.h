@@ -1,0 +1,40 @@
+#pragma once
+
+#include "suite/machine.h"
+
+namespace suite {
+
+using Arguments = std::vector<std::string>;
+
+/// The program that opens the suite's windows on behalf of the others.
+std::string CallerProgram();
+
+/// Whether the root folder has this program.
+bool IsSuiteProgramInstalled(std::string_view program);
+
+/// Starts a program of the root folder. Where that is absent, a switch that opens a window goes to qexp instead.
+bool StartSuiteProgram(TLSOwner* owner, std::string_view program, const Arguments& arguments);
+
+namespace TLSTools {
+/// Starts `command[0]`, looked up in $PATH unless it is a path, and lets it run. No shell is involved.
+bool StartProcess(TLSOwner* owner, const Arguments& command);
+/// The same, but waits for the exit code. Empty when the program did not start or was killed.
+std::optional<int> RunProcess(TLSOwner* owner, const Arguments& command);
+} // namespace TLSTools
+
+namespace TShellAPI {
+/// Hands an existing file or folder, or an address with a scheme, to the desktop's opener.
+bool ShellCmd(TLSOwner* owner, std::string_view target);
+} // namespace TShellAPI
+
+namespace TKorvexReg {
+/// There is no elevation here: this succeeds only when the root folder has the program (empty: `CallerProgram`),
+/// which must then see to its own rights. After a success the calling window closes.
+bool DoCallAsAdmin(TLSOwner* owner, std::string_view program, const Arguments& arguments);
+/// Opens a web or mail address. Anything else, and an empty address, is a failure.
+bool ZEZOpenHomepage(TLSOwner* owner, std::string_view address);
+/// Opens help/<topic>.html, else help/index.html, of the root folder.
+bool DoShowZEZHilfe(TLSOwner* owner, int topic);
+} // namespace TKorvexReg
+
+} // namespace suite
