@@ -1,0 +1,320 @@
+#include "look/controls.h"
+
+#include "platform/widget_thread.h"
+#include "suite/messages.h"
+#include "suite/programs.h"
+#include "suite/texts/common.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QValidator>
+
+namespace QEXPGUI {
+namespace {
+
+constexpr int kSpacing = 8;
+
+class EventFilter : public QObject {
+public:
+    EventFilter(QObject* watched, std::function<bool(QEvent&)> filter) : QObject(watched), m_filter(std::move(filter))
+    {
+        watched->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override { return m_filter(*event); }
+
+private:
+    std::function<bool(QEvent&)> m_filter;
+};
+
+class ElidedLabel : public QLabel {
+public:
+    ElidedLabel() { setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); }
+
+    QSize sizeHint() const override { return {0, fontMetrics().height()}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QString shown =
+            fontMetrics().elidedText(text().replace('\n', ' '), Qt::ElideMiddle, contentsRect().width());
+        painter.drawText(contentsRect(), static_cast<int>(alignment()) | Qt::TextSingleLine, shown);
+    }
+};
+
+class BufferLimit : public QValidator {
+public:
+    BufferLimit(QObject* parent, std::size_t size) : QValidator(parent), m_size(size) {}
+
+    State validate(QString& text, int&) const override { return SecretOf(text).Size() < m_size ? Acceptable : Invalid; }
+
+private:
+    std::size_t m_size;
+};
+
+QLabel* WithPlainText(QLabel* label, std::string_view text)
+{
+    label->setTextFormat(Qt::PlainText);
+    label->setText(Qs(text));
+    return label;
+}
+
+void Describe(QAbstractButton* button, std::string_view text, std::string_view icon)
+{
+    const QString plain = Qs(WithoutMnemonic(text));
+    button->setText(plain);
+    button->setToolTip(plain);
+    button->setIcon(Icon(icon));
+}
+
+auto GuardedFor(const QObject* control, Handler handler)
+{
+    return [control, handler = std::move(handler)] { Guarded(Utf8(control->objectName()), handler); };
+}
+
+QBoxLayout* Box(QBoxLayout::Direction direction, std::initializer_list<LayoutEntry> entries)
+{
+    auto* box = new QBoxLayout(direction);
+    box->setSpacing(kSpacing);
+    box->setContentsMargins({});
+    for (const LayoutEntry& entry : entries) {
+        if (entry.widget)
+            box->addWidget(entry.widget, entry.stretch);
+        else if (entry.layout)
+            box->addLayout(entry.layout, entry.stretch);
+        else
+            box->addStretch(entry.stretch);
+    }
+    return box;
+}
+
+} // namespace
+
+QLabel* NewLabel(const char* name, std::string_view text, QWidget* buddy)
+{
+    QLabel* label = WithPlainText(New<QLabel>(name), text);
+    if (buddy) {
+        label->setBuddy(buddy);
+        buddy->setAccessibleName(Qs(WithoutMnemonic(text)));
+    }
+    return label;
+}
+
+QLabel* NewParagraph(const char* name, std::string_view text)
+{
+    QLabel* label = NewLabel(name, text);
+    label->setWordWrap(true);
+    return label;
+}
+
+QLabel* NewElidedLabel(const char* name, std::string_view text)
+{
+    return WithPlainText(New<ElidedLabel>(name), text);
+}
+
+QLabel* NewPicture(const char* name, std::string_view icon, int size)
+{
+    auto* picture = New<QLabel>(name);
+    picture->setPixmap(Icon(icon).pixmap(size));
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setFixedSize(size, size);
+    return picture;
+}
+
+QPushButton* NewButton(const char* name, std::string_view text, std::string_view icon)
+{
+    auto* button = New<QPushButton>(name, Icon(icon), Qs(text));
+    button->setAutoDefault(false);
+    OnKey(button, Qt::Key_Return, [button] { button->click(); });
+    return button;
+}
+
+QToolButton* NewToolButton(const char* name, std::string_view text, std::string_view icon)
+{
+    QToolButton* button = NewIconButton(name, text, icon);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    return button;
+}
+
+QToolButton* NewIconButton(const char* name, std::string_view text, std::string_view icon)
+{
+    auto* button = New<QToolButton>(name);
+    Describe(button, text, icon);
+    button->setAutoRaise(true);
+    return button;
+}
+
+QAction* NewAction(const char* name, std::string_view text, std::string_view icon, QObject* parent)
+{
+    return New<QAction>(name, Icon(icon), Qs(text), parent);
+}
+
+QCheckBox* NewCheckBox(const char* name, std::string_view text)
+{
+    return New<QCheckBox>(name, Qs(text));
+}
+
+QRadioButton* NewRadioButton(const char* name, std::string_view text)
+{
+    return New<QRadioButton>(name, Qs(text));
+}
+
+QLineEdit* NewEdit(const char* name)
+{
+    return New<QLineEdit>(name);
+}
+
+QLineEdit* NewPasswordEdit(const char* name)
+{
+    QLineEdit* edit = NewEdit(name);
+    edit->setEchoMode(QLineEdit::Password);
+    return edit;
+}
+
+QToolButton* NewRevealButton(const char* name, QLineEdit* password)
+{
+    QToolButton* button = NewIconButton(name, {}, {});
+    SetRevealed(button, password, false);
+    OnClick(button, [=] {
+        SetRevealed(button, password, password->echoMode() != QLineEdit::Normal);
+        password->setFocus();
+    });
+    return button;
+}
+
+void SetRevealed(QToolButton* button, QLineEdit* password, bool revealed)
+{
+    password->setEchoMode(revealed ? QLineEdit::Normal : QLineEdit::Password);
+    password->setInputMethodHints(password->inputMethodHints() | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    Describe(button, revealed ? XLS_TXT_PW_HIDE : XLS_TXT_PW_IN_PLAIN, revealed ? "view-hidden" : "view-visible");
+}
+
+QToolButton* NewKeyboardButton(const char* name, TLSOwner* owner)
+{
+    QToolButton* button = NewIconButton(name, XLS_BTN_ONSCREEN_KEYBOARD, "input-keyboard-virtual");
+    OnClick(button, [owner] {
+        TLSError::StdErrorMsg(owner, StartSuiteProgram(owner, CallerProgram(), {"/OSKX64"}),
+                              "The on-screen keyboard could not be started.");
+    });
+    return button;
+}
+
+void LimitToBuffer(QLineEdit* edit, std::size_t bufferSize)
+{
+    // Not the box's own maximum length: that counts characters, and cuts a pasted password without a word.
+    edit->setValidator(new BufferLimit(edit, bufferSize));
+}
+
+void WipeEdit(QLineEdit* edit)
+{
+    const QSignalBlocker quiet(edit);
+    edit->setValidator(nullptr);
+    // The box shares its characters with this copy, so writing through it reaches the box's own memory.
+    if (const QString shared = edit->text(); shared.capacity() > 0)
+        explicit_bzero(const_cast<QChar*>(shared.constData()), shared.size() * sizeof(QChar));
+    edit->setText(QString(50, '*'));
+}
+
+void OnClick(QAbstractButton* button, Handler handler)
+{
+    QObject::connect(button, &QAbstractButton::clicked, GuardedFor(button, std::move(handler)));
+}
+
+void OnClick(QAction* action, Handler handler)
+{
+    QObject::connect(action, &QAction::triggered, GuardedFor(action, std::move(handler)));
+}
+
+void OnClick(QLabel* label, Handler handler)
+{
+    label->setCursor(Qt::PointingHandCursor);
+    label->setFocusPolicy(Qt::TabFocus);
+    OnKey(label, Qt::Key_Return, handler);
+    OnKey(label, Qt::Key_Space, handler);
+    FilterEvents(label, [label, click = GuardedFor(label, std::move(handler))](QEvent& event) {
+        if (event.type() == QEvent::FocusIn || event.type() == QEvent::FocusOut)
+            label->setFrameShape(event.type() == QEvent::FocusIn ? QFrame::Box : QFrame::NoFrame);
+        if (event.type() == QEvent::MouseButtonPress)
+            return true;
+        if (event.type() != QEvent::MouseButtonRelease || !label->isEnabled() ||
+            static_cast<QMouseEvent&>(event).button() != Qt::LeftButton)
+            return false;
+        click();
+        return true;
+    });
+}
+
+void OnEdit(QLineEdit* edit, Handler handler)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, GuardedFor(edit, std::move(handler)));
+}
+
+void OnChoose(QComboBox* box, Handler handler)
+{
+    QObject::connect(box, &QComboBox::activated, GuardedFor(box, std::move(handler)));
+}
+
+void OnKey(QWidget* control, Qt::Key key, Handler handler)
+{
+    FilterEvents(control, [key, press = GuardedFor(control, std::move(handler))](QEvent& event) {
+        if (event.type() != QEvent::KeyPress)
+            return false;
+        const int pressed = static_cast<QKeyEvent&>(event).key();
+        if ((pressed == Qt::Key_Enter ? Qt::Key_Return : pressed) != key)
+            return false;
+        press();
+        return true;
+    });
+}
+
+void FilterEvents(QObject* control, std::function<bool(QEvent&)> filter)
+{
+    new EventFilter(control, std::move(filter));
+}
+
+QBoxLayout* Row(std::initializer_list<LayoutEntry> entries)
+{
+    return Box(QBoxLayout::LeftToRight, entries);
+}
+
+QBoxLayout* Column(std::initializer_list<LayoutEntry> entries)
+{
+    return Box(QBoxLayout::TopToBottom, entries);
+}
+
+QGridLayout* Fields(std::initializer_list<std::pair<QWidget*, LayoutEntry>> rows)
+{
+    auto* grid = new QGridLayout;
+    grid->setSpacing(kSpacing);
+    grid->setContentsMargins({});
+    grid->setColumnStretch(1, 1);
+    for (int row = 0; const auto& [label, field] : rows) {
+        if (label)
+            grid->addWidget(label, row, 0);
+        if (field.widget)
+            grid->addWidget(field.widget, row, 1);
+        else
+            grid->addLayout(field.layout, row, 1);
+        ++row;
+    }
+    return grid;
+}
+
+QFrame* NewPanel(const char* name, QLayout* content, Margins margins)
+{
+    auto* panel = New<QFrame>(name);
+    content->setContentsMargins(margins == Margins::Standard ? QMargins(12, 10, 12, 10) : QMargins());
+    panel->setLayout(content);
+    return panel;
+}
+
+QGroupBox* NewGroup(const char* name, std::string_view title, QLayout* content)
+{
+    auto* group = New<QGroupBox>(name, Qs(title));
+    content->setContentsMargins(kSpacing, kSpacing, kSpacing, kSpacing);
+    group->setLayout(content);
+    return group;
+}
+
+} // namespace QEXPGUI

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/qt_text.h"
+#include "suite/owner.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <functional>
+
+// Controls are made with their name and text, and belong to the form once they are in its layout.
+
+namespace QEXPGUI {
+
+using Handler = std::function<void()>;
+
+template <class Control, class... Arguments>
+Control* New(const char* name, Arguments&&... arguments)
+{
+    auto* control = new Control(std::forward<Arguments>(arguments)...);
+    control->setObjectName(name);
+    return control;
+}
+
+/// Plain text on one line. With a buddy, its '&' marks the key that focuses that control.
+QLabel* NewLabel(const char* name, std::string_view text = {}, QWidget* buddy = nullptr);
+/// Plain text that wraps.
+QLabel* NewParagraph(const char* name, std::string_view text = {});
+/// Plain text of any length on one line: it is shortened in the middle and never widens its window.
+QLabel* NewElidedLabel(const char* name, std::string_view text = {});
+QLabel* NewPicture(const char* name, std::string_view icon, int size);
+/// Never a default button: Enter does only what the form says.
+QPushButton* NewButton(const char* name, std::string_view text, std::string_view icon = {});
+/// A button of a tool strip, with icon and text.
+QToolButton* NewToolButton(const char* name, std::string_view text, std::string_view icon);
+/// A button that shows only its icon; the text is its tool tip.
+QToolButton* NewIconButton(const char* name, std::string_view text, std::string_view icon);
+QAction* NewAction(const char* name, std::string_view text, std::string_view icon, QObject* parent);
+QCheckBox* NewCheckBox(const char* name, std::string_view text);
+QRadioButton* NewRadioButton(const char* name, std::string_view text);
+QLineEdit* NewEdit(const char* name);
+QLineEdit* NewPasswordEdit(const char* name);
+
+/// Shows and masks a password box.
+QToolButton* NewRevealButton(const char* name, QLineEdit* password);
+void SetRevealed(QToolButton* button, QLineEdit* password, bool revealed);
+/// Starts the suite's on-screen keyboard.
+QToolButton* NewKeyboardButton(const char* name, TLSOwner* owner);
+
+/// Keeps the box to what fits, with its terminator, into a buffer of this size. Input beyond that is not taken.
+void LimitToBuffer(QLineEdit* edit, std::size_t bufferSize);
+/// Overwrites a box that held a secret, and forgets its undo history.
+void WipeEdit(QLineEdit* edit);
+
+// These handlers run for what the user does, not for what code sets, and cannot throw into Qt.
+void OnClick(QAbstractButton* button, Handler handler);
+void OnClick(QAction* action, Handler handler);
+/// For a label or a picture: it gets the hand cursor and can be reached with the keyboard.
+void OnClick(QLabel* label, Handler handler);
+void OnEdit(QLineEdit* edit, Handler handler);
+void OnChoose(QComboBox* box, Handler handler);
+/// Takes the key away from the control and its form. Qt::Key_Return stands for both Enter keys.
+void OnKey(QWidget* control, Qt::Key key, Handler handler);
+/// Sees the control's events first; returning true swallows one.
+void FilterEvents(QObject* control, std::function<bool(QEvent&)> filter);
+
+/// An entry of a Row or a Column: a control, another layout, or `Stretch`.
+struct LayoutEntry {
+    LayoutEntry() = default;
+    LayoutEntry(QWidget* control, int grows = 0) : widget(control), stretch(grows) {}
+    LayoutEntry(QLayout* inner, int grows = 0) : layout(inner), stretch(grows) {}
+
+    QWidget* widget = nullptr;
+    QLayout* layout = nullptr;
+    int stretch = 1;
+};
+
+inline const LayoutEntry Stretch;
+
+QBoxLayout* Row(std::initializer_list<LayoutEntry> entries);
+QBoxLayout* Column(std::initializer_list<LayoutEntry> entries);
+/// Labels beside their fields. A row whose controls are all hidden takes no room.
+QGridLayout* Fields(std::initializer_list<std::pair<QWidget*, LayoutEntry>> rows);
+
+enum class Margins { None, Standard };
+
+QFrame* NewPanel(const char* name, QLayout* content, Margins margins = Margins::Standard);
+QGroupBox* NewGroup(const char* name, std::string_view title, QLayout* content);
+
+} // namespace QEXPGUI

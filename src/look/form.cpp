@@ -1,0 +1,221 @@
+#include "look/form.h"
+
+#include "suite/machine.h"
+#include "suite/settings/common.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+namespace QEXPGUI {
+
+Form::Form(TLSOwner* pLSOwner, FormTraits traits)
+    : QDialog(nullptr, (traits.mainWindow ? Qt::Window : Qt::Dialog) | Qt::FramelessWindowHint), Window(this),
+      m_pLSOwner(pLSOwner), m_UserConfig(pLSOwner->userConfig),
+      pnlInfoHeader(new FormHeader(traits.icon, traits.closeButtonName)), m_traits(traits)
+{
+    setObjectName(traits.className);
+    setWindowIcon(Icon(traits.icon));
+    setAttribute(Qt::WA_QuitOnClose, false); // Closing it must not end the caller's event loop.
+    setLayout(Column({pnlInfoHeader}));
+    layout()->setSpacing(0);
+    layout()->setContentsMargins(1, 1, 1, 1); // The form's own colour shows here as its border.
+    SetTitle(XLS_PROGRAM_NAME);
+
+    if (traits.mainWindow)
+        pnlInfoHeader->AddWindowButtons();
+    OnClick(pnlInfoHeader->btnClose, [this] { reject(); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
+        m_pLSOwner->bSessionRuns = false;
+        m_pLSOwner->dwState = TLSOwner::kStateLogOff;
+        Guarded(m_traits.className, [this] { OnEndSession(); });
+    });
+}
+
+void Form::SetContent(QLayout* body, QLayout* buttons, Margins bodyMargins)
+{
+    auto* column = static_cast<QBoxLayout*>(layout());
+    column->addWidget(pnlText = NewPanel("pnlText", body, bodyMargins), 1);
+    if (!buttons)
+        return;
+    column->addWidget(pnlInfoButton = NewPanel("pnlInfoButton", buttons));
+    WishColour(pnlInfoButton, m_skin.header);
+}
+
+void Form::SetStartSize(int characters, int lines)
+{
+    m_startSize = {characters * fontMetrics().averageCharWidth(), lines * fontMetrics().height()};
+}
+
+void Form::SetTitle(std::string_view title)
+{
+    pnlInfoHeader->lblTitle->setText(Qs(title));
+    setWindowTitle(Qs(title).replace("[*]", "[*][*]"));
+}
+
+std::string Form::TitleWithRights(std::string_view caption) const
+{
+    const bool admin = TKorvexReg::GetRegAccess(Hive::Machine);
+    const char* suffix = m_pLSOwner->bPortable ? (admin ? " (ADMIN-MOBILE)" : " (MOBILE)") : (admin ? " (ADMIN)" : "");
+    return Format("%s%s", caption.empty() ? XLS_PROGRAM_NAME : caption, suffix);
+}
+
+void Form::SetTopMost(bool topMost)
+{
+    overrideWindowFlags(windowFlags().setFlag(Qt::WindowStaysOnTopHint, topMost));
+    if (QWindow* window = windowHandle())
+        window->setFlag(Qt::WindowStaysOnTopHint, topMost);
+}
+
+void Form::BorrowOwnerWindows(bool showsProgress)
+{
+    const int gauges =
+        showsProgress && m_UserConfig.bWindowsShowOwnProgress ? OwnerWindows::kGauge | OwnerWindows::kAltGauge : 0;
+    m_borrowed.emplace(m_pLSOwner, Handle(), OwnerWindows::kParent | gauges);
+}
+
+void Form::ShowDialog()
+{
+    setWindowModality(Qt::ApplicationModal);
+    ShowAndWait();
+}
+
+void Form::ShowAndWait()
+{
+    Show();
+    WaitUntilClosed();
+}
+
+void Form::Show()
+{
+    if (IsClosed())
+        return;
+    if (m_state == State::Built)
+        Prepare();
+    AttachToParentWindow();
+    show();
+    TLSSystem::BringWindowToTop(Handle());
+}
+
+void Form::Prepare()
+{
+    QEXGUIDesign(m_pLSOwner).Apply(*this);
+    setSizeGripEnabled(m_traits.mainWindow);
+    Place();
+    if (m_traits.logonScreen && Read(kNewLogonDesign.WithDefault(TLSSystem::IsVistaBased())) &&
+        TLSTools::IsSystemUser())
+        SetWindows10Style(*this);
+    ClearLSError(m_pLSOwner);
+    m_state = State::Open;
+
+    // From the event loop, so that a form whose start takes long, or asks questions, is on screen meanwhile.
+    QTimer::singleShot(0, this, [this] {
+        if (m_state == State::Open)
+            Guarded(Format("QEXPGUI::%s::Shown", m_traits.className), [this] { OnShown(); });
+    });
+}
+
+void Form::Place()
+{
+    const QRect desktop = screen()->availableGeometry();
+    const auto stored =
+        m_traits.rectSection.empty() ? std::nullopt : TKorvexReg::ZEZGetWindowsRect(m_pLSOwner, m_traits.rectSection);
+    if (stored && std::min({stored->left, stored->top, stored->width, stored->height}) > 0) {
+        const QRect rect(stored->left, stored->top, stored->width, stored->height);
+        if (const QScreen* its = QGuiApplication::screenAt(rect.topLeft())) { // That screen may be gone by now.
+            resize(rect.size().boundedTo(its->availableSize()));
+            move(rect.topLeft());
+            return;
+        }
+    }
+
+    ensurePolished();
+    QSize size = m_startSize.isValid() ? m_startSize.expandedTo(minimumSizeHint()) : sizeHint();
+    if (m_startSize.height() <= 0)
+        size.setHeight(hasHeightForWidth() ? heightForWidth(size.width()) : sizeHint().height());
+    resize(size.boundedTo(desktop.size()));
+    move(desktop.center() - rect().center());
+}
+
+// Not as its child widget: it would be disabled and destroyed with it.
+void Form::AttachToParentWindow()
+{
+    QWidget* parent = QApplication::activeModalWidget();
+    if (!parent)
+        parent = WidgetOf(m_pLSOwner->hOwnerWnd);
+    if (!parent || parent == this || !parent->isVisible() || isVisible())
+        return;
+    winId();
+    windowHandle()->setTransientParent(parent->windowHandle());
+}
+
+void Form::WaitUntilClosed()
+{
+    if (IsClosed())
+        return;
+    QEventLoop loop;
+    const ScopedValue running(m_loop, &loop);
+    Timer watch(100ms, [&] {
+        if (!TLSSystem::IsAppRun(m_pLSOwner) && (!isModal() || !isVisible()))
+            loop.quit();
+    });
+    watch.Start();
+    loop.exec(QEventLoop::DialogExec);
+
+    // The loop also ends with the application. The form then saves and cleans up as usual, but cannot refuse.
+    if (!Close())
+        Finish();
+}
+
+bool Form::Close()
+{
+    if (m_state == State::Built)
+        m_state = State::Closed;
+    if (m_state != State::Open)
+        return IsClosed();
+
+    m_state = State::Closing;
+    bool allowed = true;
+    Guarded(Format("QEXPGUI::%s::FormClosing", m_traits.className), [&] { allowed = OnClosing(); });
+    m_state = State::Open;
+    if (allowed)
+        Finish();
+    return allowed;
+}
+
+void Form::Finish()
+{
+    if (!m_traits.rectSection.empty()) {
+        const QRect rect = isMaximized() ? normalGeometry() : geometry();
+        TKorvexReg::ZEZSetWindowsRect(m_pLSOwner, m_traits.rectSection,
+                                      {rect.x(), rect.y(), rect.width(), rect.height()});
+    }
+    m_state = State::Closed;
+    hide();
+    Guarded(Format("QEXPGUI::%s::FormClosed", m_traits.className), [this] { OnClosed(); });
+    m_borrowed.reset();
+    if (m_loop)
+        m_loop->quit();
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    event->ignore(); // `Finish` hides the form; Qt must not also destroy its native window.
+    reject();
+}
+
+void Form::reject()
+{
+    if (m_state == State::Open)
+        Guarded(m_traits.className, [this] { OnCancel(); });
+}
+
+void Form::Receive(const Message& message)
+{
+    if (m_state == State::Open || m_state == State::Closing)
+        OnMsgApp(message);
+}
+
+} // namespace QEXPGUI

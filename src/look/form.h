@@ -1,0 +1,126 @@
+#pragma once
+
+#include "look/controls.h"
+#include "look/design.h"
+#include "look/form_header.h"
+#include "look/owner_windows.h"
+#include "platform/widget_thread.h"
+#include "platform/window.h"
+#include "suite/registry.h"
+#include "suite/texts/common.h"
+#include "suite/trace.h"
+
+#include <QDialog>
+
+namespace QEXPGUI {
+
+/// What distinguishes one form's frame from another's.
+struct FormTraits {
+    const char* className;
+    std::string_view icon;
+    /// A main window can be minimised, maximised and resized.
+    bool mainWindow = false;
+    /// The registry section that keeps the window's rectangle; empty for none.
+    std::string_view rectSection;
+    /// It takes the logon screen's look when the system user shows it.
+    bool logonScreen = false;
+    const char* closeButtonName = "btnClose";
+};
+
+/// The base of all forms. A form builds its controls in its constructor; when it is first shown it is styled, placed
+/// and brought to the front, and `OnShown` runs. It receives messages from then until it has closed.
+class Form : public QDialog, public Window {
+public:
+    /// Shows the form modally and returns when it has closed. Unlike with `exec`, hiding it does not end the wait.
+    void ShowDialog();
+    /// The same without blocking other windows. It also ends when the suite's application stops.
+    void ShowAndWait();
+    /// Shows the form modeless and returns at once.
+    void Show();
+    /// Closes the form unless `OnClosing` refuses. Called before it is shown, it keeps the form from showing.
+    bool Close();
+    bool IsClosed() const { return m_state == State::Closed; }
+
+    TLSOwner* Owner() const { return m_pLSOwner; }
+    const TLSUserConfig& Config() const { return m_UserConfig; }
+
+    template <class Default>
+    auto Read(const Setting<Default>& setting) const
+    {
+        return suite::Read(m_pLSOwner, setting);
+    }
+
+    template <class Default, class Value>
+    bool Write(const Setting<Default>& setting, const Value& value) const
+    {
+        return suite::Write(m_pLSOwner, setting, value);
+    }
+
+    /// Runs one of the form's operations; see `Traced`.
+    template <class Body>
+    bool Operation(std::string_view name, Body&& body)
+    {
+        return Traced(m_pLSOwner, Format("QEXPGUI::%s::%s", m_traits.className, name), body);
+    }
+
+    // What the launcher reads after the form has closed.
+    bool m_bRetVal = false;
+    bool m_bGlobalAbort = false;
+
+protected:
+    Form(TLSOwner* pLSOwner, FormTraits traits);
+
+    /// Puts the panel "pnlText" below the header and, when there are buttons, "pnlInfoButton" below that.
+    void SetContent(QLayout* body, QLayout* buttons = nullptr, Margins bodyMargins = Margins::Standard);
+    /// The size that the form starts with, in average characters and lines. Without it the form is as small as it can
+    /// be. A height of 0 follows the content.
+    void SetStartSize(int characters, int lines = 0);
+    /// The header's title and the window's.
+    void SetTitle(std::string_view title);
+    /// `caption`, or the program's name, followed by " (ADMIN)", " (MOBILE)" or " (ADMIN-MOBILE)".
+    std::string TitleWithRights(std::string_view caption) const;
+    /// Keeps the window above all others. Unlike setting the flag on the widget, this does not hide it.
+    void SetTopMost(bool topMost);
+
+    /// Makes this the owner's parent window until it closes. With `showsProgress` it also receives the progress of
+    /// every operation, where the user's configuration allows that.
+    void BorrowOwnerWindows(bool showsProgress = false);
+
+    virtual void OnShown() {}
+    /// Escape, the header's close button and the window manager all come here. By default it closes.
+    virtual void OnCancel() { Close(); }
+    /// False keeps the form open.
+    virtual bool OnClosing() { return true; }
+    virtual void OnClosed() {}
+    virtual void OnMsgApp(const Message&) {}
+    /// The desktop session ends; the owner's run flag and state word say so already.
+    virtual void OnEndSession() {}
+
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+    const OwnerRef m_pLSOwner;
+    TLSUserConfig m_UserConfig;
+    const TLSSkin m_skin;
+    FormHeader* const pnlInfoHeader;
+    QFrame* pnlText = nullptr;
+    QFrame* pnlInfoButton = nullptr;
+
+private:
+    enum class State { Built, Open, Closing, Closed };
+
+    void Receive(const Message& message) final;
+    void Prepare();
+    void Place();
+    void AttachToParentWindow();
+    void WaitUntilClosed();
+    void Finish();
+
+    const FormTraits m_traits;
+    State m_state = State::Built;
+    QSize m_startSize;
+    std::optional<OwnerWindows> m_borrowed;
+    QEventLoop* m_loop = nullptr;
+};
+
+} // namespace QEXPGUI
