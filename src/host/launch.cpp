@@ -1,0 +1,46 @@
+#include "host/launch.h"
+
+#include "platform/widget_thread.h"
+#include "suite/machine.h"
+
+namespace QEXPGUI {
+namespace {
+
+bool ShowOnWidgetThread(const Launcher& launcher, TLSOwner* owner, const std::function<bool(TLSOwner*)>& show)
+try {
+    bool result = false;
+    OnWidgetThread([&] {
+        const ScopedValue restored(owner->hAltGaugeWnd, owner->hAltGaugeWnd.load());
+        result = show(owner);
+    });
+    return result;
+} catch (const std::bad_alloc& error) {
+    ShowMemoryFailure(owner, launcher.fatalText, error);
+    return false;
+}
+
+} // namespace
+
+bool Launch(const Launcher& launcher, TLSOwner* pLSOwner, const std::function<bool(TLSOwner*)>& show)
+{
+    const OwnerRef owner(ResolveOwner(pLSOwner));
+    if (owner->bSilent && launcher.whenSilent == Launcher::WhenSilent::Succeeds)
+        return true;
+
+    const bool result = Traced(owner, launcher.name, [&] {
+        ClearLSError(owner);
+        return CheckSuiteState(owner) && EnsureApplication(owner) && ShowOnWidgetThread(launcher, owner, show);
+    });
+    if (!result && !(launcher.cancelled && *launcher.cancelled))
+        AddDefError(owner, Format("Could not open %s!", launcher.name));
+    return result;
+}
+
+void ShowMemoryFailure(TLSOwner* owner, const char* fatalText, const std::exception& error)
+{
+    OnMemoryError(owner, error.what());
+    XLS_SHOWFATALERROR(owner, Format("%s \nHeapSize = %lld | StackSize = %lld \nbExplorer = %d", fatalText,
+                                     TLSSystem::GetHeapSize(), TLSSystem::GetStackSize(), owner->bFromExplorer.load()));
+}
+
+} // namespace QEXPGUI

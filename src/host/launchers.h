@@ -1,0 +1,29 @@
+#pragma once
+
+#include "qexpgui/exports.h"
+
+// One launcher for each dialog; the flat exports and the wrapper object both end here.
+// Most take exactly the parameters of their export.
+
+namespace QEXPGUI {
+
+// common_dialogs.cpp
+
+// passwords.cpp
+
+// safe.cpp
+
+// shredder.cpp
+
+// find_file.cpp
+
+// settings.cpp
+
+// logon.cpp
+decltype(LSDoInputLogon) STA_DoInputLogon;
+
+// certificates.cpp
+
+// encryption.cpp
+
+} // namespace QEXPGUI
