@@ -1,0 +1,92 @@
+#include "platform/widget_thread.h"
+#include "suite/users.h"
+#include "support/fixture.h"
+
+namespace tests {
+namespace {
+
+class LogonData : public Fixture {
+protected:
+    auto Dialog()
+    {
+        return [this] {
+            return LSDoInputLogon(&owner, nullptr, user, sizeof user, password, passwordSize, pDomain, sizeof domain,
+                                  alias, sizeof alias, pGroup, sizeof group, &abort, false, true, true, true, true,
+                                  nullptr, nullptr, pCreated);
+        };
+    }
+
+    char user[65] = "before", password[257] = {}, domain[33] = {}, alias[65] = {}, group[256] = "untouched";
+    DWORD passwordSize = sizeof password;
+    bool abort = false, created = true;
+    char* pDomain = domain;
+    char* pGroup = group;
+    bool* pCreated = &created;
+};
+
+TEST_F(LogonData, EnterWalksThroughTheBoxesAndReturnsThem)
+{
+    EXPECT_TRUE(Run(Dialog(), [](User& me) {
+        me.Enter("edtTokenAlias", "blue stick");
+        me.Enter("edtUsername", "jörg");
+        me.Key(Qt::Key_Return);
+        me.Type("pä$$");
+        me.Key(Qt::Key_Return);
+        me.Type("OFFICE");
+        me.Screenshot("logon-data");
+        me.Key(Qt::Key_Return);
+    }));
+    EXPECT_THAT((std::vector<std::string>{user, password, domain, alias, group}),
+                ElementsAre("jörg", "pä$$", "OFFICE", "blue stick", "untouched"));
+    EXPECT_FALSE(abort);
+    EXPECT_FALSE(created);
+}
+
+TEST_F(LogonData, ASmallBufferLimitsTheBoxInBytes)
+{
+    passwordSize = 4;
+    password[4] = '#';
+    pDomain = nullptr;
+    pCreated = nullptr;
+    EXPECT_TRUE(Run(Dialog(), [](User& me) {
+        EXPECT_FALSE(me.IsEnabled("edtDomain"));
+        EXPECT_FALSE(me.IsVisible("pnlCreateRemoteUser"));
+        me.Enter("edtPassword", "äöx");
+        me.Key(Qt::Key_Return);
+    }));
+    EXPECT_STREQ(password, "äx");
+    EXPECT_EQ(password[4], '#');
+}
+
+TEST_F(LogonData, EveryWayOfCancellingLeavesTheBuffersAlone)
+{
+    const Script ways[] = {[](User& me) { me.Press("btnCancel"); }, [](User& me) { me.Press("btnClose"); },
+                           [](User& me) { me.Key(Qt::Key_Escape); }, [](User& me) { me.CloseWindow(); }};
+    for (const Script& cancel : ways) {
+        abort = false;
+        EXPECT_FALSE(Run(Dialog(), [&](User& me) {
+            me.Enter("edtUsername", "typed");
+            cancel(me);
+        }));
+        EXPECT_TRUE(abort);
+        EXPECT_STREQ(user, "before");
+        EXPECT_EQ(owner.errHandler.Get()->dwCode, 1000);
+        EXPECT_EQ(ErrorText(&owner), "Could not open STA_DoInputLogon!");
+    }
+}
+
+TEST_F(LogonData, ASilentOwnerSucceedsWithoutAWindow)
+{
+    owner.bSilent = true;
+    EXPECT_TRUE(Run(Dialog()));
+}
+
+TEST_F(LogonData, ACallFromAnotherThreadIsCarriedOver)
+{
+    bool result = false;
+    Run([&] { RunInBackground([&] { result = Dialog()(); }); }, [](User& me) { me.Press("btnOk"); });
+    EXPECT_TRUE(result);
+}
+
+} // namespace
+} // namespace tests

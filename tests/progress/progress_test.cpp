@@ -1,0 +1,120 @@
+#include "platform/widget_thread.h"
+#include "platform/window.h"
+#include "progress/gauge.h"
+#include "progress/time_left.h"
+#include "suite/settings/common.h"
+#include "support/fixture.h"
+
+namespace tests {
+namespace {
+
+using Progress = Fixture;
+
+TLSUpdateData File(std::uint64_t number, std::uint64_t count)
+{
+    return {
+        .qwFileNumber = number, .qwFileCount = count, .szSource = "/work/report.pdf", .dwUpdateType = UpdateType::File};
+}
+
+/// A window that draws progress itself.
+struct AlternateGauge : QWidget, Window {
+    AlternateGauge() : Window(this) {}
+    void Receive(const Message& message) override { received.push_back(*message.LSIPCGetMessage<TLSUpdateData>()); }
+
+    std::vector<TLSUpdateData> received;
+};
+
+TEST_F(Progress, WorkersAreShownPausedAndCancelled)
+{
+    std::atomic<int> reports = 0;
+    const auto work = [&] {
+        Gauge gauge(&owner, kGaugeEncrypt);
+        const auto report = [&, step = File(5, 10)] {
+            while (gauge.Progress().LSUpdate(&step, nullptr))
+                ++reports;
+        };
+        RunInBackground([&] {
+            const std::jthread second(report);
+            report();
+        });
+    };
+    Run(work, [&](User& me) {
+        me.AwaitText("lblInfo", "File 5 of 10: report.pdf");
+        EXPECT_EQ(me.Value("m_pbAll"), 50);
+        me.Screenshot("progress");
+
+        me.Press("btnPause");
+        const int atPause = reports;
+        std::this_thread::sleep_for(100ms);
+        EXPECT_LE(reports, atPause + 2); // Each worker may have been past the gate.
+        me.Press("btnPause");
+        me.AwaitThat("more reports", [&] { return reports > atPause + 10; });
+        me.Press("btnCancel");
+    });
+    EXPECT_TRUE(owner.bGlobalAbort);
+    EXPECT_EQ(owner.hOwnerWnd, nullptr);
+    EXPECT_EQ(owner.hGaugeWnd, nullptr);
+    EXPECT_EQ(owner.callbacks, TLSProgressCallbacks());
+}
+
+TEST_F(Progress, NestedObjectsGiveTheCallbacksBackInAnyOrder)
+{
+    TfrmDlgProgress* outer = CreateFrmDlgProgressIFInstance(&owner, nullptr);
+    TfrmDlgProgress* middle = CreateFrmDlgProgressIFInstance(&owner, nullptr);
+    TfrmDlgProgress* inner = CreateFrmDlgProgressIFInstance(&owner, nullptr);
+    EXPECT_TRUE(FreeFrmDlgProgressIFInstance(middle));
+    EXPECT_EQ(owner.callbacks.pvContext, inner);
+    inner->Release();
+    EXPECT_EQ(owner.callbacks.pvContext, outer);
+
+    TLSUpdateData record;
+    EXPECT_FALSE(outer->InitGauge(&owner, nullptr, &record, true, 4711, nullptr, nullptr, nullptr, false, false));
+    EXPECT_FALSE(outer->IsVisible());
+    outer->Release();
+    EXPECT_EQ(owner.callbacks, TLSProgressCallbacks());
+    EXPECT_EQ(owner.AddRef(), 2);
+}
+
+TEST_F(Progress, TheThrottleDropsFilesButNeverErrors)
+{
+    AlternateGauge window;
+    owner.hAltGaugeWnd = window.Handle();
+    Write(&owner, kProgressUpdateStatus, 5);
+    {
+        Gauge gauge(&owner, kGaugeWipeFiles, {.fastMode = true});
+        std::jthread([&] {
+            for (int number = 1; number <= 110; ++number)
+                gauge.Step(number, 110, "file");
+            gauge.record.dwUpdateType = UpdateType::Error;
+            gauge.Update();
+        }).join();
+    }
+    std::vector<std::pair<UpdateType, int>> seen;
+    for (const TLSUpdateData& record : window.received)
+        seen.emplace_back(record.dwUpdateType, record.qwFileNumber);
+    using enum UpdateType;
+    EXPECT_THAT(seen, ElementsAre(std::pair(Start, 0), std::pair(File, 6), std::pair(File, 107), std::pair(Error, 110),
+                                  std::pair(Closed, 0)));
+}
+
+TEST_F(Progress, AWindowThatLagsGetsABoundedQueueEndingWithTheLatestReport)
+{
+    AlternateGauge window;
+    for (int number = 1; number <= 10'000; ++number)
+        TLSTools::LSIPCPutMessage(window.Handle(), File(number, 10'000), 0, Delivery::Lossy);
+    QCoreApplication::processEvents();
+    ASSERT_THAT(window.received.size(), testing::AllOf(testing::Gt(0), testing::Lt(100)));
+    EXPECT_EQ(window.received.back().qwFileNumber, 10'000);
+}
+
+TEST_F(Progress, TimeLeftSurvivesZeroTimeAndZeroWork)
+{
+    TimeLeft left;
+    EXPECT_EQ(left.Estimate(0s, 0, 0, 0), "");
+    EXPECT_EQ(left.Estimate(1s, 1, 100, 1), "");
+    EXPECT_EQ(left.Estimate(1s, 1, 100, 1), "");
+    EXPECT_EQ(left.Estimate(11s, 25, 100, 1), "30 seconds left...");
+}
+
+} // namespace
+} // namespace tests
