@@ -87,7 +87,7 @@ struct TLSUserConfig {
     bool bWipeTemp = true;
     bool bOnlineUpdate = true;
     bool bScramblerAllowed = true;
-    bool bManagerModule = true;
+    bool bDuplicateFinderModule = true;
     bool bExplorerMenuModule = true;
     bool bOther702 = true;
     bool bBackupCertificates = true;

@@ -88,7 +88,7 @@ constexpr Field<TLSUserConfig, bool> kSwitches[] = {
     FIELD(TLSUserConfig, bWipeTemp),
     FIELD(TLSUserConfig, bOnlineUpdate),
     FIELD(TLSUserConfig, bScramblerAllowed),
-    FIELD(TLSUserConfig, bManagerModule),
+    FIELD(TLSUserConfig, bDuplicateFinderModule),
     FIELD(TLSUserConfig, bExplorerMenuModule),
     FIELD(TLSUserConfig, bBackupCertificates),
     FIELD(TLSUserConfig, bOnlineCertificates),

@@ -72,7 +72,17 @@ public:
 
     // ---- Key safes and their entries
 
-    // ---- Settings export and import
+    // ---- Settings export and import: settings_export.cpp, settings_import.cpp
+
+    /// Writes the settings file. An empty `file` asks for one; an empty `userName` is the current user.
+    /// A cancel writes nothing and is no failure.
+    bool DoExportSettingsXML(const fs::path& file = {}, std::string_view userName = {}, bool bShowGauge = false);
+    /// Reads a settings file into the registry, all of it or nothing. An empty `file` asks for one, after a backup.
+    /// With `bRmvRegKey` the file replaces the user's settings. A cancel changes nothing and is no failure.
+    bool DoImportSettingsXML(const fs::path& file = {}, bool bRmvRegKey = true, std::string_view userName = {},
+                             bool bShowGauge = false, bool* pbAdmChanged = nullptr);
+    /// The user's folder for settings files and their backups, made when it is missing.
+    fs::path SettingsFolder(std::string_view userName = {}) const;
 
     // ---- Wipe lists, wiping and temporary folders
 
