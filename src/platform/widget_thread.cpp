@@ -100,6 +100,8 @@ private:
             return;
         auto parked = std::make_shared<std::promise<void>>();
         PostToWidgetThread([parked] {
+            // Qt's caches would only complain that another thread destroys them.
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
             parked->set_value();
             ParkThread();
         });
