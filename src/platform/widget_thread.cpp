@@ -1,6 +1,7 @@
 #include "platform/widget_thread.h"
 
 #include "platform/qt_text.h"
+#include "suite/scope.h"
 #include "suite/trace.h"
 
 #include <QApplication>
@@ -61,10 +62,20 @@ public:
     {
         std::thread(Run).detach();
         std::string failure = s_started.get_future().get();
-        if (failure.empty())
-            std::atexit(StopAtExit);
-        return failure;
+        if (!failure.empty())
+            return failure;
+
+        // Exit destroys the exiting thread's thread-locals before any static object. The handler, which runs only after
+        // the statics that Qt makes from now on have gone, is for a process whose first call came from another thread.
+        if (gettid() == getpid()) {
+            thread_local const Finally stopper(StopAtExit);
+        }
+        std::atexit(StopAtExit);
+        return {};
     }
+
+    /// The process is exiting, and nothing runs on the widget thread any more.
+    static bool HasStopped() { return s_stopped; }
 
 private:
     static void Run()
@@ -96,7 +107,7 @@ private:
     // Qt's static objects are about to go, and the thread must not touch them any more.
     static void StopAtExit()
     {
-        if (IsWidgetThread())
+        if (IsWidgetThread() || s_stopped.exchange(true))
             return;
         auto parked = std::make_shared<std::promise<void>>();
         PostToWidgetThread([parked] {
@@ -110,6 +121,7 @@ private:
 
     static inline std::promise<std::string> s_started;
     static inline std::string s_firstWarning;
+    static inline std::atomic<bool> s_stopped = false;
 };
 
 } // namespace
@@ -132,6 +144,8 @@ void OnWidgetThread(const std::function<void()>& task)
 {
     if (IsWidgetThread())
         return task();
+    if (OwnApplication::HasStopped())
+        return;
     auto carried = std::make_shared<std::packaged_task<void()>>(std::cref(task));
     auto done = carried->get_future();
     PostToWidgetThread([carried] { (*carried)(); });

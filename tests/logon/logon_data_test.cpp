@@ -75,6 +75,35 @@ TEST_F(LogonData, EveryWayOfCancellingLeavesTheBuffersAlone)
     }
 }
 
+TEST_F(LogonData, CreatesTheUserInTheDefaultGroup)
+{
+    EXPECT_TRUE(Run(Dialog(), [](User& me) {
+        me.Enter("edtUsername", "alice");
+        me.Enter("edtPassword", "a-telling-password");
+        me.Tick("chkCreateRemoteUser");
+        me.Press("btnOk");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("\"alice\" has been created"));
+    }));
+    EXPECT_TRUE(created);
+    EXPECT_STREQ(group, "SIMPLEUSERGROUP");
+    EXPECT_EQ(TLSNet::GetUserGroup(&owner, "ALICE", ""), "SIMPLEUSERGROUP");
+    EXPECT_THAT(FilesContaining("a-telling-password"), IsEmpty());
+}
+
+TEST_F(LogonData, ClosingAfterAFailedCreationIsACancel)
+{
+    pGroup = nullptr;
+    EXPECT_FALSE(Run(Dialog(), [](User& me) {
+        me.Enter("edtUsername", "");
+        me.Tick("chkCreateRemoteUser");
+        me.Press("btnOk");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("<NULL>"));
+        me.CloseWindow();
+    }));
+    EXPECT_TRUE(abort);
+    EXPECT_FALSE(created);
+}
+
 TEST_F(LogonData, ASilentOwnerSucceedsWithoutAWindow)
 {
     owner.bSilent = true;

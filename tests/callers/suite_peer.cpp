@@ -1,0 +1,30 @@
+// Another process of the suite, for the tests of what processes share.
+
+#include "suite/locks.h"
+#include "suite/notify.h"
+#include "suite/registry.h"
+
+#include <csignal>
+
+using namespace suite;
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::string& action = arguments.at(0);
+    const std::string& name = arguments.at(1);
+    TLSOwner owner;
+
+    if (action == "write") {
+        for (int number = 0; number < 200; ++number)
+            if (!TKorvexReg::ZEZSetRegVal(&owner, Hive::User, name, std::to_string(number), name) ||
+                !TKorvexReg::ZEZAddItem(&owner, Hive::User, "LIST", {name, name}))
+                return 1;
+    } else if (action == "die-holding") {
+        const GlobalLock lock = TLSSystem::SetGlobalSemaLock(name);
+        return lock ? std::raise(SIGKILL) : 1;
+    } else if (action == "raise") {
+        DoSetLSNotifyEvent(static_cast<DWORD>(std::stoul(name)), false);
+    }
+    return 0;
+}

@@ -1,0 +1,42 @@
+#include "host/launch.h"
+#include "support/fixture.h"
+
+namespace tests {
+namespace {
+
+using Launching = Fixture;
+
+TEST_F(Launching, RunningOutOfMemoryShowsTheFatalBoxAndFails)
+{
+    const auto launch = [&] {
+        return Launch({"STA_DoTest", "Could not execute GUI::Test!"}, &owner, [](TLSOwner* itsOwner) -> bool {
+            itsOwner->hAltGaugeWnd = reinterpret_cast<HWND>(7);
+            throw std::bad_alloc();
+        });
+    };
+    EXPECT_FALSE(Run(launch, [](User& user) {
+        user.AwaitText("qt_msgbox_label", "Could not execute GUI::Test! \nHeapSize = ");
+        user.CloseWindow();
+    }));
+    EXPECT_EQ(owner.errHandler.Get()->sContext, "Could not open STA_DoTest!");
+    EXPECT_EQ(owner.hAltGaugeWnd, nullptr);
+}
+
+TEST_F(Launching, TheUserConfigurationIsLoadedOnceAndOnlyIntoTheProcessOwner)
+{
+    TLSOwner* process = GetLSOwnerHandle();
+    const ScopedValue config(process->userConfig, TLSUserConfig());
+    const ScopedValue loaded(process->bUserConfigLoaded, false);
+    const fs::path file = TKorvexReg::ZEZGetKorvexRootPath() / "UserConfig.XML";
+
+    WriteFile(file, R"(<UserConfig><Options dwMinPasswordLength="14" bMayShowPassword="NO"/></UserConfig>)");
+    EXPECT_EQ(ResolveOwner(&owner)->userConfig.dwMinPasswordLength, 10);
+    EXPECT_EQ(ResolveOwner(nullptr)->userConfig.dwMinPasswordLength, 14);
+    EXPECT_FALSE(process->userConfig.bMayShowPassword);
+
+    WriteFile(file, R"(<UserConfig><Options dwMinPasswordLength="3"/></UserConfig>)");
+    EXPECT_EQ(ResolveOwner(nullptr)->userConfig.dwMinPasswordLength, 14);
+}
+
+} // namespace
+} // namespace tests

@@ -1,0 +1,105 @@
+#include "suite/locks.h"
+#include "suite/notify.h"
+#include "suite/trace.h"
+#include "support/fixture.h"
+
+#include <sys/stat.h>
+
+#include <future>
+
+namespace tests {
+namespace {
+
+using Core = Fixture;
+
+TEST_F(Core, CopiesAreBoundedAndNeverSplitACharacter)
+{
+    char buffer[5] = "old";
+    EXPECT_FALSE(CopyWhole(buffer, "a€bc"));
+    EXPECT_STREQ(buffer, "old");
+    CopyText(buffer, "ab€");
+    EXPECT_STREQ(buffer, "ab");
+    EXPECT_TRUE(CopyWhole(buffer, "a€"));
+}
+
+TEST_F(Core, FormatTakesItsArgumentsAsPlainText)
+{
+    EXPECT_EQ(Format("%s %2.2d:%04X %lld%%", "100%s", 7, 255, -(1LL << 40)), "100%s 07:00FF -1099511627776%");
+}
+
+TEST_F(Core, ALockIsExclusiveAndDiesWithItsHolder)
+{
+    GlobalLock lock = TLSSystem::SetGlobalSemaLock("A/LOCK");
+    EXPECT_TRUE(TLSSystem::IsGlobalSemaLock("A/LOCK"));
+    EXPECT_FALSE(TLSSystem::SetGlobalSemaLock("A/LOCK", 10ms));
+    EXPECT_EQ(RunProgram({"suite_peer", "die-holding", "A/LOCK"}).code, 1);
+
+    lock.RmvGlobalSemaLock();
+    EXPECT_EQ(RunProgram({"suite_peer", "die-holding", "A/LOCK"}).code, -1);
+    EXPECT_TRUE(TLSSystem::SetGlobalSemaLock("A/LOCK"));
+}
+
+TEST_F(Core, EventsReachOtherProcessesAndTheSenderOnlyOnRequest)
+{
+    std::vector<DWORD> heard;
+    std::promise<void> done;
+    const auto listener = DoStartLSNotifyThread([&](DWORD events) {
+        heard.push_back(events);
+        if (events == 3)
+            done.set_value();
+    });
+    DoSetLSNotifyEvent(1, false);
+    RunProgram({"suite_peer", "raise", "2"});
+    DoSetLSNotifyEvent(3, true);
+    ASSERT_EQ(done.get_future().wait_for(20s), std::future_status::ready);
+    EXPECT_THAT(heard, ElementsAre(2, 3));
+}
+
+TEST_F(Core, AnAuditLogNeedsItsSwitchAndCannotBeForged)
+{
+    const TLSLog log = LS_SECURE_INIT_BYFILE(&owner, "TEST.LOG");
+    LS_SECURE_LOG(log, "unseen");
+    TKorvexReg::ZEZSetRegOpt(&owner, Hive::Machine, "LOGS", "TEST.LOG", true);
+    LS_SECURE_LOG(log, "%s | STATUS: %d", "a\nb", 0);
+    EXPECT_THAT(ReadFile(".qexp/logs/TEST.LOG"), testing::MatchesRegex("[0-9: -]+ a.x0Ab . STATUS: 0\n"));
+}
+
+TEST_F(Core, AFileAppearsOnlyWhenCommittedAndNeverOverAKeptOne)
+{
+    const fs::path file = WriteFile("folder/file", "old");
+    AtomicFile(&owner, file).Write("abandoned");
+    EXPECT_FALSE(TLSFile::WriteFile(&owner, file, "refused", Existing::Keep));
+    EXPECT_FALSE(TLSFile::MovFile(&owner, WriteFile("other", "moved"), file));
+    EXPECT_FALSE(TLSFile::CpyFile(&owner, file, Path("folder/../folder/file"), Existing::Replace));
+    EXPECT_FALSE(TLSFile::CpyFile(&owner, Path("other"), file, Existing::Replace, [](auto, auto) { return false; }));
+    EXPECT_EQ(ReadFile(file), "old");
+    EXPECT_EQ(std::ranges::distance(fs::directory_iterator(file.parent_path())), 1);
+
+    EXPECT_TRUE(TLSFile::WriteFile(&owner, file, "new"));
+    EXPECT_EQ(ReadFile(file), "new");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(Core, ReadingRefusesWhatCouldBlockOrExhaust)
+{
+    mkfifo(Path("pipe").c_str(), 0600);
+    EXPECT_FALSE(TLSFile::ReadFile(&owner, Path("pipe")));
+    EXPECT_FALSE(TLSFile::ReadFile(&owner, WriteFile("large", "12345"), 4));
+}
+
+TEST_F(Core, ProgramsGetTheirArgumentsUntouchedAndWhatIsAbsentFails)
+{
+    const Arguments arguments{"two words", "$(touch x); \"", ""};
+    EXPECT_FALSE(TKorvexReg::DoCallAsAdmin(&owner, "Tool.exe", arguments));
+    EXPECT_THAT(ErrorText(&owner), HasSubstr("not available on this system"));
+    EXPECT_FALSE(TShellAPI::ShellCmd(&owner, Path("missing").native()));
+    EXPECT_FALSE(TKorvexReg::ZEZOpenHomepage(&owner, "file:///etc/passwd"));
+
+    InstallSuiteProgram("Tool.exe");
+    EXPECT_TRUE(TKorvexReg::DoCallAsAdmin(&owner, "Tool.exe", arguments));
+    EXPECT_EQ(AwaitArgumentsOf("Tool.exe"), arguments);
+    EXPECT_FALSE(HasRun("xdg-open"));
+}
+
+} // namespace
+} // namespace tests

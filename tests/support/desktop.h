@@ -1,0 +1,33 @@
+#pragma once
+
+#include "support/fixture.h"
+
+#include <QProcess>
+
+namespace tests {
+
+/// A real X server with a window manager, on which one program is used through real key strokes.
+/// A wait that lasts too long throws, which fails the test.
+class Desktop : public Fixture {
+protected:
+    void SetUp() override;
+    ~Desktop() override;
+
+    void Start(const Arguments& command);
+    /// Waits for the program to end.
+    Exit Finish();
+
+    /// Waits until the focused window's title contains `part`; returns that window's number.
+    std::string AwaitWindow(std::string_view part);
+    void AwaitWindowGone(const std::string& window);
+    void AwaitThat(std::string_view what, const std::function<bool()>& holds);
+    void Type(std::string_view text);
+    /// Key names as xdotool knows them, separated by blanks: "alt+o Return".
+    void Keys(std::string_view keys);
+    std::string Xdotool(Arguments arguments);
+
+private:
+    QProcess m_server, m_windowManager, m_program;
+};
+
+} // namespace tests
