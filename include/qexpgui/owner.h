@@ -96,6 +96,7 @@ struct TLSOwner {
     std::atomic<bool> bMessageToClipboard = false;
     std::atomic<bool> bInfoAllowed = true;
 
+    std::string sUnattendedJob; ///< While it names one, nobody is there to insert a card: it is looked for only once.
     TLSFTPAccess* pFTPAccess = nullptr; ///< Of the data drive that is being searched.
     std::atomic<const char*> pStateName = nullptr;
     std::atomic<DWORD> dwState = 0;

@@ -6,6 +6,7 @@
 #include <functional>
 
 // users.ini has one section [<domain>\<user>] for each user, with "password", "group" and "state".
+// The state is "active", "expired", "must_change", "disabled" or "locked".
 
 namespace runtime {
 

@@ -66,7 +66,22 @@ public:
 
     // ---- Small PKI, update and installation
 
-    // ---- Logon administration
+    // ---- Logon administration: logon.cpp
+
+    /// Does nothing, and succeeds, without machine rights or in a portable installation.
+    bool DoSetLogonStatus(bool bActivate);
+    bool DoListLogonStatus(TreeView& tvStatus);
+    /// Its nodes carry a TJUXLogonAccountsItem. False, without a message, when there is no key file.
+    bool DoListLogonAccounts(TreeView& tvAccounts);
+    /// Removes the selected node's account or its whole card. The result is always true.
+    bool DoRemoveLogonAccountOrCard(TreeView& tvAccounts, bool bCard, bool bAsk, bool bLockAccount,
+                                    bool bShowErrorMessage);
+    /// Opens the logon window with a LogonOption.
+    bool DoLogon(DWORD dwOption, bool* pbAbort, const char* pKeyFile = nullptr);
+    /// Copies one of the user's certificates to the system user's store.
+    bool DoExecuteAddSysCerts(bool bUseFilter, bool bAutoMode);
+    /// The result is always true.
+    bool DoWriteKeySet2Card();
 
     // ---- Single sign-on
 

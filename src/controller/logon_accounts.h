@@ -1,0 +1,27 @@
+#pragma once
+
+#include "suite/logon_accounts.h"
+
+namespace QEXPGUI {
+
+/// A node of the logon accounts tree.
+struct TQEXLogonAccounts {
+    enum Level : DWORD { kToken = 1, kAccount = 2, kFixedAccount = 4 };
+
+    TLSPostLogon entry;
+    TLSLogonAccountProp properties;
+    char szKeyFile[256] = {};
+    char szCardType[256] = {};
+    char szOther3556[256] = {};
+    char szFileID[256] = {};
+    char szOther4068[256] = {};
+    std::uint8_t byOther4324[4] = {};
+    Level dwLevel = kToken;
+};
+
+static_assert(sizeof(TQEXLogonAccounts) == 4332 && offsetof(TQEXLogonAccounts, szKeyFile) == 3044);
+
+/// The nodes' tag. It may come to hold a password.
+using TJUXLogonAccountsItem = Wiped<TQEXLogonAccounts>;
+
+} // namespace QEXPGUI

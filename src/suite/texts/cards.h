@@ -1,0 +1,27 @@
+#pragma once
+
+// The texts of the windows that wait for a card.
+
+namespace suite {
+
+inline constexpr char XLS_BTN_MANBASED_PASSWORD[] = "Use a &password instead";
+inline constexpr char XLS_ERR_WRONGCARD[] = "This card or token cannot be used here.";
+inline constexpr char XLS_INFO_BAD_SMARTCARD[] = "The card or token could not be read.";
+inline constexpr char XLS_INFO_VAVURAVU[] =
+    "This VavuraVU recovery text stands in for your token. Write it down and keep it in a safe place:\n\n%s";
+inline constexpr char XLS_INFO_VAVURAVUHELP[] = "Type the recovery text instead of presenting your token";
+inline constexpr char XLS_TXT_ABBRUCH[] = "Stop waiting for a token";
+inline constexpr char XLS_TXT_CARDTYPE_NT1[] = "DESFire card (NTO1)";
+inline constexpr char XLS_TXT_CARDTYPE_NT2[] = "DESFire card (NTO2)";
+inline constexpr char XLS_TXT_INSERTBLUETOOTH[] = "Bluetooth device";
+inline constexpr char XLS_TXT_INSERTCDROM[] = "CD or DVD";
+inline constexpr char XLS_TXT_INSERTCERTCARD[] = "Smart card";
+inline constexpr char XLS_TXT_INSERTECCHIPCARD[] = "Chip card";
+inline constexpr char XLS_TXT_INSERTKVCHIPCARD[] = "Memory card";
+inline constexpr char XLS_TXT_INSERTMEMCARD[] = "USB stick";
+inline constexpr char XLS_TXT_INSERTRFID[] = "RFID token";
+inline constexpr char XLS_TXT_INSERTSMARTCARD[] = "Please insert your card or token";
+inline constexpr char XLS_TXT_INSERTSMARTCARD2[] = "Please insert the card or token for \"%s\"";
+inline constexpr char XLS_TXT_READINGSMARTCARD[] = "Reading the card…";
+
+} // namespace suite
