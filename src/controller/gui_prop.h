@@ -1,13 +1,20 @@
 #pragma once
 
+#include "controller/safe_records.h"
 #include "platform/item_view.h"
+#include "suite/background.h"
 #include "suite/locks.h"
 #include "suite/notify.h"
 #include "suite/programs.h"
 #include "suite/registry.h"
 #include "suite/trace.h"
 
+class QLineEdit;
+
 namespace QEXPGUI {
+
+class SafeEntryView;
+class SSOOptionsPanel;
 
 /// Carries out the operations behind the settings, safe and shredder windows. It knows their views, never the windows.
 /// Each family of operations has its own source file.
@@ -83,9 +90,107 @@ public:
     /// The result is always true.
     bool DoWriteKeySet2Card();
 
-    // ---- Single sign-on
+    // ---- Single sign-on: background.cpp, sso_status.cpp, sso_applications.cpp, sso_accounts.cpp, sso_cards.cpp
 
-    // ---- Key safes and their entries
+    /// Tests, starts or stops a background program; `pbResult` tells whether it runs. It does nothing in a portable
+    /// installation or without the control service. A failure is shown, except with `bTest`.
+    bool DoStartStopBackground(const BackgroundProgram& program, bool bTest, bool bStart, bool* pbResult = nullptr);
+    bool DoStartStopSSOBackground(bool bTest, bool bStart, bool* pbResult = nullptr);
+    bool DoSetSSOStatus(bool bActivate);
+    bool DoChkSSOStatus();
+    /// True when the background program runs afterwards.
+    bool DoResetSSO();
+    /// Writes what the key file's cache holds. A failure is shown, and the changes stay pending.
+    bool DoWriteSSOCache();
+    bool DoReadSSOFiles(std::string* pKeyFile, std::string* pConfigINI);
+    /// An empty path is left as it is.
+    bool DoWriteSSOFiles(std::string_view keyFile, std::string_view configINI);
+    /// Takes `m_hSSOSettLock` unless this controller has it. Fails while another program holds it.
+    bool LockSSOSettings();
+
+    bool DoReadSSOApplicationsFromReg(ListView& lvApplications, SignOnConfig config, bool bShowGauge = false);
+    bool DoAddSSOApplication(SignOnConfig config);
+    bool DoRmvSSOApplication(ListView& lvApplications, SignOnConfig config, bool bAsk);
+
+    // `tree` is the accounts tree or the cards tree; its selected node says what is meant.
+    bool DoReadSSOAccountsFromReg(TreeView& tvAccounts, bool bShowGauge = false);
+    bool DoAddSSOAccount(TreeView& tree, bool bNew, bool bShowGauge = false);
+    bool DoRmvSSOAccount(TreeView& tree, bool bShowGauge = false);
+    bool DoAddSSOApplication(TreeView& tree, bool bShowGauge = false);
+    bool DoRmvSSOApplication(TreeView& tree, bool bShowGauge = false);
+    /// Shows no message.
+    bool DoWriteSSOAccountProp(const TLSSingleSignOnStatus& status, const TLSSingleSignOnAccount* pAccount);
+
+    bool DoReadSSOCardsFromReg(TreeView& tvCards, std::string* pSSOAdminCardNumber, bool bShowGauge = false);
+    /// Shows no message.
+    bool DoWriteSSOCardProp(TQEXCardSSO& card, SSOState dwStatus, std::string_view keyNumberGUI);
+    bool DoResetSSOAdminCard();
+    bool DoChgSSOCard(TreeView& tvCards, bool bShowGauge = false);
+    bool DoRmvSSOCard(TreeView& tvCards, bool bShowGauge = false);
+
+    bool m_bSSOReadBusy = false;
+    fs::path m_szSSOCacheFile; ///< The key file whose writes are held back; empty for none.
+
+    // ---- Key safes and their entries: key_safes.cpp, safe_lock.cpp, safe_entries.cpp, safe_tools.cpp
+
+    bool DoSetKeySafeStatus(bool bActivate, bool bAsk);
+    bool DoChkKeySafeSSOStatus();
+    bool DoStartStopSafeSSOBackground(bool bTest, bool bStart, bool* pbResult = nullptr);
+
+    // The list has the columns name, file and algorithm. A cancel gives false; other failures are shown.
+    bool DoReadKeySafeFromReg(ListView& lvKeySafe, bool bShowGauge = false);
+    bool DoSetDefKeySafe(ListView& lvKeySafe);
+    bool DoKeySafeAdd(ListView& lvKeySafe, bool* pbAbort = nullptr);
+    /// Asks for the file unless `defKeyFile` names it. `pImported` takes where the safe is afterwards.
+    bool DoKeySafeImport(const fs::path& defKeyFile = {}, bool* pbAbort = nullptr, fs::path* pImported = nullptr);
+    bool DoKeySafeModify(ListView& lvKeySafe, bool* pbAbort = nullptr);
+    bool DoKeySafeRemove(ListView& lvKeySafe, bool* pbAbort = nullptr);
+    bool DoKeySafeChangePass(ListView& lvKeySafe, bool* pbAbort = nullptr);
+
+    // Both choose the default safe's file.
+    bool DoSaveDlgTresor(fs::path& tresorFile);
+    bool DoImportDlgTresor(fs::path& tresorFile);
+    /// Opens `tresorFile`, else the default safe. With `bSure` it asks for the password even when that is open.
+    bool DoUnlockKeySafe(fs::path tresorFile, TQEXSafeCred& cred, bool bSure = false);
+    /// Changes that cannot be written stay pending; see `m_szSafeCacheFile`.
+    bool DoLockKeySafe(std::string& usrNam, TQEXSafeCred& cred, TreeView& tvBezeichnung);
+    /// Writes the changes that are held back. A failure is shown, and they stay pending.
+    bool DoWriteKeySafeCache();
+    void DiscardKeySafeCache();
+
+    // `usrNam` is the current group. Nothing here changes a safe that is closed or read-only.
+    bool DoListKeySafe(std::string& usrNam, TQEXSafeCred& cred, TreeView& tvBezeichnung, bool bShowGauge);
+    bool DoShowCurSafeItem(const TQEXSafeCred& cred, Item& node, SafeEntryView& editor);
+    /// False when the editor still has changes that the safe did not take.
+    bool DoSaveCurSafeItem(const TQEXSafeCred& cred, Item& node, const SafeEntryView& editor);
+    /// Adds a group, or an entry to the selected node's group, under a free name. Null after a failure.
+    Item* DoAddNewSafeItem(const TQEXSafeCred& cred, std::string& usrNam, TreeView& tvBezeichnung,
+                           TQEXLogonSAFE::Kind kind);
+    /// `beforeRemoval` runs when the safe has let go of it, just before the node is freed.
+    bool DoRmvSafeItem(const TQEXSafeCred& cred, std::string& usrNam, TreeView& tvBezeichnung, Item& node, bool bAsk,
+                       const std::function<void()>& beforeRemoval);
+    bool DoRenameSafeItem(const TQEXSafeCred& cred, std::string& usrNam, TreeView& tvBezeichnung, Item& node,
+                          std::string_view newCaption);
+    /// Pastes `m_pCurSafeItem` into a group or over an entry. Returns the node that has it; null after a failure.
+    Item* DoPasteSafeItem(const TQEXSafeCred& cred, TreeView& tvBezeichnung, Item& pasteNode, bool bCut);
+    /// The group of an entry or group node; empty for any other.
+    static std::string DoSafeGetGroupUser(const Item* node);
+    static TQEXLogonSAFE::Kind DoGetSafeNoteAttribut(const Item* node);
+
+    /// The text blocks of these entries, and of all entries of these groups.
+    std::optional<Secret> DoPrintSafeItem(const TQEXSafeCred& cred, const std::vector<Item*>& nodes);
+    bool DoExportSafeItem(const TQEXSafeCred& cred, const std::vector<Item*>& nodes, const fs::path& exportFile);
+    /// Makes the entry `m_pCurSafeItem`, and returns its text block.
+    std::optional<Secret> DoCopySafeItem(const TQEXSafeCred& cred, Item& node);
+    bool DoExecuteSafeItem(const Item& node, std::string_view programOrAddress);
+    /// Without a caption the user picks the window; `newCaption` then takes its caption.
+    bool DoRenewSafeItem(const TQEXSafeCred& cred, const Item& node, std::string& newCaption, bool bSendSSO2App);
+    bool DoShowSSOSafeInfo(const TQEXSafeCred& cred, const Item* node, SSOOptionsPanel& options);
+    bool DoSafeSSOSafeInfo(const TQEXSafeCred& cred, const Item& node, SSOOptionsPanel& options);
+    bool DoKeyGenerator(QLineEdit& edtPasswort);
+
+    std::unique_ptr<SafeEntry> m_pCurSafeItem; ///< The entry that was copied for pasting.
+    fs::path m_szSafeCacheFile;                ///< The safe whose changes are not written yet; empty for none.
 
     // ---- Settings export and import: settings_export.cpp, settings_import.cpp
 
@@ -122,6 +227,10 @@ private:
     }
 
     bool Reported(bool ok, std::string_view errorText);
+
+    // Both run `change` inside the file's write hold, and close that unless the cache option keeps it open.
+    bool ChangeSafe(const fs::path& file, const std::function<bool()>& change);
+    bool ChangeSSOKeyFile(const std::function<bool(const fs::path& keyFile)>& change);
 
     const bool m_bUseSSOCache;
     const bool m_bUseSafeCache;

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace suite {
+
+inline constexpr char XLS_TXT_CHK_DONT_SEARCHWINDOW[] = "Do not search";
+inline constexpr char XLS_TXT_SSO_INPUT_APPLICATION[] = "Please choose an application.";
+inline constexpr char XLS_TXT_SSO_INPUT_CRED[] = "Please enter the logon data for the application";
+inline constexpr char XLS_TXT_SSO_INPUT_USER[] = "Please enter the name of the user.";
+
+} // namespace suite
