@@ -1,0 +1,92 @@
+#include "suite/removal.h"
+
+#include <fcntl.h>
+#include <openssl/rand.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace suite {
+namespace {
+
+/// What one pass writes: this byte, or random data.
+using Pattern = std::optional<unsigned char>;
+
+constexpr off_t kBlockSize = 1 << 20;
+/// How far the writing may run ahead of the disk. Beyond that a cancel would have to wait for the final sync.
+constexpr off_t kLead = 32 * kBlockSize;
+
+std::span<const Pattern> PassesOf(int level, bool fast)
+{
+    static constexpr Pattern passes[] = {0x92, 0x6D, 0x55, 0xAA, 0xFF, 0x00, std::nullopt};
+    constexpr int counts[kMaxWipeLevel + 1] = {0, 1, 2, 3, 5, 7};
+    return std::span(passes).last(counts[std::clamp(level, 0, fast ? 1 : kMaxWipeLevel)]);
+}
+
+struct Extent {
+    off_t begin, end;
+};
+
+/// The parts that hold data. A hole never had any, and filling those of a sparse file could fill the disk.
+std::vector<Extent> ExtentsOf(int file, off_t size)
+{
+    std::vector<Extent> extents;
+    for (off_t at = 0; at < size; at = extents.back().end) {
+        const off_t begin = lseek(file, at, SEEK_DATA);
+        if (begin < 0 && errno == ENXIO)
+            break;
+        const off_t end = begin < 0 ? -1 : lseek(file, begin, SEEK_HOLE);
+        if (end <= at)
+            return {{0, size}};
+        extents.push_back({begin, end});
+    }
+    return extents;
+}
+
+bool WriteBlock(const FileDescriptor& file, off_t offset, std::span<char> block, Pattern pattern)
+{
+    if (pattern)
+        std::memset(block.data(), *pattern, block.size());
+    else if (RAND_bytes_ex(nullptr, reinterpret_cast<unsigned char*>(block.data()), block.size(), 0) != 1)
+        return errno = EIO, false;
+    if (lseek(file.Get(), offset, SEEK_SET) < 0 || !file.WriteAll({block.data(), block.size()}))
+        return false;
+    if (std::ssize(block) < kBlockSize)
+        return true;
+    sync_file_range(file.Get(), offset, kBlockSize, SYNC_FILE_RANGE_WRITE);
+    // A write error that this wait collects is not reported a second time by the final sync.
+    return offset < kLead ||
+           sync_file_range(file.Get(), offset - kLead, kBlockSize, SYNC_FILE_RANGE_WAIT_BEFORE) == 0 ||
+           (errno != EIO && errno != ENOSPC);
+}
+
+} // namespace
+
+bool OverwriteFile(const FileDescriptor& file, int level, const RemovalOptions& options)
+{
+    const off_t size = lseek(file.Get(), 0, SEEK_END);
+    if (size <= 0)
+        return size == 0;
+    const std::vector<Extent> extents = ExtentsOf(file.Get(), size);
+    const std::span<const Pattern> passes = PassesOf(level, options.fast);
+    std::vector<char> buffer(std::min(size, kBlockSize));
+
+    for (std::uint64_t done = 0; const Pattern& pattern : passes) {
+        for (const auto [begin, end] : extents) {
+            for (off_t offset = begin; offset < end; offset += std::ssize(buffer)) {
+                if (done + offset > 0 && options.progress && !options.progress(done + offset, size * passes.size()))
+                    return errno = ECANCELED, false;
+                if (!WriteBlock(file, offset, std::span(buffer).first(std::min(end - offset, std::ssize(buffer))),
+                                pattern))
+                    return false;
+            }
+        }
+        // Without this the passes would only replace each other in memory, and the unlink would drop the last.
+        if (fdatasync(file.Get()) != 0)
+            return false;
+        done += size;
+    }
+    return true;
+}
+
+} // namespace suite

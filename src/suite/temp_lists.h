@@ -1,0 +1,23 @@
+#pragma once
+
+#include "suite/machine.h"
+
+// The user's lists of what the shredder may clear away.
+
+namespace suite::TKorvexReg {
+
+// Each adds the defaults that are missing: always with `force`, else only to a list that never had them.
+bool CheckAndAddZEZSchredderDefaultTempExt(TLSOwner* owner, bool force);
+/// The only default is the suite's own temporary folder: the others hold files of programs that are still running.
+bool CheckAndAddZEZSchredderDefaultTempDirs(TLSOwner* owner, bool force);
+
+/// The file of the free-BAT list: files and folders that are wiped on demand. It need not exist.
+fs::path FreeBATINIPath();
+/// The list's paths; nothing when its file is damaged.
+std::optional<std::vector<std::string>> ZEZLoadFreeBATINI(TLSOwner* owner);
+bool ZEZAddFreeBATINI(TLSOwner* owner, const fs::path& path);
+bool ZEZRmvFreeBATINI(TLSOwner* owner, std::string_view path);
+/// Empties the list.
+bool ZEZResetFreeBATINI(TLSOwner* owner);
+
+} // namespace suite::TKorvexReg

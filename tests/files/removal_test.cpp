@@ -1,0 +1,152 @@
+#include "suite/drives.h"
+#include "suite/folders.h"
+#include "suite/removal.h"
+#include "support/fixture.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tests {
+namespace {
+
+using Removal = Fixture;
+
+TEST_F(Removal, EachLevelOverwritesWithItsPassesAndEndsWithRandomData)
+{
+    const std::string content(3000, 's');
+    for (const auto& [level, fast, passes] : {std::tuple(0, false, 0),
+                                              {1, false, 1},
+                                              {2, false, 2},
+                                              {3, false, 3},
+                                              {5, false, 7},
+                                              {9, false, 7},
+                                              {5, true, 1}}) {
+        const fs::path file = WriteFile("folder/secret", content);
+        fs::permissions(file, fs::perms::owner_read);
+        const FileDescriptor witness(open(file.c_str(), O_RDONLY));
+        std::set<std::string> seen;
+        const auto look = [&] {
+            std::string bytes(content.size(), '\0');
+            EXPECT_EQ(pread(witness.Get(), bytes.data(), bytes.size(), 0), std::ssize(bytes));
+            return *seen.insert(bytes).first;
+        };
+        ASSERT_TRUE(
+            TLSFile::RmvFile(&owner, file, level, {.fast = fast, .progress = [&](auto...) { return look(), true; }}));
+        const std::string last = look();
+        EXPECT_EQ(std::ssize(seen), passes + 1) << level;
+        EXPECT_EQ(std::set(last.begin(), last.end()).size() > 200, level > 0) << level;
+        EXPECT_TRUE(fs::is_empty(Path("folder")));
+    }
+}
+
+TEST_F(Removal, ATreeGoesWithoutWhatItsLinksLeadTo)
+{
+    const fs::path outside = WriteFile("outside/keep", "mine");
+    WriteFile("doomed/sub/file", "x");
+    fs::create_symlink(outside, Path("doomed/link"));
+    fs::create_directory_symlink(Path("outside"), Path("doomed/folder link"));
+    fs::create_hard_link(WriteFile("outside/shared", "ours"), Path("doomed/hard"));
+    mkfifo(Path("doomed/fifo").c_str(), 0600);
+
+    EXPECT_FALSE(TLSFile::RmvDir(&owner, Path("doomed"), 1));
+    EXPECT_FALSE(TLSFile::RmvFile(&owner, Path("doomed/folder link/keep"), 1, {.realPath = true}));
+    EXPECT_FALSE(TLSTree::DoRemoveDirs(&owner, Path("doomed"), 1));
+    EXPECT_THAT(ErrorText(&owner), HasSubstr("hard links"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(Path("doomed")), {}), 1);
+
+    EXPECT_TRUE(TLSTree::DoRemoveDirs(&owner, Path("doomed/"), 0));
+    EXPECT_TRUE(TLSTree::DoRemoveDirs(&owner, Path("doomed"), 1)) << "what is absent counts as removed";
+    EXPECT_FALSE(Exists("doomed"));
+    EXPECT_EQ(ReadFile(outside), "mine");
+    EXPECT_EQ(ReadFile("outside/shared"), "ours");
+}
+
+TEST_F(Removal, RefusesTheHomeFolderUnderAnyNameAndRelativePaths)
+{
+    WriteFile("sub/file", "x");
+    fs::create_directory_symlink(home.parent_path(), Path("up"));
+    for (const fs::path& path : {fs::path(), fs::path("sub"), home, home / "", home / ".", home / "sub/..",
+                                 home.parent_path(), Path("up/home")}) {
+        EXPECT_FALSE(TLSTree::DoRemoveDirs(&owner, path, 1)) << path;
+        EXPECT_FALSE(TLSTree::DoEmptyDir(&owner, path, 1)) << path;
+    }
+    EXPECT_FALSE(IsRemovablePath(&owner, "/"));
+    EXPECT_EQ(ReadFile("sub/file"), "x");
+}
+
+TEST_F(Removal, NeitherTheWalkNorTheRemovalCrossesAMountPoint)
+{
+    const fs::path kept = WriteFile("outside/keep", "mine");
+    fs::create_directories(Path("doomed/mounted"));
+    bool mounted = false;
+    std::thread([&] { // The mount is this thread's alone, and goes with it.
+        mounted = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                  mount(Path("outside").c_str(), Path("doomed/mounted").c_str(), nullptr, MS_BIND, nullptr) == 0;
+        if (!mounted)
+            return;
+        EXPECT_TRUE(TLSDirFile(&owner, [](const FileInfo&) { return false; }).CountFiles(Path("doomed")));
+        EXPECT_FALSE(TLSTree::DoRemoveDirs(&owner, Path("doomed"), 1));
+    })
+        .join();
+    if (!mounted)
+        GTEST_SKIP() << "This user may not mount.";
+    EXPECT_EQ(ReadFile(kept), "mine");
+}
+
+TEST_F(Removal, TheHolesOfASparseFileAreNotFilled)
+{
+    const fs::path file = WriteFile("sparse", "secret");
+    fs::resize_file(file, 1ULL << 30);
+    const FileDescriptor witness(open(file.c_str(), O_RDONLY));
+    ASSERT_TRUE(TLSFile::RmvFile(&owner, file, 1));
+    std::string start(6, '\0');
+    witness.Read(start);
+    struct stat status {};
+    fstat(witness.Get(), &status);
+    EXPECT_NE(start, "secret");
+    EXPECT_LT(status.st_blocks, 10'000);
+}
+
+using Folders = Fixture;
+
+TEST_F(Folders, TheWalkReportsAFolderAfterItsContentAndFollowsNoLink)
+{
+    WriteFile("top/b/inner", "");
+    WriteFile("top/a", "");
+    fs::create_directory_symlink(Path("top"), Path("top/loop"));
+    std::vector<std::string> names;
+    TLSDirFile walker(&owner, [&](const FileInfo& entry) { return names.emplace_back(entry.Name()), true; });
+    EXPECT_TRUE(walker.CountDirsAndFiles(Path("top")));
+    EXPECT_THAT(names, ElementsAre("a", "inner", "b", "loop"));
+    EXPECT_FALSE(walker.CountFiles(Path("missing")));
+}
+
+TEST_F(Folders, FilesAreEqualOnlyToTheirLastByte)
+{
+    const std::string bulk(600'000, 'x');
+    EXPECT_TRUE(TLSFile::CompareFile(&owner, WriteFile("a", bulk + "1"), WriteFile("b", bulk + "1")));
+    EXPECT_FALSE(TLSFile::CompareFile(&owner, Path("a"), WriteFile("c", bulk + "2")));
+    EXPECT_FALSE(TLSFile::CompareFile(&owner, Path("missing"), Path("missing")));
+}
+
+TEST_F(Folders, PlacesAreToldByWholeNames)
+{
+    SetMachine(
+        Format("[drive C]\nfolder = %s\n[drive E]\nfolder = %s/stick\nkind = removable", home.native(), home.native()));
+    EXPECT_FALSE(TLSTools::IsUSBStick());
+    const fs::path file = WriteFile("stick/file", "");
+    EXPECT_TRUE(TLSTools::IsUSBStick());
+    EXPECT_TRUE(TLSTools::IsRemovableDrive(file.native()) && TLSTools::IsRemovableDrive("e:\\"));
+    EXPECT_FALSE(TLSTools::IsRemovableDrive(Path("sticky").native()));
+    EXPECT_EQ(TLSTools::GetRootDir({file, Path("sticky")}), home);
+    EXPECT_EQ(TLSTools::GetRootDir({file}), Path("stick"));
+    EXPECT_TRUE(TLSTools::IsWindowsPath("/etc/passwd") && !TLSTools::IsWindowsPath("/etcetera"));
+    EXPECT_TRUE(TLSTools::IsTempPath(TLSFile::GetTmpPth() / "x"));
+    EXPECT_FALSE(TLSTools::IsTempPath(TLSFile::GetTmpPth() / "x/..") || TLSTools::IsTempPath(home));
+}
+
+} // namespace
+} // namespace tests
