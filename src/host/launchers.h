@@ -10,6 +10,9 @@ namespace QEXPGUI {
 // common_dialogs.cpp
 
 // passwords.cpp
+decltype(LSDoInputPassword) STA_DoInputPassword;
+decltype(LSDoInputPasswordChange) STA_DoInputPasswordChange;
+decltype(LSDoInputKeyGenerator) STA_DoInputKeyGenerator;
 
 // safe.cpp
 

@@ -1,0 +1,61 @@
+#include "host/ask_password.h"
+#include "host/launchers.h"
+#include "safe/generator_dialog.h"
+#include "safe/new_password_dialog.h"
+#include "safe/password_dialog.h"
+
+using namespace QEXPGUI;
+
+namespace {
+
+constexpr char kNewPasswordFailed[] = "Could not execute GUI::PasswordChange/New!";
+constexpr char kGeneratorFailed[] = "Could not execute GUI::KeyGenerator!";
+
+} // namespace
+
+bool QEXPGUI::STA_DoInputPassword(TLSOwner* pLSOwner, HWND, char* pPassword, DWORD dwPasswordSize, bool* pbAbort,
+                                  const char* pImageName, const char* pAltInfo, const char* pCaption, bool)
+{
+    return AskPassword<GUIDlgPassword>(
+        __func__, "Could not execute Password-Credentials!", pLSOwner, pbAbort,
+        {BufferOf(pPassword, dwPasswordSize), TextOf(pImageName), TextOf(pAltInfo), TextOf(pCaption)});
+}
+
+bool QEXPGUI::STA_DoInputPasswordChange(TLSOwner* pLSOwner, HWND, char* pPassword, DWORD dwPasswordSize, bool* pbAbort,
+                                        const char* pImageName, const char* pAltInfo, const char* pCaption,
+                                        bool bAltSymm, const char* pEncAlgRegKey, const char* pEncAlgRegNam)
+{
+    std::optional<Secret> refused;
+    return AskPassword<GUIDlgPasswordChange>(__func__, kNewPasswordFailed, pLSOwner, pbAbort,
+                                             {BufferOf(pPassword, dwPasswordSize), TextOf(pImageName), TextOf(pAltInfo),
+                                              TextOf(pCaption), bAltSymm, pEncAlgRegKey, pEncAlgRegNam},
+                                             refused);
+}
+
+bool QEXPGUI::STA_DoInputKeyGenerator(TLSOwner* pLSOwner, HWND, char* pPassword, bool* pbAbort)
+{
+    SetIfGiven(pbAbort, true); // No password has been taken, should no form be shown.
+    if (!pPassword)
+        return Fail(ResolveOwner(pLSOwner), "There is no buffer for the password.");
+    return RunForm<GUIDlgKeyGenerator>({__func__, kGeneratorFailed}, pLSOwner, pPassword, pbAbort);
+}
+
+bool LSDoInputPassword(TLSOwner* pLSOwner, HWND, char* pPassword, DWORD dwPasswordSize, bool* pbAbort,
+                       const char* pImageName, const char* pAltInfo, const char* pCaption, bool bAltSymm)
+{
+    return Export(__func__, "Could not execute GUI::Password!", STA_DoInputPassword, pLSOwner, pPassword,
+                  dwPasswordSize, pbAbort, pImageName, pAltInfo, pCaption, bAltSymm);
+}
+
+bool LSDoInputPasswordChange(TLSOwner* pLSOwner, HWND, char* pPassword, DWORD dwPasswordSize, bool* pbAbort,
+                             const char* pImageName, const char* pAltInfo, const char* pCaption, bool bAltSymm,
+                             const char* pEncAlgRegKey, const char* pEncAlgRegNam)
+{
+    return Export(__func__, kNewPasswordFailed, STA_DoInputPasswordChange, pLSOwner, pPassword, dwPasswordSize, pbAbort,
+                  pImageName, pAltInfo, pCaption, bAltSymm, pEncAlgRegKey, pEncAlgRegNam);
+}
+
+bool LSDoInputKeyGenerator(TLSOwner* pLSOwner, HWND, char* pPassword, bool* pbAbort)
+{
+    return Export(__func__, kGeneratorFailed, STA_DoInputKeyGenerator, pLSOwner, pPassword, pbAbort);
+}

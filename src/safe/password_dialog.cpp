@@ -1,0 +1,23 @@
+#include "safe/password_dialog.h"
+
+namespace QEXPGUI {
+
+GUIDlgPassword::GUIDlgPassword(TLSOwner* pLSOwner, const PasswordRequest& request)
+    : PasswordForm(pLSOwner, "GUIDlgPassword", request)
+{
+    Introduce(XLS_TXT_PASSWORT, XLS_TXT_BZN_PASSWORD);
+    SetContent(m_input.Layout(), Row({Stretch, btnOk, btnCancel}));
+    SetStartSize(64);
+    WishColour(pnlText, palette().color(QPalette::Base));
+    Connect(m_input);
+    m_input.Focus();
+}
+
+void GUIDlgPassword::OnClosed()
+{
+    if (m_bRetVal && !m_input.CopyTo(m_request.password))
+        m_bRetVal = Fail(m_pLSOwner, "The password is too long.");
+    m_input.Wipe();
+}
+
+} // namespace QEXPGUI
