@@ -58,8 +58,8 @@ struct TLSUserConfig {
     bool bOther135 = false;
     bool bMayChangeEncryption = true;
     bool bMayManageSafes = true; ///< Safes and drives.
-    bool bCertManagerSwitch1 = true;
-    bool bCertManagerSwitch2 = true;
+    bool bMayUseRevokedCertificates = true;
+    bool bMayUseExpiredCertificates = true;
     bool bOther140[8] = {true, true, false, false, false, true, true, true};
     bool bWorkingFolderCleanUp = true;
     DWORD dwOther152 = 1;

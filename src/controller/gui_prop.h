@@ -2,6 +2,7 @@
 
 #include "controller/safe_records.h"
 #include "platform/item_view.h"
+#include "qexpgui/certificate_records.h"
 #include "suite/background.h"
 #include "suite/locks.h"
 #include "suite/notify.h"
@@ -71,7 +72,22 @@ public:
 
     // ---- Data drives and partition drives
 
-    // ---- Small PKI, update and installation
+    // ---- Small PKI: small_pki.cpp
+
+    /// Sorts the server's stores into the two lists. A server that cannot be reached leaves their rows as they are.
+    bool DoReadSmallPKIStoresFromReg(std::string_view server, ListView& lvAllPKIStores, ListView& lvSelPKIStores);
+    /// Selects this computer's "MY".
+    bool DoAddSmallPKIDefaultStoreToReg();
+    // Both act on the list's selected row. The caller reads the lists again.
+    bool DoAddSmallPKIStoreToReg(std::string_view server, const ListView& lvAllPKIStores);
+    bool DoRmvSmallPKIStoreFromReg(std::string_view server, const ListView& lvSelPKIStores);
+    /// Shows an error when the server cannot be reached.
+    bool DoCheckRemoteRegServer(std::string_view server);
+    /// For an own or a signature list: imports the control folder's file that is named after the certificate, unless
+    /// that has been done since it last changed. It may ask for the file's password.
+    bool DoCheckForOwnCertToImportFromPFXFile(std::string_view regKey, const TLSCryptCert& certificate);
+
+    // ---- Update and installation
 
     // ---- Logon administration: logon.cpp
 
@@ -227,6 +243,7 @@ private:
     }
 
     bool Reported(bool ok, std::string_view errorText);
+    bool SelectSmallPKIStore(const RegItem& store, bool selected);
 
     // Both run `change` inside the file's write hold, and close that unless the cache option keeps it open.
     bool ChangeSafe(const fs::path& file, const std::function<bool()>& change);

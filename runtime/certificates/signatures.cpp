@@ -1,0 +1,66 @@
+#include "x509.h"
+
+#include <openssl/cms.h>
+
+namespace suite {
+
+using namespace runtime;
+
+namespace {
+
+using CmsPtr = Owned<CMS_ContentInfo, CMS_ContentInfo_free>;
+
+std::nullopt_t Failed(TLSOwner* owner, std::string_view what)
+{
+    FailOpenSsl(owner, what);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> CertSignData(TLSOwner* owner, const Certificates& signers, std::string_view content,
+                                        std::string_view digestOid)
+{
+    constexpr char kFailure[] = "The data could not be signed.";
+    const EVP_MD* digest = EVP_get_digestbynid(OBJ_txt2nid(std::string(digestOid).c_str()));
+    if (!digest)
+        return Failed(owner, Format("The digest algorithm %s is not available.", digestOid));
+    const CmsPtr cms(CMS_sign(nullptr, nullptr, nullptr, nullptr, CMS_BINARY | CMS_PARTIAL));
+    if (!cms || signers.empty())
+        return Failed(owner, kFailure);
+    for (const Certificate& signer : signers) {
+        const KeyPtr key = PrivateKeyOf(owner, signer);
+        if (!key)
+            return std::nullopt;
+        if (!CMS_add1_signer(cms.get(), X509Of(signer).get(), key.get(), digest, CMS_BINARY | CMS_NOSMIMECAP))
+            return Failed(owner, kFailure);
+    }
+    const bool finished = CMS_final(cms.get(), ReadingBio(content).get(), nullptr, CMS_BINARY);
+    const Secret der = finished ? ToDer(i2d_CMS_ContentInfo, cms.get()) : Secret();
+    if (der.Empty())
+        return Failed(owner, kFailure);
+    return std::string(der.View());
+}
+
+std::optional<VerifiedData> CertVerifyData(TLSOwner* owner, std::string_view message)
+{
+    const auto cms = FromDer<CmsPtr>(d2i_CMS_ContentInfo, message);
+    const BioPtr content = CollectingBio();
+    if (!cms ||
+        !CMS_verify(cms.get(), nullptr, nullptr, nullptr, content.get(), CMS_BINARY | CMS_NO_SIGNER_CERT_VERIFY))
+        return Failed(owner, "The signature is damaged or does not match the data.");
+
+    VerifiedData verified{Secret(BytesOf(content))};
+    STACK_OF(CMS_SignerInfo)* signatures = CMS_get0_SignerInfos(cms.get());
+    for (int index = 0; index < sk_CMS_SignerInfo_num(signatures); ++index) {
+        X509* x509 = nullptr;
+        CMS_SignerInfo_get0_algs(sk_CMS_SignerInfo_value(signatures, index), nullptr, &x509, nullptr, nullptr);
+        const auto signer = CertificateOf(x509);
+        if (!signer)
+            return Failed(owner, "The signer's certificate cannot be read.");
+        verified.signers.push_back(*signer);
+    }
+    return verified;
+}
+
+} // namespace suite
