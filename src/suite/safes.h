@@ -54,7 +54,7 @@ bool ZEZSetKorvexSafe(TLSOwner* owner, const fs::path& file);
 } // namespace TKorvexReg
 
 namespace TLSFile {
-/// Copies the file to "backups/<name>.<date>.<id of its path>.xml.bak" of the suite's home, once a day.
+/// Copies the file to "backups/<name>.<id of its path>.<date>.xml.bak" of the suite's home, once a day.
 bool CreateDayBackup(TLSOwner* owner, const fs::path& file);
 } // namespace TLSFile
 
@@ -65,11 +65,9 @@ bool IsSafeKeyFileValid(TLSOwner* owner, const fs::path& file);
 /// The default safe is of a format that this version cannot read.
 bool IsVer7xKeySafeFile(TLSOwner* owner);
 
-/// Hands over the password of the safe that is opened next. It is tried once, and the user is asked if it is wrong.
+/// Hands over a password for the safe that is opened next. Each is tried once, and the user is asked if none fits.
+/// An empty one takes them all back.
 void SetSafeKeyCache(Secret password);
-/// The password that the logon leaves for single sign-on and the safe. It never leaves this process's memory.
-void SetLogon2SSOMasterPW(Secret password);
-Secret GetLogon2SSOMasterPW();
 /// Forgets the keys and contents of all safes, but for those with changes that could not be written yet.
 void ResetSafeKeyCache();
 

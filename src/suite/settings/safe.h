@@ -9,6 +9,7 @@ inline constexpr char kKeySafeList[] = "CONNECTIONS\\KEYSAFE";
 inline constexpr char kKeySafeSection[] = "KEYSAFE";
 
 inline constexpr Option kKeySafeActive{Hive::Machine, kKeySafeSection, "KEYSAFE_ACTIVE", false};
+inline constexpr TextSetting kDefaultSafe{Hive::User, kKeySafeSection, "DEFAULT_SAFE", ""};
 inline constexpr Option kSafeOnTop{Hive::User, kKeySafeSection, "SHOW_ONTOP", false};
 /// The idle seconds after which the safe locks; 0 for never.
 inline constexpr NumberSetting kSafeTimeOut{Hive::User, kKeySafeSection, "TIMEOUT", 0};
