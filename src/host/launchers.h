@@ -8,6 +8,14 @@
 namespace QEXPGUI {
 
 // common_dialogs.cpp
+decltype(LSDoShowAbout) STA_DoInputAbout;
+decltype(LSDoInputErrorMsg) STA_DoInputErrorMsg;
+decltype(LSDoInputYesNoAll) STA_DoInputYesNoAll;
+decltype(LSDoInputImportSave) STA_DoInputImportSave;
+decltype(LSDoInputDlgListView) STA_DoInputDlgListView;
+decltype(LSDoInputOpenOrSave) STA_DoInputOpenOrSave;
+bool STA_DoInputDonate(TLSOwner* pLSOwner, HWND hWndOwner, const char* pCaption, bool bShowSure);
+bool STA_DoWait(TLSOwner* pLSOwner, HWND hWndOwner, const char* pCaption, DWORD* pdwHandle, bool* pbReady);
 
 // passwords.cpp
 decltype(LSDoInputPassword) STA_DoInputPassword;

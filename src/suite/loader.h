@@ -60,5 +60,11 @@ QEXP_ENTRY(DYN_LSAskSelectFiles, LSAskSelectFiles);
 
 bool DYN_LSAskSelectDir(TLSOwner* owner, char (&folder)[kPathSize], bool* pbAbort);
 bool DYN_IsAdminUser();
+bool DYN_DoShowDonate(TLSOwner* owner, const char* pCaption, bool bShowSure);
+
+/// Shows "please wait", or this caption, until `DYN_DoWaitClose` or for five seconds.
+bool DYN_DoWaitOpen(TLSOwner* owner, const char* pCaption = nullptr);
+/// Returns when that window has gone. Does nothing when this process has opened none.
+void DYN_DoWaitClose(TLSOwner* owner);
 
 } // namespace suite::TKorvexDyn

@@ -98,7 +98,8 @@ std::vector<QWidget*> ReachableWindows()
 {
     std::vector<QWidget*> windows;
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && window->windowType() != Qt::ToolTip && !IsBlocked(window))
+        if (window->isVisible() && window->windowType() != Qt::ToolTip &&
+            !window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) && !IsBlocked(window))
             windows.push_back(window);
     std::ranges::sort(windows, std::greater(), [](QWidget* window) { return window->property(kShownAs).toInt(); });
     return windows;

@@ -1,0 +1,101 @@
+#include "common_dialogs/pickers.h"
+
+#include "platform/qt_text.h"
+#include "platform/window.h"
+#include "suite/files.h"
+#include "suite/texts/common_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+namespace QEXPGUI {
+namespace {
+
+constexpr char kAnyFile[] = "ANY - FILES (*)"; // Not "*.*": here that would hide the names without a dot.
+
+QWidget* ParentWindow(const TLSOwner* owner)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : Window::WidgetOf(owner->hOwnerWnd);
+}
+
+class Picker : public QFileDialog {
+public:
+    Picker(TLSOwner* owner, const char* name, std::string_view title, const fs::path& folder)
+        : QFileDialog(ParentWindow(owner), Qs(title))
+    {
+        setObjectName(name);
+        setAttribute(Qt::WA_QuitOnClose, false);
+        setSupportedSchemes({"file"});
+        setPalette(QApplication::palette()); // Not the parent's, whose background is only its border.
+        for (const fs::path& start : {folder, UserHome(), TKorvexReg::ZEZGetKorvexUserPath()}) {
+            if (TLSFile::DirExist(start)) {
+                setDirectory(Qs(start.native()));
+                break;
+            }
+        }
+    }
+
+    TLSStringList Ask()
+    {
+        TLSStringList paths;
+        if (exec() == Accepted)
+            for (const QString& path : selectedFiles())
+                paths.AddString(Utf8(path));
+        return paths;
+    }
+
+    std::optional<fs::path> AskForOne()
+    {
+        const TLSStringList paths = Ask();
+        return paths.empty() ? std::nullopt : std::optional<fs::path>(paths.front());
+    }
+};
+
+/// The label is in capitals. The patterns come in both cases, which some desktops tell apart.
+std::string Filter(std::string_view extension, std::string_view kindOfFile)
+{
+    const std::string label = kindOfFile.empty() ? Format("%s - Files", extension.substr(1)) : std::string(kindOfFile);
+    return Format("%s (*%s *%s)", ToUpper(label), ToLower(extension), ToUpper(extension));
+}
+
+} // namespace
+
+std::optional<fs::path> PickFolder(TLSOwner* owner, const fs::path& start)
+{
+    Picker picker(owner, "folderBrowserDialog", XLS_TXT_PICK_FOLDER,
+                  TLSFile::DirExist(start) ? start : start.parent_path());
+    picker.setFileMode(QFileDialog::Directory);
+    picker.setOption(QFileDialog::ShowDirsOnly);
+    return picker.AskForOne();
+}
+
+TLSStringList PickFilesToOpen(TLSOwner* owner, bool multiple)
+{
+    Picker picker(owner, "openFileDialog", XLS_TXT_PICK_FILES, {});
+    picker.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    picker.setOption(QFileDialog::DontResolveSymlinks); // Whoever picks a link to wipe does not mean its target.
+    picker.setNameFilter(kAnyFile);
+    return picker.Ask();
+}
+
+std::optional<fs::path> PickFileToSave(TLSOwner* owner, const fs::path& proposal, std::string_view extension,
+                                       std::string_view title, std::string_view kindOfFile)
+{
+    // A folder that cannot be made only means that the picker starts elsewhere.
+    if (proposal.has_parent_path() && !TLSFile::CreateDir(owner, proposal.parent_path()))
+        ClearLSError(owner);
+
+    Picker picker(owner, "saveFileDialog", title, proposal.parent_path());
+    picker.setAcceptMode(QFileDialog::AcceptSave);
+    if (extension.size() > 1) {
+        picker.setNameFilter(Qs(Filter(extension, kindOfFile)));
+        picker.setDefaultSuffix(Qs(extension));
+    } else {
+        picker.setNameFilter(kAnyFile);
+    }
+    picker.selectFile(Qs(proposal.filename().native()));
+    return picker.AskForOne();
+}
+
+} // namespace QEXPGUI

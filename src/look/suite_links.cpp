@@ -1,0 +1,126 @@
+#include "look/suite_links.h"
+
+#include "look/design.h"
+#include "suite/language.h"
+#include "suite/loader.h"
+#include "suite/messages.h"
+#include "suite/programs.h"
+#include "suite/texts/common.h"
+#include "suite/texts/common_dialogs.h"
+
+#include <QMenu>
+
+namespace QEXPGUI {
+namespace {
+
+struct LinkFace {
+    SuiteLink link;
+    const char* name;
+    const char* text;
+    const char* icon;
+    bool web = false;
+};
+
+constexpr LinkFace kFaces[] = {
+    {SuiteLink::Facebook, "btnFacebook", "&Facebook", "im-facebook", true},
+    {SuiteLink::Twitter, "btnTwitter", "&Twitter", "im-twitter", true},
+    {SuiteLink::News, "btnNews", XLS_BTN_NEWSLETTER, "mail-message", true},
+    {SuiteLink::Help, "tbbtnHelp", XLS_BTN_HELP, "help-contents"},
+    {SuiteLink::Support, "tbbtnSupport", XLS_BTN_SUPPORT, "mail-send"},
+    {SuiteLink::About, "tbbtnAbout", XLS_BTN_ABOUT, "help-about"},
+    {SuiteLink::Donate, "tbbtnDonate", XLS_TXT_SPENDEN, "help-donate"},
+    {SuiteLink::Licence, "tbbtnDSGVO", XLS_BTN_DSGVO, "license"},
+};
+
+bool IsAllowed(const TLSOwner* owner, const LinkFace& face, const SuiteLinkOptions& options)
+{
+    return !face.web || (owner->userConfig.dwLinkOptions & options.webLinksBit);
+}
+
+/// The installation may name the support by its web page or by a bare mail address.
+std::string AsLink(const std::string& address)
+{
+    return address.find('@') != address.npos && address.find(':') == address.npos ? "mailto:" + address : address;
+}
+
+bool Follow(TLSOwner* owner, SuiteLink link, int helpTopic)
+{
+    switch (link) {
+    case SuiteLink::Facebook:
+        return TKorvexReg::ZEZOpenHomepage(owner, XLS_TXT_FACEBOOKLINK());
+    case SuiteLink::Twitter:
+        return TKorvexReg::ZEZOpenHomepage(owner, XLS_TXT_TWITTERLINK());
+    case SuiteLink::News:
+        return TKorvexReg::ZEZOpenHomepage(owner, XLS_TXT_NEWSLETTERLINK());
+    case SuiteLink::Help:
+        return TKorvexReg::DoShowZEZHilfe(owner, helpTopic);
+    case SuiteLink::Support:
+        return TKorvexReg::ZEZOpenHomepage(owner, AsLink(XLS_MAIL_Support()));
+    case SuiteLink::About:
+        return TKorvexDyn::DYN_DoShowAbout(owner, XLS_PROGRAM_NAME);
+    case SuiteLink::Donate:
+        return TKorvexDyn::DYN_DoShowDonate(owner, XLS_PROGRAM_NAME, true);
+    case SuiteLink::Licence:
+        break;
+    }
+    const char* licence = FLS_LANG_ID() == kLanguageGerman ? "Lizenzvereinbarung.pdf" : "Licenceagreement.pdf";
+    return TShellAPI::ShellCmd(owner, (TKorvexReg::ZEZGetKorvexRootPath() / licence).native());
+}
+
+} // namespace
+
+QToolButton* NewSuiteMenu(TLSOwner* owner, const SuiteLinkOptions& options)
+{
+    QToolButton* button = NewIconButton("toolStripDropDownMenu", XLS_TXT_SUITE_MENU, "application-menu");
+    auto* menu = new QMenu(button);
+    for (const LinkFace& face : kFaces) {
+        if (face.link == SuiteLink::Help)
+            menu->addSeparator();
+        QAction* action = NewAction(face.name, face.text, face.icon, menu);
+        action->setVisible(IsAllowed(owner, face, options) && (face.link != SuiteLink::Help || options.helpTopic) &&
+                           (face.link != SuiteLink::Donate || options.donate));
+        OnClick(action, [owner, link = face.link, options] { OpenSuiteLink(owner, link, options.helpTopic); });
+        menu->addAction(action);
+    }
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    return button;
+}
+
+QToolButton* NewLinkButton(TLSOwner* owner, SuiteLink link, const SuiteLinkOptions& options)
+{
+    const LinkFace& face = *std::ranges::find(kFaces, link, &LinkFace::link);
+    QToolButton* button = NewToolButton(face.name, face.text, face.icon);
+    if (!IsAllowed(owner, face, options))
+        button->hide();
+    OnClick(button, [=] { OpenSuiteLink(owner, link, options.helpTopic); });
+    return button;
+}
+
+QLabel* NewHomepageLink(TLSOwner* owner)
+{
+    const std::string homepage = XLS_HTTP_ANBIETER();
+    if (homepage.empty() || !(owner->userConfig.dwLinkOptions & TLSUserConfig::kShowWebLinks))
+        return NewLabel("linkHomepage", DLS_GLOBAL_COMPANY);
+
+    QLabel* link = NewLabel("linkHomepage", homepage);
+    QFont font = link->font();
+    font.setUnderline(true);
+    link->setFont(font);
+    SetTextColour(link, link->palette().color(QPalette::Link));
+    OnClick(link, [=] { OpenAddress(owner, homepage); });
+    return link;
+}
+
+void OpenSuiteLink(TLSOwner* owner, SuiteLink link, int helpTopic)
+{
+    TLSError::StdErrorMsg(owner, Follow(owner, link, helpTopic), XLS_ERR_OPEN_LINK);
+}
+
+bool OpenAddress(TLSOwner* owner, std::string_view address)
+{
+    return TLSError::StdErrorMsg(owner, TKorvexReg::ZEZOpenHomepage(owner, AsLink(std::string(address))),
+                                 XLS_ERR_OPEN_LINK);
+}
+
+} // namespace QEXPGUI
