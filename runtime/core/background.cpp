@@ -1,7 +1,7 @@
 #include "suite/background.h"
 
 #include "suite/locks.h"
-#include "suite/programs.h"
+#include "suite/modules.h"
 
 #include <signal.h>
 #include <sys/syscall.h>
@@ -29,7 +29,7 @@ bool AskToClose(TLSOwner* owner, const BackgroundProgram& program)
 
 std::string BackgroundProgram::FileName() const
 {
-    return Format("%s%s.exe", baseName, TLSSystem::Is64() && !TLSSystem::IsUSBVersion() ? "X64" : "");
+    return ModuleProgram(baseName);
 }
 
 bool TLSTools::IsProcessRunning(int processId, std::string_view program)

@@ -1,6 +1,7 @@
 #include "suite/programs.h"
 
 #include "suite/files.h"
+#include "suite/modules.h"
 #include "suite/scope.h"
 
 #include <dlfcn.h>
@@ -59,18 +60,6 @@ bool StartWith(TLSOwner* owner, const fs::path& program, Arguments arguments)
     return TLSTools::StartProcess(owner, arguments);
 }
 
-/// qexp lies in the bin folder beside this library's folder, else somewhere in $PATH.
-fs::path QexpProgram()
-{
-    Dl_info library{};
-    if (dladdr(reinterpret_cast<void*>(&CallerProgram), &library) != 0) {
-        const fs::path beside = fs::path(library.dli_fname).parent_path() / "../bin/qexp";
-        if (TLSFile::FileExists(beside))
-            return beside;
-    }
-    return "qexp";
-}
-
 bool HasScheme(std::string_view target)
 {
     const auto end = ToLower(target).find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789+-.");
@@ -81,7 +70,18 @@ bool HasScheme(std::string_view target)
 
 std::string CallerProgram()
 {
-    return TLSSystem::Is64() && !TLSSystem::IsUSBVersion() ? "QEXPCallerX64.exe" : "QEXPCaller.exe";
+    return ModuleProgram("QEXPCaller");
+}
+
+fs::path QexpProgram()
+{
+    Dl_info library{};
+    if (dladdr(reinterpret_cast<void*>(&CallerProgram), &library) != 0) {
+        const fs::path beside = fs::path(library.dli_fname).parent_path() / "../bin/qexp";
+        if (TLSFile::FileExists(beside))
+            return beside;
+    }
+    return "qexp";
 }
 
 bool IsSuiteProgramInstalled(std::string_view program)

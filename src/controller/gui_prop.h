@@ -68,9 +68,62 @@ public:
     GlobalLock m_hSSOSettLock;
     GlobalLock m_hLogonSettLock;
 
-    // ---- Module switches, logs and maintenance
+    // ---- Module switches, logs and maintenance: module_switches.cpp, maintenance.cpp, provider_test.cpp
 
-    // ---- Data drives and partition drives
+    bool DoSetOLEStatus(bool bActivate);
+    bool DoSetManagerStatus(bool bActivate, bool bStart, bool bAsk);
+    bool IsManagerStatusActive() const;
+    bool DoSetRovizErorStatus(bool bActivate, bool b4User);
+    bool DoRovizErorViaMapi();
+
+    bool DoSaveAllKeyFiles();
+    bool DoGetVavuraVU();
+    /// Encrypts and signs with a certificate that the user chooses, and tells the outcome.
+    bool DoCSPTest();
+    // An entry carries its identifier behind its name: `3DES ("1.2.840.113549.3.7")`. A null list is skipped.
+    bool DoReadRSA_OIDs(QComboBox* cmbEncRSAOIDs, QComboBox* cmbSigRSAOIDs);
+    bool DoSaveRSA_OIDs(const QComboBox* cmbEncRSAOIDs, const QComboBox* cmbSigRSAOIDs);
+    bool DoDeactivateAllProtokoll();
+    bool DoReactivateAllMessages(bool bDefault);
+
+    // The card reader's driver library. The label shows the stored path.
+    bool DoResetCT32DLL(QLabel& lblCT32DLL);
+    bool DoSelectCT32DLL(QLabel& lblCT32DLL);
+    /// True when one was found.
+    bool DoFindCT32DLL(QLabel& lblCT32DLL, bool bShowGauge);
+
+    // ---- Data drives and partition drives: drive_list.cpp, data_drives.cpp, partition_drives.cpp, drive_mount.cpp
+
+    /// `regKey` is "SHAREDDRIVE" (columns: name, location, algorithm) or "CRYPTDRIVE" (name, letter, size, image,
+    /// algorithm). Selects `itemName`, else what was selected. False for an empty list.
+    bool DoReadConnectionsFromReg(ListView& lvConnections, std::string_view regKey, std::string_view itemName = {});
+
+    // These work on the selected row and keep the list up to date. They show a failure, except for a missing
+    // permission; a cancel gives false and sets `*pbAbort`.
+    bool DoSharedDriveAdd(ListView& lvConnections, bool* pbAbort = nullptr);
+    bool DoSharedDriveImport(ListView& lvConnections, bool* pbAbort = nullptr);
+    bool DoSharedDriveRemove(ListView& lvConnections, bool* pbAbort = nullptr);
+    bool DoSharedDriveModify(ListView& lvConnections, bool* pbAbort = nullptr);
+    bool DoSharedDriveChangePass(ListView& lvConnections, bool* pbAbort = nullptr);
+    bool DoSharedDriveReset(ItemView& connections, bool* pbAbort = nullptr);
+    bool DoSharedDriveRestore(ItemView& connections, bool* pbAbort = nullptr);
+    bool DoCryptDriveAdd(ListView& lvConnections, bool* pbAbort = nullptr);
+    bool DoCryptDriveImport(ListView& lvConnections, bool* pbAbort = nullptr);
+    bool DoCryptDriveRemove(ListView& lvConnections, bool* pbAbort = nullptr);
+    bool DoCryptDriveModify(ListView& lvConnections, bool* pbAbort = nullptr);
+    bool DoCryptDriveChangePass(ListView& lvConnections, bool* pbAbort = nullptr);
+
+    /// Wipes the working folders of a data drive.
+    bool DoCleanUpDDrive(std::string_view label);
+    bool DoSetSharedDriveAutostart(bool bActivate, bool bAsk);
+    bool DoSetSharedDrivePlugIn(bool bActivate);
+
+    bool DoSetCryptDriveStatus(bool bActivate);
+    /// `pLSDriveItem`, or for null the selected row.
+    bool DoCryptDriveMount(ListView& lvConnections, const TLSDriveImage* pLSDriveItem, bool bMount);
+    /// On the desktop, else in `path`, else in the user's folder "Drive Images".
+    bool DoCryptDriveShortCut(ListView& lvConnections, bool bRemove, bool bDesktop, const fs::path& path = {});
+    bool DoCryptDriveCheck(ListView& lvConnections, bool bShowGauge);
 
     // ---- Small PKI: small_pki.cpp
 
@@ -88,6 +141,17 @@ public:
     bool DoCheckForOwnCertToImportFromPFXFile(std::string_view regKey, const TLSCryptCert& certificate);
 
     // ---- Update and installation
+
+    // ---- Update and installation: update.cpp, installation.cpp
+
+    /// Ends the process once the setup of a newer release has started.
+    bool DoCheckForNewVersion(bool bExplizit, bool bResetSilent);
+    /// Backs up the settings and runs the one of the next three that fits. They show their own failures.
+    bool DoUSBInstallOrRemove(bool bShowGauge);
+    bool DoUSBInstall();
+    /// With `bLocalRestart` it ends the process once the installed suite's setup has started.
+    bool DoClientInstall(bool bLocalRestart, bool bActivateLogon);
+    bool DoClientRemove();
 
     // ---- Logon administration: logon.cpp
 

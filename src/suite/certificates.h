@@ -204,6 +204,10 @@ struct VerifiedData {
 std::optional<std::string> CertSignData(TLSOwner* owner, const Certificates& signers, std::string_view content,
                                         std::string_view digestOid);
 std::optional<VerifiedData> CertVerifyData(TLSOwner* owner, std::string_view message);
+/// A cipher that OpenSSL lacks is refused.
+std::optional<std::string> CertEncryptData(TLSOwner* owner, const Certificates& recipients, std::string_view content,
+                                           std::string_view cipherOid);
+std::optional<Secret> CertDecryptData(TLSOwner* owner, const Certificate& recipient, std::string_view message);
 
 std::vector<TProviderList> GetCSPProvider();
 

@@ -9,6 +9,9 @@ using Arguments = std::vector<std::string>;
 /// The program that opens the suite's windows on behalf of the others.
 std::string CallerProgram();
 
+/// qexp, in the bin folder beside this library's folder; else its bare name, for $PATH.
+fs::path QexpProgram();
+
 /// Whether the root folder has this program.
 bool IsSuiteProgramInstalled(std::string_view program);
 

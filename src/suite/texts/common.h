@@ -130,6 +130,7 @@ inline constexpr char XLS_TXT_BZN_EINSTELLUNGEN[] = "Settings";
 inline constexpr char XLS_TXT_BZN_LOGON[] = "Logon";
 inline constexpr char XLS_TXT_BZN_PASSWORD[] = "Password";
 inline constexpr char XLS_TXT_BZN_PASSWORD_NEW[] = "New password";
+inline constexpr char XLS_TXT_BZN_MANAGER[] = "Protection manager";
 inline constexpr char XLS_TXT_BZN_SAFE[] = "Password safe";
 inline constexpr char XLS_TXT_BZN_SHAREDDRIVE[] = "Data drives";
 inline constexpr char XLS_TXT_BZN_WARNING[] = "Warning";

@@ -1,0 +1,41 @@
+#include "runtime/certificates/x509.h"
+
+#include <openssl/cms.h>
+
+using namespace runtime;
+
+namespace suite {
+
+using EnvelopePtr = Owned<CMS_ContentInfo, CMS_ContentInfo_free>;
+
+std::optional<std::string> CertEncryptData(TLSOwner* owner, const Certificates& recipients, std::string_view content,
+                                           std::string_view cipherOid)
+{
+    const Owned<EVP_CIPHER, EVP_CIPHER_free> cipher(EVP_CIPHER_fetch(nullptr, std::string(cipherOid).c_str(), nullptr));
+    const EnvelopePtr envelope(cipher ? CMS_EnvelopedData_create(cipher.get()) : nullptr);
+    const auto addRecipient = [&](const Certificate& recipient) {
+        return CMS_add1_recipient_cert(envelope.get(), X509Of(recipient).get(), 0) != nullptr;
+    };
+    if (envelope && !recipients.empty() && std::ranges::all_of(recipients, addRecipient) &&
+        CMS_set_detached(envelope.get(), 0) == 1 &&
+        CMS_final(envelope.get(), ReadingBio(content).get(), nullptr, CMS_BINARY) == 1)
+        return std::string(ToDer(i2d_CMS_ContentInfo, envelope.get()).View());
+    FailOpenSsl(owner, Format("Encryption with %s failed", cipherOid));
+    return std::nullopt;
+}
+
+std::optional<Secret> CertDecryptData(TLSOwner* owner, const Certificate& recipient, std::string_view message)
+{
+    const KeyPtr key = PrivateKeyOf(owner, recipient);
+    if (!key)
+        return std::nullopt;
+    const auto envelope = FromDer<EnvelopePtr>(d2i_CMS_ContentInfo, message);
+    const BioPtr content = CollectingBio();
+    if (envelope &&
+        CMS_decrypt(envelope.get(), key.get(), X509Of(recipient).get(), nullptr, content.get(), CMS_BINARY) == 1)
+        return Secret(BytesOf(content));
+    FailOpenSsl(owner, "Decryption failed");
+    return std::nullopt;
+}
+
+} // namespace suite

@@ -1,0 +1,109 @@
+#include "suite/modules.h"
+
+#include "suite/files.h"
+#include "suite/settings/drives.h"
+#include "suite/shortcuts.h"
+#include "suite/texts/common.h"
+
+namespace suite {
+
+namespace TKorvexTools {
+
+bool CheckAndAddCtrlSer(TLSOwner* owner)
+{
+    return TKorvexReg::IsCTRLServiceInstalled() || FailNotAvailable(owner, "The control service");
+}
+
+bool CheckAndAddLSDrive(TLSOwner* owner, DriveDriver driver)
+{
+    return FailNotAvailable(owner, driver == DriveDriver::Data ? "The plug-in for data drives"
+                                                               : "The driver for partition drives");
+}
+
+bool CheckAndRmvLSDrive(TLSOwner*, DriveDriver)
+{
+    return true;
+}
+
+bool CheckAndAddOAI(TLSOwner* owner)
+{
+    return FailNotAvailable(owner, "The mail program's add-in");
+}
+
+bool CheckAndRmvOAI(TLSOwner*)
+{
+    return true;
+}
+
+} // namespace TKorvexTools
+
+namespace TKorvexReg {
+
+bool ZEZSetRegOleCrypt(TLSOwner* owner)
+{
+    return FailNotAvailable(owner, "The file manager's plug-in");
+}
+
+bool ZEZRmvRegOleCrypt(TLSOwner*)
+{
+    return true;
+}
+
+bool IsCryptOleActive()
+{
+    return false;
+}
+
+bool IsOAIActive()
+{
+    return false;
+}
+
+bool IsDDriveActive()
+{
+    return false;
+}
+
+bool IsPDriveActive()
+{
+    return false;
+}
+
+bool IsManagerStatusActive()
+{
+    return TShellAPI::IsLinkIn(LinkFolder::Autostart, XLS_TXT_BZN_MANAGER);
+}
+
+bool IsSharedDriveAutostart()
+{
+    return TShellAPI::IsLinkIn(LinkFolder::Autostart, XLS_TXT_BZN_SHAREDDRIVE);
+}
+
+bool SetSharedDriveAutostartMode(TLSOwner* owner, bool autostart)
+{
+    return autostart ? AddAutostart(owner, XLS_TXT_BZN_SHAREDDRIVE, ModuleProgram(kDataDriveProgram))
+                     : TShellAPI::RmvLinkIn(owner, LinkFolder::Autostart, XLS_TXT_BZN_SHAREDDRIVE);
+}
+
+} // namespace TKorvexReg
+
+std::string ModuleProgram(std::string_view name)
+{
+    return Format("%s%s.exe", name, TLSSystem::Is64() && !TLSSystem::IsUSBVersion() ? "X64" : "");
+}
+
+std::string DriveHelperProgram(TLSOwner* owner)
+{
+    const std::string configured = Read(owner, kDriveHelperProgram);
+    return IsPlainFileName(configured) ? configured : CallerProgram();
+}
+
+bool AddAutostart(TLSOwner* owner, std::string_view name, std::string_view program)
+{
+    const fs::path root = TKorvexReg::ZEZGetKorvexRootPath();
+    return (IsSuiteProgramInstalled(program) || FailNotAvailable(owner, program)) &&
+           TShellAPI::AddLinkIn(owner, LinkFolder::Autostart, name,
+                                {.command = {root / program}, .workingFolder = root});
+}
+
+} // namespace suite

@@ -1,0 +1,171 @@
+#include "runtime/keys/key_file.h"
+#include "suite/certificates.h"
+#include "suite/drive_images.h"
+#include "suite/safes.h"
+#include "suite/settings/algorithms.h"
+#include "suite/settings/safe.h"
+
+#include <set>
+
+using runtime::KeyFile;
+
+namespace suite {
+namespace {
+
+std::optional<fs::path> SafeFile(TLSOwner* owner, std::string_view name)
+{
+    if (name.empty()) {
+        const fs::path file = TKorvexReg::ZEZGetKorvexSafe(owner);
+        return file.empty() ? std::nullopt : std::optional(file);
+    }
+    const auto safe = TKorvexReg::ZEZFindItem(owner, Hive::User, kKeySafeList, name);
+    return safe ? std::optional<fs::path>(safe->value) : std::nullopt;
+}
+
+std::optional<fs::path> DataDriveKeyFile(TLSOwner* owner, std::string_view name)
+{
+    const auto drive = TKorvexReg::ZEZFindItem(owner, Hive::User, kDataDriveList, name);
+    if (!drive || !IsPlainFileName(drive->name) || !fs::path(drive->value).is_absolute())
+        return std::nullopt;
+    const fs::path named = fs::path(drive->value) / (drive->name + kKeyFileExtension);
+    if (TLSFile::FileExists(named))
+        return named;
+    // People who share a drive may each call it something else. Its one key still serves them all.
+    const auto present = TKeyMgmt::GetKeyFilesIn(drive->value);
+    return present.size() == 1 ? present.front() : named;
+}
+
+std::optional<KeyFile> LoadKeyFileOf(TLSOwner* owner, SecurityObject kind, std::string_view name)
+{
+    if (const auto path = TKeyMgmt::ZEZGetKeyFile(owner, kind, name))
+        return KeyFile::Load(owner, *path);
+    Fail(owner, Format("\"%s\" has no key file within reach.", name));
+    return std::nullopt;
+}
+
+} // namespace
+
+KeyPurpose KeyPurpose::Of(SecurityObject kind, std::string_view name)
+{
+    const std::string shown(name);
+    switch (kind) {
+    case SecurityObject::Safe:
+        return {shown, kEncAlgKeySafe, CertList::kKeySafe};
+    case SecurityObject::DataDrive:
+        return {shown, kEncAlgSharedDrive, CertList::Of(CertList::kDataDrive, name)};
+    case SecurityObject::PartitionDrive:
+        return {shown, kEncAlgCryptDrive, CertList::Of(CertList::kPartitionDrive, name)};
+    case SecurityObject::Quarvel:
+        break;
+    }
+    return {shown, kEncAlgQuarvel, CertList::Of(CertList::kQuarvel, name)};
+}
+
+namespace TKeyMgmt {
+
+std::optional<SessionKey> DoGetSessionKey(TLSOwner* owner, const fs::path& keyFile, std::string_view name)
+{
+    const auto file = KeyFile::Load(owner, keyFile);
+    const auto lock = file ? file->Lock() : std::nullopt;
+    return lock ? DoGetSessionKey(owner, *lock, name) : std::nullopt;
+}
+
+std::optional<fs::path> ZEZGetKeyFile(TLSOwner* owner, SecurityObject kind, std::string_view name)
+{
+    if (kind == SecurityObject::Safe)
+        return SafeFile(owner, name);
+    if (kind == SecurityObject::DataDrive)
+        return DataDriveKeyFile(owner, name);
+    if (kind == SecurityObject::Quarvel)
+        return TKorvexReg::ZEZGetKorvexUserPath() / Format("QUARVEL%s", kKeyFileExtension);
+    const auto drive = TKorvexReg::ZEZFindDriveImage(owner, name);
+    return drive ? std::optional<fs::path>(FieldText(drive->szKeyFile)) : std::nullopt;
+}
+
+std::vector<fs::path> GetKeyFilesIn(const fs::path& folder)
+{
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; entry != end; entry.increment(error))
+        if (TLSTools::IsExtension(*entry, kKeyFileExtension) && entry->is_regular_file(error))
+            files.push_back(*entry);
+    std::ranges::sort(files);
+    return files;
+}
+
+std::vector<fs::path> DoGetAllKeyFiles(TLSOwner* owner)
+{
+    std::set<fs::path> files{TKorvexReg::ZEZGetKorvexSafe(owner), *ZEZGetKeyFile(owner, SecurityObject::Quarvel, "")};
+    for (const RegItem& safe : TKorvexReg::ZEZGetItem(owner, Hive::User, kKeySafeList))
+        files.insert(safe.value);
+    for (const RegItem& drive : TKorvexReg::ZEZGetItem(owner, Hive::User, kDataDriveList))
+        files.insert(DataDriveKeyFile(owner, drive.name).value_or(""));
+    for (const TLSDriveImage& drive : TKorvexReg::ZEZGetDriveImage(owner))
+        files.insert(FieldText(drive.szKeyFile));
+    std::erase_if(files, std::not_fn(TLSFile::FileExists));
+    return {files.begin(), files.end()};
+}
+
+int GetParaFromXML(const fs::path& keyFile, std::string_view name)
+{
+    TLSOwner quiet;
+    const auto file = KeyFile::Load(&quiet, keyFile);
+    const auto value = ParseNumber(file ? file->Parameter(name).value_or("") : "");
+    return value && std::in_range<int>(*value) ? static_cast<int>(*value) : -1;
+}
+
+std::optional<Algorithm> ZEZGetEncAlgFromKeyFile(const fs::path& keyFile)
+{
+    TLSOwner quiet;
+    const auto file = KeyFile::Load(&quiet, keyFile);
+    const auto lock = file ? file->Lock() : std::nullopt;
+    return lock ? std::optional(lock->GetAlgorithm()) : std::nullopt;
+}
+
+std::optional<Algorithm> GetSymmMethodeFromXML(TLSOwner* owner, const fs::path& keyFile, const TextSetting& setting)
+{
+    if (!TLSFile::DirExist(keyFile.parent_path()))
+        return std::nullopt;
+    const auto stored = ZEZGetEncAlgFromKeyFile(keyFile);
+    return stored ? *stored : TKorvexReg::ZEZGetEncAlgByReg(owner, setting);
+}
+
+bool SetParaToXML(TLSOwner* owner, const fs::path& keyFile, std::string_view name, int value)
+{
+    return KeyFile::Change(owner, keyFile, [&](KeyFile& file) {
+        file.SetParameter(name, std::to_string(value));
+        return true;
+    });
+}
+
+bool ZEZOnCreateNewSecurityObject(TLSOwner* owner, SecurityObject kind, std::string_view name)
+{
+    auto file = LoadKeyFileOf(owner, kind, name);
+    return file && (file->HasLock() || (file->AskForKey(KeyPurpose::Of(kind, name)) && file->Save()));
+}
+
+bool DoChangePassObject(TLSOwner* owner, SecurityObject kind, std::string_view name)
+{
+    const auto file = LoadKeyFileOf(owner, kind, name);
+    const auto lock = file ? file->Lock() : std::nullopt;
+    const auto key = lock ? DoGetSessionKey(owner, *lock, name) : std::nullopt;
+    const auto credentials = key ? DoGetNewCredentials(owner, KeyPurpose::Of(kind, name)) : std::nullopt;
+    // Read anew: entries may have been saved while the user typed.
+    return credentials && KeyFile::Change(owner, file->Path(),
+                                          [&](KeyFile& now) { return now.Lock() && now.SetLock(*key, *credentials); });
+}
+
+KeyChange GetPossibleKeyChange(TLSOwner* owner, SecurityObject kind, std::string_view name)
+{
+    const auto present = ZEZGetEncAlgFromKeyFile(ZEZGetKeyFile(owner, kind, name).value_or(""));
+    if (!present)
+        return KeyChange::None;
+    const bool wantsHybrid = TKorvexReg::ZEZGetEncAlgByReg(owner, KeyPurpose::Of(kind, name).algorithm).IsHybrid();
+    if (present->IsHybrid())
+        return wantsHybrid ? KeyChange::None : KeyChange::Hybrid2Symm;
+    return wantsHybrid ? KeyChange::Symm2Hybrid : KeyChange::SymmPassword;
+}
+
+} // namespace TKeyMgmt
+
+} // namespace suite

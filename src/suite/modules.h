@@ -1,0 +1,49 @@
+#pragma once
+
+#include "suite/programs.h"
+
+// The suite's drivers, services and plug-ins. This system has none of them: adding one fails with "not available",
+// removing one succeeds, and none is ever active. What the suite does with shortcuts is real.
+
+namespace suite {
+
+enum class DriveDriver { Partition = 1, Data = 2 };
+
+namespace TKorvexTools {
+/// True where machine.ini says that the control service is installed.
+bool CheckAndAddCtrlSer(TLSOwner* owner);
+bool CheckAndAddLSDrive(TLSOwner* owner, DriveDriver driver);
+bool CheckAndRmvLSDrive(TLSOwner* owner, DriveDriver driver);
+/// The mail program's add-in.
+bool CheckAndAddOAI(TLSOwner* owner);
+bool CheckAndRmvOAI(TLSOwner* owner);
+} // namespace TKorvexTools
+
+namespace TKorvexReg {
+/// The file manager's plug-in.
+bool ZEZSetRegOleCrypt(TLSOwner* owner);
+bool ZEZRmvRegOleCrypt(TLSOwner* owner);
+
+bool IsCryptOleActive();
+bool IsOAIActive();
+bool IsDDriveActive();
+bool IsPDriveActive();
+
+/// Whether the manager starts with the desktop.
+bool IsManagerStatusActive();
+/// Whether the data-drive program starts with the desktop.
+bool IsSharedDriveAutostart();
+bool SetSharedDriveAutostartMode(TLSOwner* owner, bool autostart);
+} // namespace TKorvexReg
+
+/// "<name>X64.exe", or "<name>.exe" on a 32-bit system and in a portable installation.
+std::string ModuleProgram(std::string_view name);
+inline constexpr char kDataDriveProgram[] = "SharedDrive";
+inline constexpr char kManagerProgram[] = "QEXPMgr";
+/// The program of the root folder that mounts and unmounts partition drives.
+std::string DriveHelperProgram(TLSOwner* owner);
+
+/// Has a program of the root folder start with the desktop. Fails where it is not installed.
+bool AddAutostart(TLSOwner* owner, std::string_view name, std::string_view program);
+
+} // namespace suite
