@@ -1,6 +1,6 @@
 #include "common_dialogs/message_dialogs.h"
 
-#include "common_dialogs/pickers.h"
+#include "look/pickers.h"
 #include "platform/rtf.h"
 #include "suite/language.h"
 #include "suite/messages.h"

@@ -1,4 +1,4 @@
-#include "common_dialogs/pickers.h"
+#include "look/pickers.h"
 
 #include "host/launch.h"
 #include "suite/messages.h"

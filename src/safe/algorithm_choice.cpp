@@ -1,55 +1,19 @@
 #include "safe/algorithm_choice.h"
 
+#include "suite/algorithms.h"
 #include "suite/messages.h"
 
 namespace QEXPGUI {
 namespace {
 
-enum Traits : unsigned { kSymmetric = 1, kHybrid = 2, kChained = 4, k4Eye = 8 };
-
-struct Offered {
-    const char* text;
-    unsigned traits;
-};
-
-// The first of each system is its default.
-constexpr Offered kAlgorithms[] = {
-    {"SYMM - AES (256 bit)", kSymmetric},
-    {"SYMM - AES - CBC (256 bit)", kSymmetric | kChained},
-    {"SYMM - AES - CFB (256 bit)", kSymmetric | kChained},
-    {"SYMM - BlowFish (448 bit)", kSymmetric},
-    {"SYMM - AES (256 bit) & BlowFish (448 bit)", kSymmetric},
-    {"SYMM - BlowFish (448 bit) 4Eye-System", kSymmetric | k4Eye},
-    {"SYMM - AES (256 bit) 4Eye-System", kSymmetric | k4Eye},
-    {"SYMM - AES (256 bit) & BlowFish (448 bit) 4Eye-System", kSymmetric | k4Eye},
-    {"HYBRID - AES (256 bit)", kHybrid},
-    {"HYBRID - AES - CBC (256 bit)", kHybrid | kChained},
-    {"HYBRID - AES - CFB (256 bit)", kHybrid | kChained},
-    {"HYBRID - BlowFish (448 bit)", kHybrid},
-    {"HYBRID - AES (256 bit) & BlowFish (448 bit)", kHybrid},
-};
-
-/// For each value name, the traits that its algorithms may have.
-constexpr Offered kObjects[] = {
-    {"ENC_ALG_FILE", kSymmetric | kChained | k4Eye},
-    {"ENC_ALG_ROVIZEROR", kSymmetric | kChained | k4Eye},
-    {"ENC_ALG_QUARVEL", kSymmetric | kHybrid | kChained | k4Eye},
-    {"ENC_ALG_KEYSAFE", kSymmetric | kHybrid | kChained | k4Eye},
-    {"ENC_ALG_SHAREDDRIVE", kSymmetric | kHybrid | kChained | k4Eye},
-    {"ENC_ALG_CRYPTDRIVE", kSymmetric | kHybrid | k4Eye},
-    {"ENC_ALG_SSO", kSymmetric | kHybrid | kChained},
-    {"ENC_ALG_LOGON", kHybrid | kChained},
-};
-
-QStringList AlgorithmsFor(std::string_view valueName, unsigned system)
+/// In the suite's order, in which the first is the default.
+QStringList NamesOffered(std::string_view valueName, bool hybrid)
 {
-    QStringList texts;
-    for (const Offered& object : kObjects)
-        for (const Offered& algorithm : kAlgorithms)
-            if (EqualsNoCase(object.text, valueName) && (algorithm.traits & system) &&
-                !(algorithm.traits & ~object.traits))
-                texts << algorithm.text;
-    return texts;
+    QStringList names;
+    for (const Algorithm algorithm : AlgorithmsFor(valueName))
+        if (algorithm.IsHybrid() == hybrid)
+            names << Qs(algorithm.Name());
+    return names;
 }
 
 } // namespace
@@ -73,8 +37,9 @@ bool AlgorithmChoice::DoListEncAlg(System system)
         clear();
         if (m_name.empty())
             return false;
-        const QString stored = Qs(m_form.Read(TextSetting{Hive::User, m_section, m_name, kAlgorithms[0].text}));
-        QStringList texts = AlgorithmsFor(m_name, system == System::Hybrid ? kHybrid : kSymmetric);
+        const QString stored =
+            Qs(m_form.Read(TextSetting{Hive::User, m_section, m_name, Algorithm{.cipher = Cipher::Aes}.Name()}));
+        QStringList texts = NamesOffered(m_name, system == System::Hybrid);
         if (texts.isEmpty())
             return false;
 

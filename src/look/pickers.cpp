@@ -1,4 +1,4 @@
-#include "common_dialogs/pickers.h"
+#include "look/pickers.h"
 
 #include "platform/qt_text.h"
 #include "platform/window.h"
@@ -77,6 +77,15 @@ TLSStringList PickFilesToOpen(TLSOwner* owner, bool multiple)
     picker.setOption(QFileDialog::DontResolveSymlinks); // Whoever picks a link to wipe does not mean its target.
     picker.setNameFilter(kAnyFile);
     return picker.Ask();
+}
+
+std::optional<fs::path> PickFileToOpen(TLSOwner* owner, std::string_view title, const fs::path& folder,
+                                       const std::vector<std::string>& filters)
+{
+    Picker picker(owner, "openFileDialog", title, folder);
+    picker.setFileMode(QFileDialog::ExistingFile);
+    picker.setNameFilter(Qs(Join(filters, ";;")));
+    return picker.AskForOne();
 }
 
 std::optional<fs::path> PickFileToSave(TLSOwner* owner, const fs::path& proposal, std::string_view extension,
