@@ -8,6 +8,7 @@
 #include "host/launchers.h"
 #include "qexpgui/wrapper.h"
 #include "suite/loader.h"
+#include "suite/logon.h"
 #include "suite/programs.h"
 
 namespace QEXPGUI {
@@ -41,7 +42,7 @@ bool HasTexts(TLSOwner* owner, const Launcher& launcher, const char* first, cons
 /// The suite's service has no desktop of its own while a user is logged on.
 bool IsServiceBehindUser(TLSOwner* owner)
 {
-    if (!TLSTools::IsSystemUser())
+    if (!TLSTools::IsSystemUser() || !TLSTools::IsUserLoggedOn(owner))
         return false;
     const std::string service = Read(owner, kServiceExecutable);
     std::error_code error;

@@ -2,6 +2,7 @@
 #include "platform/window.h"
 #include "progress/gauge.h"
 #include "progress/time_left.h"
+#include "suite/scope.h"
 #include "suite/settings/common.h"
 #include "support/fixture.h"
 
@@ -55,6 +56,57 @@ TEST_F(Progress, WorkersAreShownPausedAndCancelled)
     EXPECT_EQ(owner.hOwnerWnd, nullptr);
     EXPECT_EQ(owner.hGaugeWnd, nullptr);
     EXPECT_EQ(owner.callbacks, TLSProgressCallbacks());
+}
+
+TEST_F(Progress, EveryErrorOfAWorkerIsShown)
+{
+    Write(&owner, kProgressUpdateStatus, 5);
+    std::atomic<bool> read = false;
+    const auto work = [&] {
+        Gauge gauge(&owner, kGaugeEncrypt, {.fastMode = true});
+        RunInBackground([&] {
+            for (const char* file : {"/work/first.pdf", "/work/second.pdf"}) {
+                TLSUpdateData error{.szMessage = "The disk is full.", .dwUpdateType = UpdateType::Error};
+                CopyText(error.szSource, file);
+                gauge.Progress().LSUpdate(&error, nullptr);
+            }
+            PumpUntil([&] { return read.load(); });
+        });
+    };
+    Run(work, [&](User& me) {
+        const Finally release([&] { read = true; });
+        EXPECT_THAT(me.Dismiss(), testing::AllOf(HasSubstr("first.pdf"), HasSubstr("The disk is full.")));
+        EXPECT_THAT(me.Dismiss(), HasSubstr("second.pdf"));
+    });
+}
+
+TEST_F(Progress, WorkThatIgnoresACancelCanBeEndedAfterThirtySeconds)
+{
+    Clock::SetSpeed(100);
+    owner.bFromExplorer = true; // Otherwise a yes would end this very process.
+    std::atomic<bool> released = false;
+    const auto work = [&] {
+        Gauge gauge(&owner, kGaugeEncrypt);
+        gauge.Step(1, 2, "/work/stuck.pdf");
+        PumpUntil([&] { return released.load(); });
+    };
+    Run(work, [&](User& me) {
+        const Finally release([&] { released = true; });
+        me.AwaitText("lblInfo", "stuck.pdf");
+        const Milliseconds start = Clock::Now();
+        me.Press("btnCancel");
+        me.AwaitText("btnCancel", "End task");
+        EXPECT_GE(Clock::Now() - start, 25s);
+        me.Press("btnCancel");
+        EXPECT_THAT(me.Answer("btnNein"), HasSubstr("still running"));
+        EXPECT_TRUE(me.Sees("GUIDlgProgress"));
+
+        me.Press("btnCancel");
+        me.AwaitText("btnCancel", "End task");
+        me.Press("btnCancel");
+        me.Answer("btnJa");
+        me.AwaitGone("GUIDlgProgress");
+    });
 }
 
 TEST_F(Progress, NestedObjectsGiveTheCallbacksBackInAnyOrder)

@@ -1,0 +1,73 @@
+#include "suite/loader.h"
+#include "support/fixture.h"
+
+namespace tests {
+namespace {
+
+class About : public Fixture {
+protected:
+    auto Dialog()
+    {
+        return [this] { return LSDoShowAbout(&owner, nullptr, nullptr); };
+    }
+
+    auto Donate(bool showSure)
+    {
+        return [=, this] { return TKorvexDyn::DYN_DoShowDonate(&owner, nullptr, showSure); };
+    }
+};
+
+TEST_F(About, LinksLeadWhereTheInstallationSays)
+{
+    SetMachine("[addresses]\nhomepage = https://example.org\ndonate = https://example.org/give\nmail = hi@example.org");
+    const fs::path licence = WriteFile(TKorvexReg::ZEZGetKorvexRootPath() / "Licenceagreement.pdf", "");
+    const std::pair<std::vector<const char*>, std::string> links[] = {
+        {{"linkHomepage"}, "https://example.org"},
+        {{"pictureBoxEMail"}, "mailto:hi@example.org"},
+        {{"tbbtnDSGVO"}, licence},
+        {{"btnDonate", "btnDonate"}, "https://example.org/give"}};
+    EXPECT_TRUE(Run(Dialog(), [&](User& me) {
+        me.Screenshot("about");
+        for (const auto& [controls, target] : links) {
+            for (const char* control : controls)
+                me.Press(control);
+            me.AwaitThat(target, [&] { return HasRun("xdg-open") && AwaitArgumentsOf("xdg-open").back() == target; });
+        }
+        me.Press("btnSupport");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("names no address"));
+        me.Press("btnWeiter");
+    }));
+}
+
+TEST_F(About, WebLinksCanBeSwitchedOff)
+{
+    SetMachine("[addresses]\nhomepage = https://example.org");
+    owner.userConfig.dwLinkOptions = 6;
+    Run(Dialog(), [](User& me) {
+        EXPECT_EQ(me.Text("linkHomepage"), "Korvex");
+        EXPECT_FALSE(me.IsVisible("btnFacebook") || me.IsVisible("btnTwitter"));
+        me.Press("btnClose");
+    });
+}
+
+TEST_F(About, DonateStaysAwayOnceSwitchedOffUnlessAskedFor)
+{
+    Run(Donate(false), [](User& me) {
+        me.Tick("chkbShowNext", false);
+        me.Screenshot("donate");
+        me.Press("btnWeiter");
+    });
+    EXPECT_TRUE(Run(Donate(false)));
+    Run(Donate(true), [](User& me) {
+        EXPECT_FALSE(me.IsVisible("chkbShowNext"));
+        me.Press("btnWeiter");
+    });
+    EXPECT_EQ(Stored(Hive::User, "", "DLGDONATESHOWNEXT"), "NO");
+
+    InstallSuiteProgram(CallerProgram());
+    EXPECT_TRUE(Run(Donate(true)));
+    EXPECT_THAT(AwaitArgumentsOf(CallerProgram()), ElementsAre("/DONATEDLGASADMIN"));
+}
+
+} // namespace
+} // namespace tests
