@@ -24,6 +24,20 @@ std::optional<std::string> CertEncryptData(TLSOwner* owner, const Certificates& 
     return std::nullopt;
 }
 
+Certificates KeysOfTheUser(TLSOwner* owner)
+{
+    std::vector<TLSStore> stores{SystemStore("MY"), TKorvexReg::ZEZGetRegDatCrt(owner, DatabaseUse::Own)};
+    if (const auto own = TKorvexReg::ZEZGetRegUsrEncCrt(owner))
+        stores.push_back(own->store);
+    Certificates keys;
+    TLSOwner quiet; // A store that is missing is no failure here.
+    for (const TLSStore& store : stores)
+        for (const Certificate& one : OpenCertDatabase(&quiet, store).value_or(TCertDatabaseRec()).certificates)
+            if (one.IsPVKCert() && std::ranges::find(keys, one) == keys.end())
+                keys.push_back(one);
+    return keys;
+}
+
 std::optional<Secret> CertDecryptData(TLSOwner* owner, const Certificate& recipient, std::string_view message)
 {
     const KeyPtr key = PrivateKeyOf(owner, recipient);

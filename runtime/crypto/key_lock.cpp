@@ -79,21 +79,6 @@ std::optional<std::string> WrapByCertificates(TLSOwner* owner, const Secret& key
     return recipients ? CertEncryptData(owner, *recipients, key.View(), aes256Cbc) : std::nullopt;
 }
 
-/// Those that have a private key, expired or not: old data must stay readable.
-Certificates KeysOfTheUser(TLSOwner* owner)
-{
-    std::vector<TLSStore> stores{SystemStore("MY"), TKorvexReg::ZEZGetRegDatCrt(owner, DatabaseUse::Own)};
-    if (const auto own = TKorvexReg::ZEZGetRegUsrEncCrt(owner))
-        stores.push_back(own->store);
-    Certificates keys;
-    TLSOwner quiet; // A store that is missing is no failure here.
-    for (const TLSStore& store : stores)
-        for (const Certificate& one : OpenCertDatabase(&quiet, store).value_or(TCertDatabaseRec()).certificates)
-            if (one.IsPVKCert() && std::ranges::find(keys, one) == keys.end())
-                keys.push_back(one);
-    return keys;
-}
-
 Secret TagKey(const SessionKey& key)
 {
     return DeriveKey(key.bytes.View(), kMagic, "lock", kTagSize);

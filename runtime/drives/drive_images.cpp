@@ -43,6 +43,22 @@ fs::path ImagePart(const TLSDriveImage& drive, DWORD part)
     return Format("%s.%d", FieldText(drive.szImage), part);
 }
 
+std::vector<fs::path> ImageFiles(const TLSDriveImage& drive)
+{
+    if (drive.dwSize > 0 && drive.dwParts == 1 && drive.dwPartSize == 0)
+        return {FieldText(drive.szImage)};
+    std::vector<fs::path> parts;
+    for (DWORD part = 0; part < std::min(drive.dwParts, kMaxImageParts); ++part)
+        parts.push_back(ImagePart(drive, part));
+    return parts;
+}
+
+bool HasDriveFiles(const TLSDriveImage& drive)
+{
+    return TLSFile::FileExists(FieldText(drive.szImage)) || TLSFile::FileExists(ImagePart(drive, 0)) ||
+           TLSFile::FileExists(FieldText(drive.szKeyFile));
+}
+
 fs::path InfoFileOf(const fs::path& image)
 {
     return fs::path(image).replace_extension(".ini");

@@ -26,6 +26,9 @@ decltype(LSDoInputKeyGenerator) STA_DoInputKeyGenerator;
 
 // shredder.cpp
 
+// add_drive.cpp
+decltype(LSDoInputAddDrive) STA_DoInputAddDrive;
+
 // find_file.cpp
 
 // settings.cpp

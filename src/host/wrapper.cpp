@@ -115,7 +115,7 @@ bool TfrmDlgWrapper::DoInputDonate(TLSOwner* pLSOwner, HWND hWndOwner, const cha
 bool TfrmDlgWrapper::DoInputAddDrive(TLSOwner* pLSOwner, HWND hWndOwner, TLSDriveImage* pLSDriveImage, DWORD dwOption,
                                      bool* pbAbort)
 {
-    return Forward(Unconnected, pLSOwner, hWndOwner, pLSDriveImage, dwOption, pbAbort);
+    return Forward(STA_DoInputAddDrive, pLSOwner, hWndOwner, pLSDriveImage, dwOption, pbAbort);
 }
 
 bool TfrmDlgWrapper::DoInputCryptJux(TLSOwner* pLSOwner, HWND hWndOwner, const tag_TLSLngFil* pSelFiles,

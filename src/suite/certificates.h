@@ -207,6 +207,8 @@ std::optional<VerifiedData> CertVerifyData(TLSOwner* owner, std::string_view mes
 /// A cipher that OpenSSL lacks is refused.
 std::optional<std::string> CertEncryptData(TLSOwner* owner, const Certificates& recipients, std::string_view content,
                                            std::string_view cipherOid);
+/// The user's certificates that have a private key, expired or not: old data must stay readable.
+Certificates KeysOfTheUser(TLSOwner* owner);
 std::optional<Secret> CertDecryptData(TLSOwner* owner, const Certificate& recipient, std::string_view message);
 
 std::vector<TProviderList> GetCSPProvider();

@@ -13,6 +13,7 @@ inline constexpr char kPartitionDriveList[] = "Connections\\CRYPTDRIVE";
 
 inline constexpr char kImageExtension[] = ".img";
 inline constexpr DWORD kMaxImageParts = 500;
+inline constexpr std::uint64_t kMegabyte = 1 << 20;
 
 /// Fills a field of a record. A name or path that does not fit is a recorded failure.
 bool SetDriveField(TLSOwner* owner, std::span<char> field, std::string_view text);
@@ -26,6 +27,10 @@ bool CheckDriveName(TLSOwner* owner, std::string_view name);
 
 /// The file "<image>.<part>".
 fs::path ImagePart(const TLSDriveImage& drive, DWORD part);
+/// The files that hold the drive's data, whether they exist or not: its parts or, stored the old way, the image itself.
+std::vector<fs::path> ImageFiles(const TLSDriveImage& drive);
+/// Whether its image, its first part or its key file exists.
+bool HasDriveFiles(const TLSDriveImage& drive);
 /// The ".ini" file beside the image.
 fs::path InfoFileOf(const fs::path& image);
 

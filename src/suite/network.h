@@ -4,6 +4,9 @@
 
 namespace suite {
 
+/// Percent-encodes all but letters, digits, "-._~" and slashes.
+std::string EscapeAddressPath(std::string_view path);
+
 namespace TLSFile {
 
 /// Fetches an http:// or https:// address, whose certificate is verified. `target` is replaced, atomically, only by

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "suite/texts/common.h"
+
+namespace suite {
+
+// The add-drive dialog.
+inline constexpr char XLS_ASK_OVERSIZE_DRIVEIMAGE[] =
+    "%d MB is more than the recommended maximum of %d MB. Do you want a drive of that size all the same?";
+inline constexpr char XLS_ASK_UNCOMPRESSED[] =
+    "The folder \"%s\" is compressed, and a drive image must not be. Do you want to switch its compression off?";
+inline constexpr char XLS_BTN_DRIVE_BROWSE[] = "&Browse…";
+inline constexpr char XLS_BTN_DRIVE_MAXSIZE[] = "Ma&ximum";
+inline constexpr char XLS_CHK_OPEN_OWN_EXPLORER[] = "&Open in the file manager after mounting";
+inline constexpr char XLS_CHK_OPEN_READONLY[] = "&Open read-only";
+inline constexpr char XLS_ERROR_MOUNT_COMPRESSED[] =
+    "A drive image cannot be compressed, sparse or encrypted by the file system. Please choose another place.";
+inline constexpr char XLS_INFO_LOCAL_UNC_CONNECT[] =
+    "A data drive keeps encrypted files in a folder: on this computer, on a network share or on an FTP server.";
+inline constexpr char XLS_INFO_SEL_DRIVE_PARAM[] =
+    "A partition drive is an encrypted image that is mounted under a drive letter.";
+inline constexpr char XLS_INFO_SMALL_DRIVESIZE[] =
+    "This file system takes no files above 4 GB. The number of parts has been raised from %d to %d.";
+inline constexpr char XLS_INFO_WRONG_DRIVESIZE[] = "A drive cannot have that size. It has been set to %d MB.";
+inline constexpr char XLS_TXT_DRIVE_FOLDER_DP[] = "&Folder:";
+inline constexpr char XLS_TXT_DRIVE_IMAGE_DP[] = "Image &file:";
+inline constexpr char XLS_TXT_PARTIALS_DP[] = "&Parts:";
+
+// Managing drives.
+inline constexpr char XLS_ASK_DELETE_QEXDRIVEIMAGE[] =
+    "What is to be removed of \"%s\"?\n\nAll: the entry and all of the drive's data, for good.\n"
+    "Links: only the entry. The data stays, and can be imported again.";
+inline constexpr char XLS_ASK_MOUNTDRIVE[] = "Do you want to mount the drive now?";
+inline constexpr char XLS_ASK_MOVE_DATA_FILES[] =
+    "The drive's files will be moved to the new place. That can take a while. Do you want to go on?";
+inline constexpr char XLS_INFO_CLOSE_REFERENCE[] =
+    "Please make sure that nobody has this drive or one of its files open.";
+inline constexpr char XLS_TXT_NEW_CONNECT[] = "New data drive";
+
+} // namespace suite
