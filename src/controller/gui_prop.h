@@ -1,6 +1,8 @@
 #pragma once
 
 #include "controller/safe_records.h"
+#include "controller/wipe_items.h"
+#include "controller/wipe_report.h"
 #include "platform/item_view.h"
 #include "qexpgui/certificate_records.h"
 #include "suite/background.h"
@@ -11,6 +13,8 @@
 #include "suite/trace.h"
 
 class QLineEdit;
+
+class QComboBox;
 
 namespace QEXPGUI {
 
@@ -284,7 +288,55 @@ public:
     /// The user's folder for settings files and their backups, made when it is missing.
     fs::path SettingsFolder(std::string_view userName = {}) const;
 
-    // ---- Wipe lists, wiping and temporary folders
+    // ---- Wipe lists, wiping and temporary folders: wipe_lists.cpp, wipe_files.cpp, temp_folders.cpp
+
+    /// All that the selection stands for, sorted by name. After a cancel it is what was found until then.
+    std::vector<PQEXWipeItem> DoListWipeFiles(const WipeSelection& selection, WipeListState& state, WipeReport& report);
+    bool DoReadWipeFiles(ListView& lvWipeFiles, const WipeSelection& selection, WipeListState& state, WipeReport& report);
+    bool DoReadDupeFiles(ListView& lvDupeFiles, const std::vector<std::string>& paths, const DupeOptions& options,
+                         WipeListState& state, WipeReport& report);
+    bool DoReadFreeBAT(ListView& lvFreeBAT, WipeListState& state);
+    // Empty for a list without any bytes.
+    std::string DoGetStatusWipeFile(const WipeListState& state) const;
+    std::string DoGetStatusDupeFile(const ListView& lvDupeFiles, const WipeListState& state) const;
+
+    // Each adds what it finds to the selection.
+    bool DoFindWipeTempFiles(WipeSelection& selection, WipeReport& report);
+    bool DoFindWipeTempDirs(WipeSelection& selection, WipeReport& report);
+    bool DoFindRecycleBin(WipeSelection& selection);
+
+    /// Never removes a spared path or a folder that holds one. It goes on after a failure, and then returns false;
+    /// what the user chooses to keep is no failure.
+    bool DoWipeFileList(const std::vector<PQEXWipeItem>& items, const PathSet& spared, WipeMethod method,
+                        WipeReport& report);
+    bool DoWipeFiles(const ListView& lvWipeFiles, const PathSet& spared, WipeMethod method, WipeReport& report);
+    /// The checked rows.
+    bool DoWipeDupeList(const ListView& lvDupeFiles, WipeMethod method, WipeReport& report);
+    bool DoWipeFreeBAT(const ListView& lvFreeBAT, WipeMethod method, WipeReport& report);
+
+    /// Builds the folder tree, opened to the marked folders, and lists those and the extensions.
+    bool DoReadSchredderTempFiles(QComboBox& cmbxPath, TreeView& tvTmpFolder, ListView& lvTempExtensions);
+    /// Each entry's data holds its path.
+    bool DoListTempFolder(QComboBox& cmbxPath);
+    /// Replaces the node's children by the subfolders that it has now.
+    bool DoFolderExpanding(Item& node);
+    /// Opens the tree down to a folder. Null when that has no node.
+    Item* SetFullPath(TreeView& tvTmpFolder, const fs::path& folder);
+    /// Stores what the user did to the node's check box, and makes the other boxes say what is now covered.
+    bool DoChangeStateImage(Item& node);
+    bool DoListTempExtensions(ListView& lvTempExtensions);
+    bool DoAddTmpExtension(ListView& lvTempExtensions, std::string_view typed);
+    bool DoRmvTmpExtension(ListView& lvTempExtensions);
+    bool DoReadSchredderTempDirs(ListView& lvTempDirs);
+    /// Asks for a folder, and whether it is really to be emptied.
+    bool DoAddTempDir(ListView& lvTempDirs);
+    /// The selected one.
+    bool DoRmvTempDir(ListView& lvTempDirs);
+    /// Stores which of them are checked.
+    bool DoSaveTempDirs(const ListView& lvTempDirs);
+
+    WipeControl m_wipeControl;
+    const TLSLog m_logShredder = LS_SECURE_INIT_BYFILE(m_pLSOwner, "SHREDDER.LOG");
 
     // ---- Drives, deleted files, tracks and background cleaning
 

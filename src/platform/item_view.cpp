@@ -11,18 +11,6 @@ namespace {
 
 constexpr int kSortKeyRole = Qt::UserRole;
 
-/// A line break or another control character in a name is shown as its symbol.
-QString OnOneLine(std::string_view text)
-{
-    constexpr char16_t controlPictures = 0x2400;
-    QString line = Qs(text);
-    if (HasControlCharacter(text))
-        for (QChar& c : line)
-            if (c < u' ')
-                c = QChar(controlPictures + c.unicode());
-    return line;
-}
-
 std::vector<Item*> ChildrenOf(const QTreeWidgetItem& parent)
 {
     std::vector<Item*> children(parent.childCount());
@@ -58,6 +46,17 @@ void Call(const Handler& handler, Arguments&&... arguments)
 }
 
 } // namespace
+
+QString OnOneLine(std::string_view text)
+{
+    constexpr char16_t controlPictures = 0x2400;
+    QString line = Qs(text);
+    if (HasControlCharacter(text))
+        for (QChar& c : line)
+            if (c < u' ')
+                c = QChar(controlPictures + c.unicode());
+    return line;
+}
 
 Item::Item(ItemTexts texts, std::string_view icon)
 {

@@ -10,6 +10,9 @@ namespace QEXPGUI {
 
 using ItemTexts = std::initializer_list<std::string_view>;
 
+/// A line break or another control character in a name is shown as its symbol.
+QString OnOneLine(std::string_view text);
+
 /// A row of a list or a node of a tree. It owns one record of any type, its tag.
 /// Nothing that is set here reaches the view's handlers: those are for what the user does.
 class Item : public QTreeWidgetItem {

@@ -22,4 +22,9 @@ inline constexpr char kInactiveTempDirItem[] = "<TEMP DIRD>";
 inline constexpr char kActiveUpdateDirItem[] = "<UPDATE DIRA>";
 inline constexpr char kInactiveUpdateDirItem[] = "<UPDATE DIRD>";
 
+inline bool IsActiveTempDir(const RegItem& entry)
+{
+    return EqualsNoCase(entry.name, kActiveTempDirItem) || EqualsNoCase(entry.name, kActiveUpdateDirItem);
+}
+
 } // namespace suite

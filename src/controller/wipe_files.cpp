@@ -1,0 +1,215 @@
+#include "controller/gui_prop.h"
+
+#include "suite/loader.h"
+#include "suite/removal.h"
+#include "suite/scope.h"
+#include "suite/texts/common.h"
+#include "suite/texts/shredder.h"
+
+namespace QEXPGUI {
+namespace {
+
+/// A question that is asked for each file, until an answer covers them all.
+class RepeatedQuestion {
+public:
+    RepeatedQuestion(TLSOwner* owner, const char* rememberedAs) : m_owner(owner), m_rememberedAs(rememberedAs) {}
+
+    /// Yes, No or Cancel.
+    tag_TLSEvent Ask(const std::string& text)
+    {
+        using enum tag_TLSEvent;
+        if (m_last != YesToAll && m_last != NoToAll) {
+            TLSErrorInf record{.dwKind = MessageKind::YesNoAllWithCancel, .szSection = "SHREDDER"};
+            CopyText(record.szValueName, m_rememberedAs);
+            bool abort = false;
+            m_last = TKorvexDyn::DYN_DoInputYesNoAll(m_owner, XLS_GLOBAL_WIPE, text.c_str(), &abort, &record);
+        }
+        return m_last == Yes || m_last == YesToAll ? Yes : m_last == No || m_last == NoToAll ? No : Cancel;
+    }
+
+private:
+    TLSOwner* m_owner;
+    const char* m_rememberedAs;
+    tag_TLSEvent m_last = tag_TLSEvent::Cancel;
+};
+
+/// Wipes one list: first the files that need no question, then the others, then the folders.
+class ListWiper {
+public:
+    ListWiper(TLSOwner* owner, PathSet spared, WipeMethod method, const TLSLog& log, WipeReport& report)
+        : m_owner(owner), m_kept(std::move(spared)), m_method(method), m_log(log), m_report(report),
+          m_options{.fast = method.bFastMode, .realPath = true, .progress = std::bind_front(&WipeReport::Within, &report)}
+    {
+    }
+
+    bool Run(const std::vector<PQEXWipeItem>& items)
+    {
+        Items files, folders;
+        for (const PQEXWipeItem& item : items)
+            (item.file.IsFolder() ? folders : files).push_back(&item);
+        // A folder's path is the start of the paths within it, so backwards it comes after them.
+        std::ranges::sort(folders, std::greater(), [](const PQEXWipeItem* item) -> auto& { return item->file.path; });
+
+        Each(files, &ListWiper::FirstTry);
+        m_guarded.insert(m_guarded.end(), m_failed.begin(), m_failed.end());
+        Each(m_guarded, &ListWiper::SecondTry);
+        Each(folders, &ListWiper::Folder);
+        return m_complete;
+    }
+
+private:
+    using Items = std::vector<const PQEXWipeItem*>;
+
+    void Each(const Items& items, void (ListWiper::*step)(const PQEXWipeItem&))
+    {
+        for (std::size_t number = 0; const PQEXWipeItem* item : items) {
+            if (!m_report.Step(++number, items.size(), item->file.path))
+                return;
+            (this->*step)(*item);
+        }
+    }
+
+    static bool NeedsConsent(const FileInfo& listed)
+    {
+        return FileInfo::Of(listed.path).value_or(listed).readOnly || TLSTools::IsWindowsPath(listed.path);
+    }
+
+    void FirstTry(const PQEXWipeItem& item)
+    {
+        if (NeedsConsent(item.file))
+            m_guarded.push_back(&item);
+        else if (Remove(item.file.path))
+            ShowDone(item.file.path);
+        else
+            m_failed.push_back(&item);
+    }
+
+    void SecondTry(const PQEXWipeItem& item)
+    {
+        const std::string& path = item.file.path;
+        const tag_TLSEvent consent =
+            NeedsConsent(item.file) ? m_askGuarded.Ask(Format(XLS_ASK_READONLY_SYSTEM, path)) : tag_TLSEvent::Yes;
+        if (consent == tag_TLSEvent::Cancel)
+            m_report.Abort();
+        if (consent == tag_TLSEvent::Yes && Remove(path))
+            return;
+        m_kept.insert(path);
+        if (consent != tag_TLSEvent::Yes || m_report.Aborted())
+            return;
+        if (m_askGoOn.Ask(Format(XLS_ASK_WIPE_CONTINUE, path, ShowFailed(path))) != tag_TLSEvent::Yes)
+            m_report.Abort();
+    }
+
+    bool Remove(const std::string& path)
+    {
+        bool removed = TLSFile::RmvFile(m_owner, path, m_method.level, m_options);
+        if (!removed && !m_report.Aborted() && !TLSTools::IsWriteProtected(path)) {
+            TLSTools::LSSleep(100ms);
+            const ScopedValue lowered(m_owner->bShredderOpen, false);
+            removed = TLSFile::RmvFile(m_owner, path, m_method.level, m_options);
+        }
+        if (removed || !m_report.Aborted())
+            LS_SECURE_LOG(m_log, "wipe file '%s' level '%d' fast '%d'! | STATUS: %d", path, m_method.level,
+                          m_method.bFastMode, removed);
+        return removed;
+    }
+
+    void Folder(const PQEXWipeItem& item)
+    {
+        const std::string& path = item.file.path;
+        const bool mayStay = item.bOnlyIfEmpty || HoldsKept(path);
+        const bool removed = TLSFile::RmvDir(m_owner, path, m_method.level, m_options) ||
+                             (!mayStay && TLSTree::DoRemoveDirs(m_owner, path, m_method.level, m_options));
+        if (!removed && m_report.Aborted())
+            return;
+        if (removed)
+            ShowDone(path);
+        else if (!mayStay)
+            ShowFailed(path);
+        LS_SECURE_LOG(m_log, "wipe directory '%s' level '%d'! fast '%d' | STATUS: %d", path, m_method.level,
+                      m_method.bFastMode, removed);
+    }
+
+    bool HoldsKept(const std::string& folder) const
+    {
+        const std::string below = folder + '/';
+        const auto first = m_kept.lower_bound(below);
+        return first != m_kept.end() && first->starts_with(below);
+    }
+
+    void ShowDone(const std::string& path)
+    {
+        m_report.Status(StatusIcon::Done, Format("%s (%s) OK!", XLS_TXT_WIPE_FILES, path));
+    }
+
+    /// Returns the reason.
+    std::string ShowFailed(const std::string& path)
+    {
+        std::string reason = ErrorText(m_owner);
+        m_complete = false;
+        m_report.Status(StatusIcon::Failed, Format("%s (%s) FAILED!", XLS_TXT_WIPE_FILES, path));
+        m_report.Status(StatusIcon::None, reason);
+        return reason;
+    }
+
+    TLSOwner* m_owner;
+    PathSet m_kept; ///< What the user has spared, and what could not be removed.
+    WipeMethod m_method;
+    const TLSLog& m_log;
+    WipeReport& m_report;
+    RemovalOptions m_options;
+    Items m_guarded, m_failed;
+    bool m_complete = true;
+    RepeatedQuestion m_askGuarded{m_owner, "ASK_READONLY_AND_SYSTEM_FILE"};
+    RepeatedQuestion m_askGoOn{m_owner, "ASK_COULD_NOT_WIPE_OPEN_FILE"};
+};
+
+} // namespace
+
+bool TGUIProp::DoWipeFileList(const std::vector<PQEXWipeItem>& items, const PathSet& spared, WipeMethod method,
+                              WipeReport& report)
+{
+    return Operation("DoWipeFileList", [&] {
+        if (items.empty() || report.Aborted())
+            return !report.Aborted();
+        report.Begin(method.level == 0 ? kGaugeRemoveFiles : kGaugeWipeFiles, {XLS_INFO_WIPE_DATA});
+        const bool complete = report.InBackground(
+            [&] { return ListWiper(m_pLSOwner, spared, method, m_logShredder, report).Run(items); });
+        return report.End(complete, method.level == 0 ? XLS_TXT_REMOVE_DATA : XLS_TXT_WIPED_DATA, XLS_ERR_WIPE_FILES);
+    });
+}
+
+bool TGUIProp::DoWipeFiles(const ListView& lvWipeFiles, const PathSet& spared, WipeMethod method, WipeReport& report)
+{
+    std::vector<PQEXWipeItem> items;
+    for (const PQEXWipeItem* item : lvWipeFiles.Tags<PQEXWipeItem>())
+        items.push_back(*item);
+    return DoWipeFileList(items, spared, method, report);
+}
+
+bool TGUIProp::DoWipeDupeList(const ListView& lvDupeFiles, WipeMethod method, WipeReport& report)
+{
+    std::vector<PQEXWipeItem> items;
+    PathSet unchecked;
+    for (const Item* row : lvDupeFiles.TopItems()) {
+        if (const PQEXWipeItem& item = *row->Tag<PQEXWipeItem>(); row->Checked())
+            items.push_back(item);
+        else
+            unchecked.insert(item.file.path);
+    }
+    return DoWipeFileList(items, unchecked, method, report);
+}
+
+bool TGUIProp::DoWipeFreeBAT(const ListView& lvFreeBAT, WipeMethod method, WipeReport& report)
+{
+    WipeSelection selection;
+    for (const StoredText* path : lvFreeBAT.Tags<StoredText>()) {
+        if (!IsRemovablePath(m_pLSOwner, path->text)) // The list's file can be edited by hand.
+            return Reported(false, XLS_ERR_WIPE_FILES);
+        selection.chosen.insert(RealPath(path->text));
+    }
+    WipeListState state;
+    return DoWipeFileList(DoListWipeFiles(selection, state, report), {}, method, report);
+}
+
+} // namespace QEXPGUI
