@@ -9,22 +9,16 @@
 namespace suite::TKorvexReg {
 namespace {
 
-constexpr Option kHasDefaultExtensions{Hive::User, "SHREDDER", "DEFAULT_TMPEXTENSIONS", false};
-constexpr Option kHasDefaultDirs{Hive::User, "SHREDDER", "DEFAULT_TMPDIRS", false};
 constexpr char kFreeBATSection[] = "FREEBAT";
 
-bool AddDefaults(TLSOwner* owner, bool force, const Option& added, const char* list, const char* itemName,
-                 const std::vector<std::string>& values)
+bool AddDefaults(TLSOwner* owner, const char* list, const char* itemName, const std::vector<std::string>& values)
 {
-    if (!force && Read(owner, added))
-        return true;
     return RegistryTransaction(owner, [&] {
         std::vector<RegItem> items = ZEZGetItem(owner, Hive::User, list);
-        if (force || items.empty())
-            for (const std::string& value : values)
-                if (std::ranges::find(items, value, &RegItem::value) == items.end())
-                    items.push_back({itemName, value});
-        return ZEZSetItem(owner, Hive::User, list, items) && Write(owner, added, true);
+        for (const std::string& value : values)
+            if (std::ranges::find(items, value, &RegItem::value) == items.end())
+                items.push_back({itemName, value});
+        return ZEZSetItem(owner, Hive::User, list, items);
     });
 }
 
@@ -39,14 +33,14 @@ bool SaveFreeBAT(TLSOwner* owner, const std::vector<std::string>& paths)
 
 } // namespace
 
-bool CheckAndAddZEZSchredderDefaultTempExt(TLSOwner* owner, bool force)
+bool CheckAndAddZEZSchredderDefaultTempExt(TLSOwner* owner)
 {
-    return AddDefaults(owner, force, kHasDefaultExtensions, kTempExtensionList, kTempExtensionItem, {".TMP", ".TEMP"});
+    return AddDefaults(owner, kTempExtensionList, kTempExtensionItem, {".TMP", ".TEMP"});
 }
 
-bool CheckAndAddZEZSchredderDefaultTempDirs(TLSOwner* owner, bool force)
+bool CheckAndAddZEZSchredderDefaultTempDirs(TLSOwner* owner)
 {
-    return AddDefaults(owner, force, kHasDefaultDirs, kTempDirList, kActiveTempDirItem, {TLSFile::GetTmpPth()});
+    return AddDefaults(owner, kTempDirList, kActiveTempDirItem, {TLSFile::GetTmpPth()});
 }
 
 fs::path FreeBATINIPath()

@@ -138,7 +138,7 @@ std::vector<PQEXWipeItem> FindDuplicates(const std::vector<FileInfo>& files, con
     std::vector<PQEXWipeItem> items;
     for (const Group& group : groups) {
         std::unordered_map<const FileInfo*, const FileInfo*> originals;
-        for (const Group& equal : options.bDupeFilesContent ? std::vector{group} : sorter.EqualFiles(group))
+        for (const Group& equal : options.bDupeFilesContent ? std::vector(1, group) : sorter.EqualFiles(group))
             for (const FileInfo* file : equal)
                 originals[file] = equal.front();
         for (const FileInfo* file : group)

@@ -292,7 +292,8 @@ public:
 
     /// All that the selection stands for, sorted by name. After a cancel it is what was found until then.
     std::vector<PQEXWipeItem> DoListWipeFiles(const WipeSelection& selection, WipeListState& state, WipeReport& report);
-    bool DoReadWipeFiles(ListView& lvWipeFiles, const WipeSelection& selection, WipeListState& state, WipeReport& report);
+    bool DoReadWipeFiles(ListView& lvWipeFiles, const WipeSelection& selection, WipeListState& state,
+                         WipeReport& report);
     bool DoReadDupeFiles(ListView& lvDupeFiles, const std::vector<std::string>& paths, const DupeOptions& options,
                          WipeListState& state, WipeReport& report);
     bool DoReadFreeBAT(ListView& lvFreeBAT, WipeListState& state);
@@ -303,7 +304,7 @@ public:
     // Each adds what it finds to the selection.
     bool DoFindWipeTempFiles(WipeSelection& selection, WipeReport& report);
     bool DoFindWipeTempDirs(WipeSelection& selection, WipeReport& report);
-    bool DoFindRecycleBin(WipeSelection& selection);
+    bool DoClearRecycle(WipeSelection& selection);
 
     /// Never removes a spared path or a folder that holds one. It goes on after a failure, and then returns false;
     /// what the user chooses to keep is no failure.

@@ -232,7 +232,8 @@ bool TGUIProp::DoAddTmpExtension(ListView& lvTempExtensions, std::string_view ty
 {
     return Operation("DoAddTmpExtension", XLS_ERR_TEMP_LIST, [&] {
         const std::string extension = Format("%s%s", typed.starts_with('.') ? "" : ".", ToUpper(typed));
-        if (typed.empty() || lvTempExtensions.Find([&](const Item& row) { return EqualsNoCase(row.Text(), extension); }))
+        if (typed.empty() ||
+            lvTempExtensions.Find([&](const Item& row) { return EqualsNoCase(row.Text(), extension); }))
             return true;
         return FitsList(m_pLSOwner, extension) &&
                ZEZAddItem(m_pLSOwner, Hive::User, kTempExtensionList, {kTempExtensionItem, extension}) &&

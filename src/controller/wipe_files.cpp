@@ -37,8 +37,10 @@ private:
 class ListWiper {
 public:
     ListWiper(TLSOwner* owner, PathSet spared, WipeMethod method, const TLSLog& log, WipeReport& report)
-        : m_owner(owner), m_kept(std::move(spared)), m_method(method), m_log(log), m_report(report),
-          m_options{.fast = method.bFastMode, .realPath = true, .progress = std::bind_front(&WipeReport::Within, &report)}
+        : m_owner(owner), m_kept(std::move(spared)), m_method(method), m_log(log),
+          m_report(report), m_options{.fast = method.bFastMode,
+                                      .realPath = true,
+                                      .progress = std::bind_front(&WipeReport::Within, &report)}
     {
     }
 
@@ -48,7 +50,8 @@ public:
         for (const PQEXWipeItem& item : items)
             (item.file.IsFolder() ? folders : files).push_back(&item);
         // A folder's path is the start of the paths within it, so backwards it comes after them.
-        std::ranges::sort(folders, std::greater(), [](const PQEXWipeItem* item) -> auto& { return item->file.path; });
+        std::ranges::sort(
+            folders, std::greater(), [](const PQEXWipeItem* item) -> auto& { return item->file.path; });
 
         Each(files, &ListWiper::FirstTry);
         m_guarded.insert(m_guarded.end(), m_failed.begin(), m_failed.end());

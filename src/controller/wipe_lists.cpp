@@ -110,7 +110,8 @@ std::vector<PQEXWipeItem> TGUIProp::DoListWipeFiles(const WipeSelection& selecti
     std::vector<PQEXWipeItem> items;
     const auto list = [&] {
         std::vector<std::string> roots;
-        TJuxTree walker(m_pLSOwner, report, [&](const FileInfo& file) { return !selection.removed.contains(file.path); });
+        TJuxTree walker(m_pLSOwner, report,
+                        [&](const FileInfo& file) { return !selection.removed.contains(file.path); });
         for (const std::string& path : selection.chosen)
             if (FileInfo::Of(path))
                 walker.Collect(roots.emplace_back(path));
@@ -120,11 +121,10 @@ std::vector<PQEXWipeItem> TGUIProp::DoListWipeFiles(const WipeSelection& selecti
 
         for (const std::string& path : selection.found) {
             auto file = report.Aborted() || selection.removed.contains(path) ? std::nullopt : FileInfo::Of(path);
-            if (file && !selection.chosen.contains(path) && !IsBelowAny(*file, selection.chosen))
-            {
- roots.push_back(path);
- items.push_back({.file = std::move(*file), .bOnlyIfEmpty = true});
- }
+            if (file && !selection.chosen.contains(path) && !IsBelowAny(*file, selection.chosen)) {
+                roots.push_back(path);
+                items.push_back({.file = std::move(*file), .bOnlyIfEmpty = true});
+            }
         }
 
         // Chosen paths may lie within each other; sorted, what was found twice stands side by side.
@@ -132,7 +132,8 @@ std::vector<PQEXWipeItem> TGUIProp::DoListWipeFiles(const WipeSelection& selecti
             return ComesBefore(a.file, b.file, kNameColumn) ||
                    (!ComesBefore(b.file, a.file, kNameColumn) && a.file.path < b.file.path);
         });
-        const auto twice = std::ranges::unique(items, {}, [](const auto& item) -> auto& { return item.file.path; });
+        const auto twice = std::ranges::unique(
+            items, {}, [](const auto& item) -> auto& { return item.file.path; });
         items.erase(twice.begin(), twice.end());
 
         state = StateOf(roots);
@@ -255,11 +256,12 @@ bool TGUIProp::DoFindWipeTempDirs(WipeSelection& selection, WipeReport& report)
     });
 }
 
-bool TGUIProp::DoFindRecycleBin(WipeSelection& selection)
+bool TGUIProp::DoClearRecycle(WipeSelection& selection)
 {
-    return Operation("DoFindRecycleBin", [&] {
+    return Operation("DoClearRecycle", [&] {
         for (const fs::path& item : TShellAPI::GetRecycleBinFiles())
             selection.chosen.insert(RealPath(item));
+        LS_SECURE_LOG(m_logShredder, "EmptyRecycleBin! | STATUS: %d", true);
         return true;
     });
 }
@@ -276,7 +278,9 @@ bool TGUIProp::DoReadFreeBAT(ListView& lvFreeBAT, WipeListState& state)
         std::ranges::sort(*paths);
         for (const std::string& path : *paths) {
             const auto file = FileInfo::Of(path);
-            lvFreeBAT.Add({path}, !file ? "dialog-question" : file->IsFolder() ? "folder" : "text-x-generic")
+            lvFreeBAT.Add({path}, !file              ? "dialog-question"
+                                  : file->IsFolder() ? "folder"
+                                                     : "text-x-generic")
                 .SetTag(StoredText{path});
         }
         DoLVSelectItem(lvFreeBAT, selected);

@@ -25,6 +25,7 @@ decltype(LSDoInputKeyGenerator) STA_DoInputKeyGenerator;
 // safe.cpp
 
 // shredder.cpp
+decltype(LSDoInputSchredder) STA_DoSchredder;
 
 // add_drive.cpp
 decltype(LSDoInputAddDrive) STA_DoInputAddDrive;

@@ -258,7 +258,7 @@ bool TfrmDlgWrapper::DoInputSchredder(TLSOwner* pLSOwner, HWND hWndOwner, const 
                                       DWORD dwSelFiles, DWORD dwOption, int iWipeLevel, const char* pDrives,
                                       bool* pbAbort)
 {
-    return Forward(Unconnected, pLSOwner, hWndOwner, pSelFiles, dwSelFiles, dwOption, iWipeLevel, pDrives, pbAbort);
+    return Forward(STA_DoSchredder, pLSOwner, hWndOwner, pSelFiles, dwSelFiles, dwOption, iWipeLevel, pDrives, pbAbort);
 }
 
 bool TfrmDlgWrapper::DoInputDlgCertificateMgr(TLSOwner* pLSOwner, HWND hWndOwner, TLSCryptCert** ppLSCryptCertP,

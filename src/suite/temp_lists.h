@@ -6,10 +6,10 @@
 
 namespace suite::TKorvexReg {
 
-// Each adds the defaults that are missing: always with `force`, else only to a list that never had them.
-bool CheckAndAddZEZSchredderDefaultTempExt(TLSOwner* owner, bool force);
+// Each adds the defaults that its list lacks.
+bool CheckAndAddZEZSchredderDefaultTempExt(TLSOwner* owner);
 /// The only default is the suite's own temporary folder: the others hold files of programs that are still running.
-bool CheckAndAddZEZSchredderDefaultTempDirs(TLSOwner* owner, bool force);
+bool CheckAndAddZEZSchredderDefaultTempDirs(TLSOwner* owner);
 
 /// The file of the free-BAT list: files and folders that are wiped on demand. It need not exist.
 fs::path FreeBATINIPath();

@@ -2,8 +2,8 @@
 
 namespace suite {
 
-inline constexpr char XLS_ASK_ADD_TEMPDIR_TOREMOVE[] =
-    "Each cleaning will wipe the folder \"%s\" and all in it that has not been changed that day.\n\nAdd it to the list?";
+inline constexpr char XLS_ASK_ADD_TEMPDIR_TOREMOVE[] = "Each cleaning will wipe the folder \"%s\" and all in it that "
+                                                       "has not been changed that day.\n\nAdd it to the list?";
 inline constexpr char XLS_ASK_READONLY_SYSTEM[] = "\"%s\" is read-only or belongs to the system.\n\nWipe it anyway?";
 inline constexpr char XLS_ASK_WIPE_CONTINUE[] = "\"%s\" could not be wiped.\n\n%s\n\nGo on with the others?";
 inline constexpr char XLS_BTN_ADD_EXTENSION[] = "&Add";
@@ -13,15 +13,18 @@ inline constexpr char XLS_BTN_BZN_WIPEFILES[] = "Wipe list";
 inline constexpr char XLS_BTN_CLEARTRASH[] = "Add the tras&h";
 inline constexpr char XLS_BTN_DESTROYDRIVES[] = "Destroy drives";
 inline constexpr char XLS_BTN_DUPEMARK[] = "&Mark copies";
+inline constexpr char XLS_BTN_EDIT_FREEBAT[] = "Edit as &text";
 inline constexpr char XLS_BTN_FIND_TEMPFILES[] = "Add &temporary files";
 inline constexpr char XLS_BTN_PROGRESS_BACK[] = "&Back";
 inline constexpr char XLS_BTN_RESET_LIST[] = "Cl&ear list";
 inline constexpr char XLS_BTN_SCANDRIVES[] = "Find deleted files";
 inline constexpr char XLS_BTN_SHREDDER_SETTINGS[] = "&Settings";
+inline constexpr char XLS_BTN_SPARE_FILES[] = "Take off the li&st";
 inline constexpr char XLS_BTN_TICK_ALL[] = "C&heck all";
 inline constexpr char XLS_BTN_TICK_NONE[] = "Chec&k none";
 inline constexpr char XLS_BTN_WIPE_FAST[] = "Wipe fast";
 inline constexpr char XLS_BTN_WIPE_NOW[] = "&Wipe";
+inline constexpr char XLS_BTN_WIPE_RUN[] = "Wipe";
 inline constexpr char XLS_CHK_CLOSE_SCHREDDER[] = "C&lose when done";
 inline constexpr char XLS_CHK_DUPE_DONT_CHK_EXTENSION[] = "Ignore e&xtensions";
 inline constexpr char XLS_CHK_DUPE_FASTMODE[] = "Compare the &start of files first (faster)";
@@ -30,6 +33,7 @@ inline constexpr char XLS_ERR_FINDTEMPFILES[] = "The temporary files could not b
 inline constexpr char XLS_ERR_FREEBAT[] = "The personal list could not be used.";
 inline constexpr char XLS_ERR_OPEN_LISTED[] = "The file could not be opened.";
 inline constexpr char XLS_ERR_PATH_REFUSED[] = "This cannot be put on the list.";
+inline constexpr char XLS_ERR_SHREDDER_RESTART[] = "The shredder could not be started as an administrator.";
 inline constexpr char XLS_ERR_SHUTDOWN[] = "Please shut the computer down yourself.";
 inline constexpr char XLS_ERR_TEMP_LIST[] = "The list could not be changed.";
 inline constexpr char XLS_ERR_WIPE_FILES[] = "Could not wipe all files!";
@@ -39,11 +43,15 @@ inline constexpr char XLS_TXT_BYCONTENT[] = "by content";
 inline constexpr char XLS_TXT_BYNAME[] = "by name";
 inline constexpr char XLS_TXT_DROP_DUPE_HINT[] = "Add or drop the folders to search. Only checked rows are wiped.";
 inline constexpr char XLS_TXT_DROP_WIPE_HINT[] = "Add or drop files and folders. All that is listed is wiped for good.";
+inline constexpr char XLS_TXT_EXTENDEDVIEW_HINT[] =
+    "Drives and background cleaning need the rights of an administrator.";
 inline constexpr char XLS_TXT_FOLDER_UNREADABLE[] = "The folder %s cannot be read.";
 inline constexpr char XLS_TXT_FREEBAT_HINT[] = "A lasting list of files and folders, wiped whenever you ask for it.";
 inline constexpr char XLS_TXT_HOME_FOLDER[] = "Home folder";
 inline constexpr char XLS_TXT_MARKED_FOLDERS_DP[] = "&Marked folders:";
+inline constexpr char XLS_TXT_RUN_INCOMPLETE[] = "The last run did not complete.";
 inline constexpr char XLS_TXT_SELECT_FREEBAT[] = "Files and folders";
+inline constexpr char XLS_TXT_START_RUN[] = "Start: %s";
 inline constexpr char XLS_TXT_TEMP_DIRECTORIES[] = "Temporary folders";
 inline constexpr char XLS_TXT_TEMP_DIRS_HINT[] = "Checked folders are wiped with all in them, but for today's files.";
 inline constexpr char XLS_TXT_TEMP_EXTENSIONS[] = "File extensions";
@@ -62,9 +70,11 @@ inline constexpr char XLS_TXT_WIPE_FAST_HINT[] = "Overwrites only once, whatever
 inline constexpr char XLS_TXT_WIPE_FILES[] = "Wipe files";
 inline constexpr char XLS_TXT_WIPE_FREEBAT[] = "Personal list";
 inline constexpr char XLS_TXT_WIPE_FREESPACE[] = "Free space";
+inline constexpr char XLS_TXT_WIPE_FUNCTIONS[] = "Functions";
 inline constexpr char XLS_TXT_WIPE_INTERNET[] = "Internet tracks";
 inline constexpr char XLS_TXT_WIPE_OVERVIEW[] = "Overview";
 inline constexpr char XLS_TXT_WIPE_TEMPFILES[] = "Temporary files";
 inline constexpr char XLS_TXT_WIPE_TEMPFILES_LONG[] = "Temporary files and folders";
+inline constexpr char XLS_TXT_WIPE_THOROUGHNESS[] = "Thoroughness";
 
 } // namespace suite

@@ -1,0 +1,74 @@
+#include "shredder/free_bat_page.h"
+
+#include "look/column_sorter.h"
+#include "shredder/shredder_window.h"
+#include "suite/messages.h"
+#include "suite/temp_lists.h"
+
+namespace QEXPGUI {
+
+using namespace TKorvexReg;
+
+FreeBATPage::FreeBATPage(GUIDlgSchredder& window, const PageTraits& traits) : ShredderPage(window, traits)
+{
+    tbRmvFreeBAT = NewTool("tbRmvFreeBAT", XLS_BTN_SPARE_FILES, "list-remove", [this] { RemoveSelected(); });
+    QToolButton* tbResetFreeBAT = NewTool("tbResetFreeBAT", XLS_BTN_RESET_LIST, "edit-clear-list",
+                                          [this] { Changed(ZEZResetFreeBATINI(m_pLSOwner)); });
+    tbOpenFreeBAT = NewTool("tbOpenFreeBAT", XLS_BTN_EDIT_FREEBAT, "document-edit", [this] {
+        if (m_openWarning.Accepted(m_pLSOwner))
+            DoOpenFile(FreeBATINIPath().native());
+    });
+    tbOpenFreeBAT->setToolTip(
+        PlainToolTip(Format("%s (%s)", WithoutMnemonic(XLS_BTN_OPEN), FreeBATINIPath().native())));
+
+    lvFreeBAT->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvFreeBAT->onSelect = [this] { UpdateButtons(); };
+    lvFreeBAT->onActivate = [this](Item& row) { DoOpenFile(row.Tag<StoredText>()->text); };
+    SortOnColumnClick(*lvFreeBAT);
+    BindKey(lvFreeBAT, Qt::Key_Delete, tbRmvFreeBAT);
+    SetContent(
+        Row({NewTool("tbAddFreeBATFile", XLS_BTN_ADD_WIPE_FILES, "document-new", [this] { Add(false); }),
+             NewTool("tbAddFreeBATFolder", XLS_BTN_ADD_WIPE_FOLDER, "folder-add", [this] { Add(true); }), tbOpenFreeBAT,
+             Stretch}),
+        Column({{lvFreeBAT, 1},
+                Row({tbRmvFreeBAT, tbResetFreeBAT, Stretch, NewRunTools("tbWipeFreeBAT", "tbFreeBATWipeLevel")})}),
+        XLS_TXT_FREEBAT_HINT);
+}
+
+bool FreeBATPage::Execute(RunContext& run)
+{
+    WarnOfSSD(m_state);
+    return m_prop.DoWipeFreeBAT(*lvFreeBAT, MethodOf(run), run.report);
+}
+
+void FreeBATPage::UpdateButtons()
+{
+    tbRmvFreeBAT->setEnabled(lvFreeBAT->selectionModel()->hasSelection());
+    tbOpenFreeBAT->setEnabled(TLSFile::FileExists(FreeBATINIPath()));
+}
+
+void FreeBATPage::Add(bool bFolder)
+{
+    if (!(bFolder ? m_folderWarning : m_fileWarning).Accepted(m_pLSOwner))
+        return;
+    const std::vector<std::string> paths = ShowDirFileOpen(bFolder);
+    if (paths.empty())
+        return;
+    Changed(std::ranges::all_of(paths, [this](const std::string& path) { return ZEZAddFreeBATINI(m_pLSOwner, path); }));
+    m_prop.DoLVSelectItem(*lvFreeBAT, paths.back());
+}
+
+void FreeBATPage::RemoveSelected()
+{
+    Changed(std::ranges::all_of(lvFreeBAT->SelectedItems(), [this](const Item* row) {
+        return ZEZRmvFreeBATINI(m_pLSOwner, row->Tag<StoredText>()->text);
+    }));
+}
+
+void FreeBATPage::Changed(bool ok)
+{
+    TLSError::StdErrorMsg(m_pLSOwner, ok, XLS_ERR_TEMP_LIST);
+    m_window.Update();
+}
+
+} // namespace QEXPGUI

@@ -1,0 +1,182 @@
+#include "shredder/group_pages.h"
+
+#include "shredder/shredder_window.h"
+#include "suite/drives.h"
+#include "suite/loader.h"
+#include "suite/modules.h"
+#include "suite/settings/shredder.h"
+
+#include <QScrollArea>
+
+namespace QEXPGUI {
+
+QLayout* EntryPage::NewEntries(Page group, const char* RunEntry::*name)
+{
+    auto* grid = new QGridLayout;
+    grid->setColumnStretch(1, 1);
+    for (const RunEntry& entry : RunEntries())
+        if (TraitsOf(entry.page).parent == group && m_window.PageOf(entry.page))
+            AddEntry(*grid, entry, entry.*name);
+    grid->setRowStretch(grid->rowCount(), 1);
+    return grid;
+}
+
+void EntryPage::AddEntry(QGridLayout& grid, const RunEntry& entry, const std::string& name)
+{
+    const PageTraits& page = TraitsOf(entry.page);
+    const std::string title = entry.variantText ? Format("%s %s", page.title, entry.variantText) : page.title;
+    // btnPlayWipeFiles goes with pbWipeFiles and lblWipeFiles, btnSubWipeFiles with pbSubWipeFiles.
+    const std::string stem = name.substr(std::strlen(name.starts_with("btnPlay") ? "btnPlay" : "btn"));
+
+    QLabel* picture = NewPicture(("pb" + stem).c_str(), page.icon, 22);
+    picture->setAccessibleName(Qs(title));
+    OnClick(picture, [this, &entry] { Open(entry, true); });
+    QLabel* link = NewLabel(("lbl" + stem).c_str(), title);
+    link->setForegroundRole(QPalette::Link);
+    OnClick(link, [this, &entry] { Open(entry, false); });
+
+    QToolButton* play = NewIconButton(name.c_str(), Format(XLS_TXT_START_RUN, title), "media-playback-start");
+    OnClick(play, [this, &entry] { Play(entry, false); });
+    QToolButton* playFast = NewIconButton((name + "Fast").c_str(),
+                                          Format("%s (fast)", Format(XLS_TXT_START_RUN, title)), "media-seek-forward");
+    OnClick(playFast, [this, &entry] { Play(entry, true); });
+
+    const int row = grid.rowCount();
+    for (int column = 0; QWidget * control : std::initializer_list<QWidget*>{picture, link, play, playFast})
+        grid.addWidget(control, row, column++, Qt::AlignLeft);
+    m_entries.push_back({m_window.PageOf(entry.page), play, playFast});
+}
+
+void EntryPage::Open(const RunEntry& entry, bool byPicture)
+{
+    ShredderPage& page = *m_window.PageOf(entry.page);
+    page.ChooseVariant(entry.variant);
+    if (byPicture)
+        page.OnPictureClick();
+    m_window.Select(entry.page);
+}
+
+void EntryPage::Play(const RunEntry& entry, bool bFastMode)
+{
+    m_window.PageOf(entry.page)->ChooseVariant(entry.variant);
+    if (Work([this](WipeReport& report) { return Read(report); }))
+        m_window.StartRun(entry.page, bFastMode);
+}
+
+bool EntryPage::Read(WipeReport& report)
+{
+    for (const Buttons& entry : m_entries)
+        if (!report.Aborted())
+            entry.page->Read(report);
+    return !report.Aborted();
+}
+
+void EntryPage::Invalidate()
+{
+    for (const Buttons& entry : m_entries)
+        entry.page->Invalidate();
+}
+
+void EntryPage::UpdateButtons()
+{
+    for (const auto& [page, play, playFast] : m_entries) {
+        play->setEnabled(page->CanRun());
+        playFast->setEnabled(page->CanRun());
+        playFast->setVisible(RunOf(page->Traits().page).hasFastMode && page->Level() > 0);
+    }
+}
+
+GroupPage::GroupPage(GUIDlgSchredder& window, const PageTraits& traits)
+    : EntryPage(window, traits), m_group(*GroupOf(traits.page))
+{
+    m_slider->onChange = [this](int level) {
+        m_prop.Write(*m_group.level, level);
+        Refresh();
+    };
+}
+
+void GroupPage::OnBuilt()
+{
+    QGroupBox* functions =
+        NewGroup("grpFunctions", XLS_TXT_WIPE_FUNCTIONS, NewEntries(m_group.page, &RunEntry::subButton));
+    QGroupBox* level = NewGroup("grpLevel", XLS_TXT_WIPE_THOROUGHNESS,
+                                Column({NewParagraph("lblAllgemeinLevel", XLS_INFO_ALLGEMEINWIPELEVEL), m_slider}));
+    SetContent(nullptr, Column({level, functions, Stretch}));
+}
+
+bool GroupPage::Read(WipeReport& report)
+{
+    m_slider->SetLevel(Level());
+    return EntryPage::Read(report);
+}
+
+void OverviewPage::OnBuilt()
+{
+    auto* area = New<QScrollArea>("pnlOverview");
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidget(NewPanel("pnlOverviewGroups", NewPanels(), Margins::None));
+    SetContent(NewTools(), Row({area}));
+}
+
+QLayout* OverviewPage::NewPanels()
+{
+    std::vector<QWidget*> panels;
+    if (m_window.PageOf(Page::Complete))
+        panels.push_back(
+            NewGroup("pnlOverviewComplete", XLS_TXT_WIPE_COMPLETE, NewEntries(Page::Overview, &RunEntry::playButton)));
+    for (const Page group : {Page::Files, Page::Drives, Page::Temp, Page::Internet})
+        if (m_window.PageOf(group))
+            panels.push_back(NewGroup(GroupOf(group)->overviewPanel, TraitsOf(group).title,
+                                      NewEntries(group, &RunEntry::playButton)));
+
+    auto* grid = new QGridLayout;
+    for (int index = 0; index < std::ssize(panels); ++index) {
+        grid->addWidget(panels[index], index / 2, index % 2);
+        grid->setColumnStretch(index % 2, 1);
+    }
+    grid->setRowStretch(grid->rowCount(), 1);
+    return grid;
+}
+
+QLayout* OverviewPage::NewTools()
+{
+    const auto showInMenu = [this](bool shown) {
+        return [=, this] {
+            m_prop.Write(kShowShredder, shown);
+            Refresh();
+        };
+    };
+    const auto thenReload = [this](Handler action) {
+        return [=, this] { Work([&](WipeReport& report) { return action(), Read(report); }); };
+    };
+    tbExplorerPlugInActive =
+        NewTool("tbExplorerPlugInActive", XLS_BTN_ACTICATE_EXP_PLUGIN, "list-add", showInMenu(true));
+    tbExplorerPlugInInactive =
+        NewTool("tbExplorerPlugInInactive", XLS_BTN_DEACTICATE_EXP_PLUGIN, "list-remove", showInMenu(false));
+    QToolButton* tbExtendedSettings =
+        NewTool("tbExtendedSettings", XLS_BTN_SHREDDER_SETTINGS, "configure",
+                thenReload([this] { TKorvexDyn::DYN_DoInputCryptProp(m_pLSOwner, 0x1181, 0x1000, 0, false); }));
+    return Row({tbExplorerPlugInActive, tbExplorerPlugInInactive, tbExtendedSettings, Stretch});
+}
+
+void OverviewPage::UpdateButtons()
+{
+    EntryPage::UpdateButtons();
+    const bool inMenu = m_prop.Read(kShowShredder);
+    tbExplorerPlugInActive->setVisible(!inMenu);
+    tbExplorerPlugInInactive->setVisible(inMenu);
+}
+
+ExecuteAsAdminPage::ExecuteAsAdminPage(GUIDlgSchredder& window, const PageTraits& traits) : ShredderPage(window, traits)
+{
+    SetContent(nullptr, Column({Stretch}), XLS_TXT_EXTENDEDVIEW_HINT);
+}
+
+void ExecuteAsAdminPage::OnEntered()
+{
+    m_window.CallAsAdmin();
+}
+
+} // namespace QEXPGUI

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "controller/gui_prop.h"
+#include "look/controls.h"
+#include "platform/window.h"
+#include "shredder/catalogue.h"
+#include "suite/texts/common.h"
+#include "suite/texts/shredder.h"
+
+namespace QEXPGUI {
+
+/// What the window hands to a run, and gets back.
+struct RunContext {
+    WipeReport& report;
+    bool bFastMode = false;
+    bool bShutDownWished = false;
+
+    // Set by the run.
+    bool bShutDown = false;    ///< Close the window and shut the computer down.
+    bool bCloseAnyway = false; ///< However the run has ended.
+};
+
+/// One page of the shredder. All pages are built when the window is, in the order of the tree.
+class ShredderPage : public QWidget {
+public:
+    ShredderPage(GUIDlgSchredder& window, const PageTraits& traits);
+
+    const PageTraits& Traits() const { return m_traits; }
+    virtual std::string Title() const { return m_traits.title; }
+    /// For the window's status line; empty for "Ready".
+    virtual std::string StatusText() const { return {}; }
+
+    /// All pages exist now.
+    virtual void OnBuilt() {}
+    /// Also called for a page that is not in front, when another needs to know whether it can run.
+    virtual bool Read(WipeReport&) { return true; }
+    /// The page in front is left, reloaded or about to be used by a run.
+    virtual bool Save() { return true; }
+    /// What the page lists is out of date: the next `Read` builds it anew.
+    virtual void Invalidate() {}
+    /// The user has come to the page, and it has been read.
+    virtual void OnEntered() {}
+    virtual void OnWindowClosing() {}
+    /// A message that the window itself does not know.
+    virtual void OnMsgApp(const Message&) {}
+
+    /// Makes the buttons fit the page's state, here and in the window.
+    void Refresh();
+
+    // For a page that has a run.
+
+    virtual bool CanRun() const { return false; }
+    virtual bool Execute(RunContext&) { return false; }
+    virtual bool IsListEmpty() const { return true; }
+    /// One of the page's entries is about to be used; see `RunEntry`.
+    virtual void ChooseVariant(int) {}
+    /// The user follows an entry's picture to this page.
+    virtual void OnPictureClick() {}
+    /// The stored level of the page's group.
+    int Level() const;
+
+protected:
+    /// The page's heading, below it its tool strip and then `body`.
+    void SetContent(QLayout* tools, QLayout* body, std::string_view hint = {});
+    /// The run's normal and fast button, and the button that leads to its level. A null name leaves a button out.
+    QLayout* NewRunTools(const char* runButton, const char* levelButton, std::string_view caption = XLS_BTN_WIPE_RUN);
+    QToolButton* NewTool(const char* name, std::string_view text, std::string_view icon, Handler handler);
+    virtual void UpdateButtons() {}
+
+    /// Runs an operation that the user can watch and cancel.
+    bool Work(const std::function<bool(WipeReport&)>& operation);
+    /// Files, or one folder, that exist. None after a cancel.
+    std::vector<std::string> ShowDirFileOpen(bool bFolder);
+    void DoOpenFile(std::string_view path);
+    WipeMethod MethodOf(const RunContext& run) const { return {Level(), run.bFastMode}; }
+    void WarnOfSSD(const WipeListState& state);
+
+    GUIDlgSchredder& m_window;
+    TGUIProp& m_prop;
+    TLSOwner* const m_pLSOwner;
+
+private:
+    const PageTraits& m_traits;
+    QLabel* const m_heading = NewLabel("lblPageTitle");
+    QToolButton* m_run = nullptr;
+    QToolButton* m_runFast = nullptr;
+    QToolButton* m_level = nullptr;
+};
+
+/// Warns that what goes onto a list will be wiped, until the user has once accepted that.
+class WipeWarning {
+public:
+    bool Accepted(TLSOwner* owner);
+
+private:
+    bool m_accepted = false;
+};
+
+/// Presses the button when the key is pressed in the control.
+void BindKey(QWidget* control, Qt::Key key, QAbstractButton* button);
+
+} // namespace QEXPGUI

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/widget_thread.h"
+#include "shredder/page.h"
+
+namespace QEXPGUI {
+
+/// The history of all that the window has done.
+class ProgressPage : public ShredderPage {
+public:
+    ProgressPage(GUIDlgSchredder& window, const PageTraits& traits);
+
+    void AddLine(const TLSUpdateData& record);
+    void AddError(const TLSUpdateData& record);
+    /// Draws what is pending and, where something has happened, says that it is over.
+    void Finish();
+    void SetOutcome(bool done) { m_outcome = done ? "" : XLS_TXT_RUN_INCOMPLETE; }
+
+    std::string StatusText() const override { return m_outcome; }
+
+private:
+    void Add(StatusIcon icon, std::string_view text);
+    void DrawPending();
+    void UpdateButtons() override;
+
+    TreeView* const tvProgress1 = new TreeView("tvProgress1", XLS_TXT_STATUS);
+    QToolButton* pbProgressBack = nullptr;
+    std::vector<std::unique_ptr<Item>> m_pending;
+    bool m_bFirstInit = true;
+    std::string m_outcome;
+    /// Each drawing lays the whole list out, so lines are drawn in batches.
+    Timer tmrProgress{250ms, [this] { DrawPending(); }, Timer::Fires::Once};
+};
+
+} // namespace QEXPGUI

@@ -1,0 +1,303 @@
+#include "shredder/shredder_window.h"
+
+#include "look/suite_links.h"
+#include "shredder/file_pages.h"
+#include "shredder/progress_page.h"
+#include "suite/loader.h"
+#include "suite/messages.h"
+#include "suite/settings/shredder.h"
+
+#include <QMenu>
+
+namespace QEXPGUI {
+namespace {
+
+constexpr int kHelpTopic = 51;
+
+bool IsDuplicateSearch(DWORD option)
+{
+    return option == kShredderDuplicatesByContent || option == kShredderDuplicatesByName;
+}
+
+const char* RestartSwitch(DWORD option)
+{
+    if (option == kShredderDuplicatesByContent || option == kShredderRestartByContent)
+        return "/DUPLIKATBYCONTENT";
+    return option == kShredderDuplicatesByName || option == kShredderRestartByName ? "/DUPLIKATBYNAME" : "/WIPE";
+}
+
+/// A record without a terminator holds only the start of a path, and that may name something else.
+bool IsWhole(const tag_TLSLngFil& file)
+{
+    return FieldText(file.szText).size() < sizeof file.szText;
+}
+
+} // namespace
+
+GUIDlgSchredder::GUIDlgSchredder(TLSOwner* pLSOwner, Request request)
+    : Form(
+          pLSOwner,
+          {.className = "GUIDlgSchredder", .icon = "edit-delete-shred", .mainWindow = true, .rectSection = "SHREDDER"}),
+      m_request(std::move(request)), m_shredderOpen(pLSOwner->bShredderOpen, true), m_prop(pLSOwner)
+{
+    Read(kShredderLog); // Written only when it is missing: the log is switched on elsewhere.
+    LSInitializeComponent();
+    DoListAndLabelShredder();
+    DoSetEnable();
+}
+
+GUIDlgSchredder::~GUIDlgSchredder()
+{
+    delete tabWipe; // The pages go before the controller that they use.
+}
+
+void GUIDlgSchredder::LSInitializeComponent()
+{
+    SetTitle(XLS_GLOBAL_WIPE);
+    AddHeaderTools();
+    SetContent(Row({tvFunc, {tabWipe, 1}}), Row({{pnlGauge, 1}, chkShutdown, chkCloseSchredder, btnWipe}));
+    SetStartSize(170, 38);
+
+    const int line = fontMetrics().height();
+    tvFunc->setFixedWidth(14 * line);
+    tvFunc->setIndentation(16);
+    tvFunc->setIconSize({22, 22});
+    tvFunc->setRootIsDecorated(false);
+    tvFunc->setItemsExpandable(false);
+    tvFunc->onSelect = [this] {
+        if (const Page* page = tvFunc->Selected<Page>())
+            Select(*page);
+    };
+
+    chkCloseSchredder->setChecked(Read(kCloseShredder));
+    chkCloseSchredder->hide();
+    chkShutdown->hide();
+    OnClick(btnWipe, [this] { StartRun(*Front().Traits().action, false); });
+    pnlGauge->onCancel = [this] { Cancel(); };
+    pnlGauge->onPause = [this](bool paused) { m_prop.m_wipeControl.bPause = paused; };
+    tmrHanging.setSingleShot(true);
+    connect(&tmrHanging, &QTimer::timeout, this, [this] { EndHangingRun(); });
+}
+
+void GUIDlgSchredder::AddHeaderTools()
+{
+    QToolButton* tbbtnUpdate = NewToolButton("tbbtnUpdate", WithoutMnemonic(XLS_BTN_UPDATEVIEW), "view-refresh");
+    tbbtnUpdate->setShortcut(Qt::Key_F5);
+    OnClick(tbbtnUpdate, [this] { Update(); });
+    tbbtnRunAsAdmin->setHidden(m_prop.m_bHKLMWrite || !TLSSystem::IsVistaBased());
+    OnClick(tbbtnRunAsAdmin, [this] { CallAsAdmin(); });
+
+    QToolButton* menu =
+        NewSuiteMenu(m_pLSOwner, {.helpTopic = kHelpTopic, .webLinksBit = TLSUserConfig::kShowShredderWebLinks});
+
+    pnlTools = NewPanel("pnlTools", Row({tbbtnRunAsAdmin, tbbtnUpdate, menu}), Margins::None);
+    pnlInfoHeader->AddTool(pnlTools);
+}
+
+void GUIDlgSchredder::DoListAndLabelShredder()
+{
+    Item* group = nullptr;
+    for (const Page page : VisiblePages(*m_pLSOwner, m_UserConfig)) {
+        const PageTraits& traits = TraitsOf(page);
+        tabWipe->addWidget(m_pages[page] = traits.make(*this, traits).release());
+        Item& node = traits.parent ? group->Add({traits.title}, traits.icon)
+                                   : *(group = &tvFunc->Add({traits.title}, traits.icon));
+        const QSignalBlocker quiet(tvFunc);
+        node.SetTag(page).setSizeHint(0, {0, fontMetrics().height() * 7 / 4});
+    }
+    tvFunc->expandAll();
+    m_progressPage = static_cast<ProgressPage*>(PageOf(Page::Progress));
+    for (const auto& [id, page] : m_pages)
+        page->OnBuilt();
+}
+
+ShredderPage* GUIDlgSchredder::PageOf(Page page) const
+{
+    const auto found = m_pages.find(page);
+    return found == m_pages.end() ? nullptr : found->second;
+}
+
+void GUIDlgSchredder::OnShown()
+{
+    BorrowOwnerWindows(true);
+    TKorvexDyn::DYN_DoWaitClose(m_pLSOwner);
+    const bool started = Operation("DoStartUp", [this] { return DoStartUp(), true; });
+    if (!TLSError::StdErrorMsg(m_pLSOwner, started, "Could not execute GUI::Shredder!"))
+        Close();
+}
+
+void GUIDlgSchredder::DoStartUp()
+{
+    PlaceSelectedPaths();
+    const Page start = StartPage();
+    Select(PageOf(start) ? start : m_pages.begin()->first);
+    m_bOnStartUp = false;
+    DoSetEnable();
+}
+
+void GUIDlgSchredder::PlaceSelectedPaths()
+{
+    std::vector<std::string> paths;
+    for (const tag_TLSLngFil& file : m_request.selFiles) {
+        if (IsWhole(file))
+            paths.emplace_back(file.szText);
+        else
+            TLSError::StdErrorMsg(m_pLSOwner, FailSystem(m_pLSOwner, FieldText(file.szText), ENAMETOOLONG),
+                                  XLS_ERR_PATH_REFUSED);
+    }
+    auto* page =
+        static_cast<FileListPage*>(PageOf(IsDuplicateSearch(m_request.dwOption) ? Page::DupeFiles : Page::WipeFiles));
+    page->AddPaths(paths);
+    if (m_request.dwOption == kShredderDuplicatesByName)
+        page->ChooseVariant(DupeFilesPage::kByName);
+}
+
+Page GUIDlgSchredder::StartPage() const
+{
+    const Page listOrFirst = m_request.selFiles.empty() ? Page::Overview : Page::WipeFiles;
+    const auto withDrives = [this](Page page) { return m_request.drives.empty() ? Page::Overview : page; };
+    switch (m_request.dwOption) {
+    case kShredderFiles:
+    case kShredderOverview:
+        return listOrFirst;
+    case kShredderTracks:
+        return Page::Internet;
+    case kShredderDrives:
+        return PageOf(Page::Drives) ? Page::Drives : listOrFirst;
+    case kShredderTemp:
+    case kShredderTempCleaning:
+        return Page::Temp;
+    case kShredderFreeSpace:
+    case kShredderDriveCleaning:
+        return withDrives(Page::FreeSpace);
+    case kShredderDestroyDrives:
+        return withDrives(Page::DestroyDrive);
+    case kShredderBackground:
+        return Page::Background;
+    case kShredderDuplicatesByContent:
+    case kShredderDuplicatesByName:
+        return Page::DupeFiles;
+    case kShredderComplete:
+        return Page::Complete;
+    case kShredderFreeBAT:
+        return Page::FreeBAT;
+    default:
+        return Page::Overview;
+    }
+}
+
+void GUIDlgSchredder::Select(Page page)
+{
+    DoSaveTabToReg();
+    ShowPage(page);
+    DoReadTabFromReg(Front());
+    if (!IsClosed())
+        Front().OnEntered();
+}
+
+void GUIDlgSchredder::ShowPage(Page page)
+{
+    const QSignalBlocker quiet(tvFunc);
+    tvFunc->Select(tvFunc->Find([&](const Item& node) { return *node.Tag<Page>() == page; }));
+    tabWipe->setCurrentWidget(PageOf(page));
+    if (page != Page::Progress)
+        m_formerPage = page;
+    Front().Refresh();
+}
+
+void GUIDlgSchredder::Update()
+{
+    DoSaveTabToReg();
+    Front().Invalidate();
+    DoReadTabFromReg(Front());
+}
+
+bool GUIDlgSchredder::DoReadTabFromReg(ShredderPage& page)
+{
+    if (&page != m_progressPage) // There the boxes stay as the run's page has left them.
+        ShowBoxesOf(page.Traits());
+    return Job([&](WipeReport& report) {
+        const bool read = Operation("DoReadTabFromReg", [&] { return page.Read(report); });
+        page.Refresh();
+        return read;
+    });
+}
+
+bool GUIDlgSchredder::DoSaveTabToReg()
+{
+    return m_bOnStartUp || Operation("DoSaveTabToReg", [this] {
+               const bool saved = Front().Save();
+               if (saved)
+                   Write(kCloseShredder, chkCloseSchredder->isChecked());
+               DoSetLSNotifyEvent(NotifyEvent::kSettingsSaved, false);
+               return saved;
+           });
+}
+
+void GUIDlgSchredder::ShowBoxesOf(const PageTraits& page)
+{
+    using enum ShutdownBox;
+    chkCloseSchredder->setVisible(page.closeBox);
+    const bool usersOwn = chkShutdown->isChecked() && !m_bShutdownForced;
+    m_bShutdownForced = page.shutdownBox == Forced;
+    chkShutdown->setChecked(m_bShutdownForced || (page.shutdownBox == Offered && usersOwn));
+    chkShutdown->setVisible(page.shutdownBox != Hidden);
+}
+
+void GUIDlgSchredder::RefreshFrame()
+{
+    const auto action = Front().Traits().action;
+    const ShredderPage* run = action ? PageOf(*action) : nullptr;
+    btnWipe->setVisible(run && !IsBusy());
+    btnWipe->setEnabled(run && !m_bOnStartUp && run->CanRun());
+    btnWipe->setText(Qs(action == Page::ScanDrive ? XLS_BTN_SCANDRIVES : XLS_BTN_WIPE_NOW));
+    btnWipe->setIcon(Icon(action == Page::ScanDrive ? "edit-find" : "edit-delete-shred"));
+    if (!IsBusy())
+        pnlGauge->ShowIdle(Front().StatusText());
+}
+
+void GUIDlgSchredder::DoSetEnable()
+{
+    const bool usable = !IsBusy() && !m_bOnStartUp;
+    if (!usable && tvFunc->isEnabled())
+        m_focusBeforeJob = focusWidget();
+    tvFunc->setEnabled(usable);
+    pnlTools->setEnabled(usable);
+    chkShutdown->setEnabled(usable && !m_bShutdownForced);
+    for (const auto& [id, page] : m_pages)
+        page->setEnabled(usable || page == m_progressPage);
+    m_progressPage->Refresh();
+    if (usable)
+        (m_focusBeforeJob && m_focusBeforeJob->isVisible() ? m_focusBeforeJob.data() : tvFunc)->setFocus();
+}
+
+void GUIDlgSchredder::CallAsAdmin()
+{
+    Arguments arguments;
+    for (const tag_TLSLngFil& file : m_request.selFiles)
+        if (IsWhole(file) && file.szText[0] == '/')
+            arguments.emplace_back(file.szText);
+    if (!arguments.empty())
+        arguments.emplace_back(RestartSwitch(m_request.dwOption));
+
+    const char* program = TLSSystem::Is64() && !m_prop.m_bPortable ? "QEXPWipeX64.exe" : "QEXPWipe.exe";
+    if (TLSError::StdErrorMsg(m_pLSOwner, TKorvexReg::DoCallAsAdmin(m_pLSOwner, program, arguments),
+                              XLS_ERR_SHREDDER_RESTART))
+        Close();
+}
+
+bool GUIDlgSchredder::OnClosing()
+{
+    if (IsBusy()) {
+        m_bCloseWhenIdle = true;
+        Cancel();
+        return false;
+    }
+    for (const auto& [id, page] : m_pages)
+        page->OnWindowClosing();
+    DoSaveTabToReg();
+    TLSError::StdBootAskMsg(m_pLSOwner, m_pLSOwner->bRebootNeeded, XLS_PROGRAM_NAME, XLS_ASK_SYSTEMREBOOT);
+    return true;
+}
+
+} // namespace QEXPGUI

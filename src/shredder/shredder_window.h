@@ -1,0 +1,105 @@
+#pragma once
+
+#include "look/form.h"
+#include "qexpgui/shredder.h"
+#include "shredder/gauge_panel.h"
+#include "shredder/page.h"
+
+#include <QStackedWidget>
+
+namespace QEXPGUI {
+
+class ProgressPage;
+
+/// The shredder: a tree of functions, the page of the selected one, and the gauge of whatever runs.
+class GUIDlgSchredder : public Form {
+public:
+    struct Request {
+        std::span<const tag_TLSLngFil> selFiles;
+        DWORD dwOption = 0;
+        /// From 0 up it replaces the stored drive wipe level.
+        int iWipeLevel = kStoredWipeLevel;
+        /// Such as "C: D: ". Replaces the stored drive selections.
+        std::string drives;
+        /// The caller's flag, for the engines' callbacks. May be null.
+        bool* pbAbort = nullptr;
+    };
+
+    GUIDlgSchredder(TLSOwner* pLSOwner, Request request);
+    ~GUIDlgSchredder() override;
+
+    TGUIProp& Prop() { return m_prop; }
+    const Request& Launched() const { return m_request; }
+
+    /// Null for a page that this user does not see.
+    ShredderPage* PageOf(Page page) const;
+    /// Leaves the page in front for this one.
+    void Select(Page page);
+    /// Saves the page in front and builds it anew.
+    void Update();
+    /// Back from the progress page.
+    void SelectFormerPage() { Select(m_formerPage); }
+    /// Makes the action button and the status line fit the page in front.
+    void RefreshFrame();
+
+    /// Runs work that pumps events. Meanwhile the window takes no input but Cancel, and closing waits for its end.
+    /// A job within a job is part of that one, and shares its cancel.
+    bool Job(const std::function<bool(WipeReport&)>& work);
+    bool IsBusy() const { return m_report.has_value() || m_bGaugeOpen; }
+    void StartRun(Page run, bool bFastMode);
+    /// Starts the shredder anew with the rights of an administrator.
+    void CallAsAdmin();
+
+private:
+    void LSInitializeComponent();
+    void AddHeaderTools();
+    void DoListAndLabelShredder();
+    void PlaceSelectedPaths();
+    Page StartPage() const;
+    void DoStartUp();
+
+    ShredderPage& Front() const { return *static_cast<ShredderPage*>(tabWipe->currentWidget()); }
+    void ShowPage(Page page);
+    bool DoReadTabFromReg(ShredderPage& page);
+    bool DoSaveTabToReg();
+    void ShowBoxesOf(const PageTraits& page);
+    void DoSetEnable();
+
+    bool ExecuteRun(const WipeRun& run, RunContext& context);
+    bool ClosesAfter(const WipeRun& run) const;
+    void Cancel();
+    void EndHangingRun();
+    void OnLSGaugeInt(const TLSUpdateData& record);
+
+    void OnShown() override;
+    bool OnClosing() override;
+    void OnEndSession() override { Close(); }
+    void OnMsgApp(const Message& message) override;
+
+    const Request m_request;
+    const ScopedValue<std::atomic<bool>, bool> m_shredderOpen;
+    TGUIProp m_prop;
+    std::map<Page, ShredderPage*> m_pages;
+    ProgressPage* m_progressPage = nullptr;
+    Page m_formerPage = Page::Files;
+    bool m_bOnStartUp = true;
+    bool m_bShutdownForced = false;
+
+    std::optional<WipeReport> m_report;  ///< Of the job that runs.
+    std::optional<Gauge> m_foreignGauge; ///< Opened by a worker thread of the suite.
+    bool m_bGaugeOpen = false;
+    bool m_bCloseWhenIdle = false;
+    QPointer<QWidget> m_focusBeforeJob;
+    QTimer tmrHanging;
+
+    TreeView* const tvFunc = new TreeView("tvFunc", XLS_GLOBAL_WIPE);
+    QStackedWidget* const tabWipe = New<QStackedWidget>("tabWipe");
+    GaugePanel* const pnlGauge = new GaugePanel;
+    QFrame* pnlTools = nullptr;
+    QToolButton* const tbbtnRunAsAdmin = NewToolButton("tbbtnRunAsAdmin", XLS_ASK_EXECUTE_AS_ADMIN, "security-high");
+    QPushButton* const btnWipe = NewButton("btnWipe", XLS_BTN_WIPE_NOW, "edit-delete-shred");
+    QCheckBox* const chkShutdown = NewCheckBox("chkShutdown", XLS_CHK_SHUTDOWN_COMPUTER);
+    QCheckBox* const chkCloseSchredder = NewCheckBox("chkCloseSchredder", XLS_CHK_CLOSE_SCHREDDER);
+};
+
+} // namespace QEXPGUI

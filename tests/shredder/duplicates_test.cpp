@@ -1,0 +1,68 @@
+#include "shredder_fixture.h"
+
+namespace tests {
+namespace {
+
+TEST_F(Shredder, MarkingDuplicatesLeavesOneOfEachContent)
+{
+    // They differ only in their last byte, beyond the first block.
+    const std::string x = std::string(5000, '.') + 'X', y = std::string(5000, '.') + 'Y';
+    for (const char* name : {"d/a", "d/c", "d/sub/e"})
+        WriteFile(name, x);
+    WriteFile("d/b", y);
+    WriteFile("d/sub/f", y);
+    WriteFile("d/single", std::string(5000, '.') + 'Z');
+    WriteFile("d/empty1", "");
+    WriteFile("d/empty2", "");
+    fs::create_symlink(Path("d/single"), Path("d/link"));
+
+    const auto script = [](User& me) {
+        EXPECT_THAT(me.Rows("lvDupeFiles"), ElementsAre("a", "c", "e", "b", "f"));
+        me.Tick("chkDupeFastMode", false);
+        Do(me, "tbbtnUpdate");
+        me.ClickColumn("lvDupeFiles", 0);
+        me.ClickColumn("lvDupeFiles", 0);
+        EXPECT_THAT(me.Rows("lvDupeFiles"), ElementsAre("f", "b", "e", "c", "a"));
+
+        me.TickRow("lvDupeFiles", "e");
+        me.Press("tbChkDupeFiles");
+        EXPECT_THAT(me.CheckedRows("lvDupeFiles"), ElementsAre("f", "e")) << "the copies in the example's folder";
+        me.Press("tbChkDupeFiles");
+        me.Press("tbChkDupeFiles");
+        EXPECT_THAT(me.CheckedRows("lvDupeFiles"), IsEmpty());
+        me.Press("tbChkDupeFiles");
+        EXPECT_THAT(me.CheckedRows("lvDupeFiles"), ElementsAre("f", "e", "c"));
+        EXPECT_EQ(me.Text("lblStatusInfo"), "Shredder - Total: 29.3 KB | Dupe: 14.7 KB | Select: 14.7 KB");
+        me.Screenshot("shredder-duplicates");
+        me.Press("btnWipe");
+    };
+    Shred({"d", "d/a", "d/sub"}, script, kShredderDuplicatesByContent);
+    EXPECT_EQ(ReadFile("d/a") + ReadFile("d/b"), x + y);
+    EXPECT_TRUE(Exists("d/empty1") && Exists("d/empty2") && Exists("d/single"));
+    EXPECT_FALSE(Exists("d/c") || Exists("d/sub/e") || Exists("d/sub/f"));
+    EXPECT_EQ(Stored(Hive::User, "SHREDDER", "DUPE_FASTMODE"), "NO");
+}
+
+TEST_F(Shredder, ByNameOnlyEqualFilesAreMarked)
+{
+    WriteFile("d/1/same/note.txt", "one");
+    WriteFile("d/2/same/note.txt", "two");
+    WriteFile("d/3/note.txt", "one");
+    WriteFile("d/3/note.bak", "old");
+    const auto script = [](User& me) {
+        EXPECT_THAT(me.Rows("lvDupeFiles"), ElementsAre("note.txt", "note.txt", "note.txt", "<DIR>", "<DIR>"));
+        me.Tick("chkDupeDontChkExtensions");
+        AwaitIdle(me);
+        EXPECT_EQ(me.Rows("lvDupeFiles").size(), 6);
+        me.Press("tbChkDupeFiles");
+        EXPECT_EQ(me.CheckedRows("lvDupeFiles").size(), 1);
+        me.TickRow("lvDupeFiles", "note.txt", false);
+        me.TickRow("lvDupeFiles", "<DIR>");
+        me.Press("btnWipe");
+    };
+    Shred({"d"}, script, kShredderDuplicatesByName);
+    EXPECT_TRUE(Exists("d/1/same/note.txt")) << "a checked folder does not take an unchecked row with it";
+}
+
+} // namespace
+} // namespace tests

@@ -1,0 +1,120 @@
+#include "shredder_fixture.h"
+
+#include "suite/temp_lists.h"
+
+#include <utime.h>
+
+namespace tests {
+namespace {
+
+class ShredderTemp : public Shredder {
+protected:
+    void WriteDated(const fs::path& path, std::time_t time = std::time(nullptr) - 24 * 3600)
+    {
+        const utimbuf times{time, time};
+        utime(WriteFile(path, "x").c_str(), &times);
+    }
+
+    static void Expand(User& me, std::string_view name)
+    {
+        me.With<ItemView>("tvTmpFolder", [name](ItemView& tree) {
+            tree.Find([&](const Item& node) { return node.Text() == name; })->setExpanded(true);
+        });
+    }
+};
+
+TEST_F(ShredderTemp, OnlyOldFilesWithAListedExtensionGoFromCheckedFolders)
+{
+    constexpr std::time_t newYear1980 = 315532800 + 3600;
+    WriteDated("work/a/x.tmp");
+    WriteDated("work/a/z.txt");
+    WriteDated("work/a/undated.tmp", newYear1980);
+    WriteFile("work/a/today.tmp", "x");
+    WriteDated("work/b/unchecked.tmp");
+    TKorvexReg::ZEZAddItem(&owner, Hive::User, kTempFolderList, {kTempFolderItem, Path("vanished")});
+
+    Shred({}, [&](User& me) {
+        GoTo(me, XLS_TXT_TEMP_EXTENSIONS);
+        EXPECT_THAT(Listed(kTempFolderList), IsEmpty());
+        for (const char* typed : {"tmp", ".Tmp"}) {
+            me.Enter("edtTempFilesExtension", typed);
+            me.Key(Qt::Key_Return);
+        }
+        EXPECT_FALSE(me.IsEnabled("btnWipe"));
+        Expand(me, XLS_TXT_HOME_FOLDER);
+        Expand(me, "work");
+        me.TickRow("tvTmpFolder", "a");
+        me.TickRow("tvTmpFolder", "work");
+        EXPECT_THAT(me.CheckedRows("tvTmpFolder"), ElementsAre("work", "a", "b"));
+        EXPECT_THAT(Listed(kTempFolderList), ElementsAre(kTempFolderItem + Path("work").native()));
+        me.TickRow("tvTmpFolder", "b", false);
+        Do(me, "tbbtnUpdate");
+        EXPECT_THAT(me.CheckedRows("tvTmpFolder"), ElementsAre("a"));
+        me.Screenshot("shredder-temp-files");
+        me.Press("btnWipe");
+    });
+    EXPECT_THAT(Listed(kTempExtensionList), ElementsAre("<TEMP EXTENSION>.TMP"));
+    EXPECT_FALSE(Exists("work/a/x.tmp"));
+    for (const char* kept : {"a/z.txt", "a/undated.tmp", "a/today.tmp", "b/unchecked.tmp"})
+        EXPECT_TRUE(Exists(fs::path("work") / kept)) << kept;
+}
+
+TEST_F(ShredderTemp, ATemporaryFolderGoesUnlessItHoldsSomethingOfToday)
+{
+    for (const char* file : {"mixed/old", "old/old", "inactive/old"})
+        WriteDated(file);
+    WriteFile("mixed/sub/today", "x");
+    const fs::path tooLong = Path("old") / std::string(250, 'x');
+    fs::create_directories(tooLong);
+    for (const char* folder : {"mixed", "inactive"})
+        TKorvexReg::ZEZAddItem(&owner, Hive::User, kTempDirList, {kActiveUpdateDirItem, Path(folder)});
+
+    Shred({}, [&](User& me) {
+        GoTo(me, XLS_TXT_TEMP_DIRECTORIES);
+        me.TickRow("lvTempDirs", Path("inactive").native(), false);
+        for (const char* answer : {"btnNein", "btnJa"}) {
+            me.Press("tbTempDirsAdd");
+            me.Answer(answer);
+        }
+        me.Pick(tooLong);
+        EXPECT_THAT(me.Dismiss(), HasSubstr("too long"));
+        fs::remove(tooLong);
+        me.Press("tbTempDirsAdd");
+        me.Pick(Path("old"));
+        me.Answer("btnJa");
+        me.Screenshot("shredder-temp-dirs");
+
+        GoTo(me, XLS_BTN_BZN_WIPEFILES);
+        Do(me, "tbFindTempFiles");
+        EXPECT_THAT(me.Rows("lvWipeFiles"), ElementsAre("<DIR>", "<DIR>", "old", "old"));
+        GoTo(me, XLS_TXT_WIPE_TEMPFILES);
+        Do(me, "btnSubWipeTempDirs");
+        EXPECT_THAT(me.Rows("tvProgress1"), Not(Contains(HasSubstr("FAILED"))));
+    });
+    EXPECT_FALSE(Exists("old") || Exists("mixed/old"));
+    EXPECT_TRUE(Exists("mixed/sub/today") && Exists("inactive/old"));
+    EXPECT_THAT(Listed(kTempDirList), Contains(kInactiveTempDirItem + Path("inactive").native()));
+}
+
+TEST_F(ShredderTemp, ThePersonalListIsWipedOnDemandAndStays)
+{
+    WriteFile("cache/sub/file", "x");
+    TKorvexReg::ZEZAddFreeBATINI(&owner, WriteFile("spared", "x"));
+    EXPECT_FALSE(TKorvexReg::ZEZAddFreeBATINI(&owner, Path("spared\nPATH9 = /")));
+    const auto script = [&](User& me) {
+        me.Press("tbAddFreeBATFolder");
+        me.Answer("btnJa");
+        me.Pick(Path("cache"));
+        me.Select("lvFreeBAT", Path("spared").native());
+        me.Screenshot("shredder-list");
+        Do(me, "tbRmvFreeBAT");
+        me.Press("btnWipe");
+    };
+    Shred({}, script, kShredderFreeBAT);
+    EXPECT_FALSE(Exists("cache"));
+    EXPECT_TRUE(Exists("spared"));
+    EXPECT_THAT(*TKorvexReg::ZEZLoadFreeBATINI(&owner), ElementsAre(Path("cache")));
+}
+
+} // namespace
+} // namespace tests

@@ -1,0 +1,195 @@
+#include "shredder_fixture.h"
+
+#include "suite/locks.h"
+#include "suite/settings/wipe_levels.h"
+
+#include <fcntl.h>
+
+namespace tests {
+namespace {
+
+constexpr char kBusyLock[] = "BACKGROUND AUTOCLEAN MAINBUSY";
+
+TEST_F(Shredder, SparesWhatTheUserTookOffTheListOrRefused)
+{
+    const FileDescriptor witness(open(WriteFile("folder/a", "top secret").c_str(), O_RDONLY));
+    WriteFile("folder/b", "b");
+    WriteFile("folder/empty/gone", "");
+    fs::permissions(WriteFile("folder/c", "c"), fs::perms::owner_read);
+    Write(&owner, kShredderLog, true);
+
+    Shred({"folder"}, [](User& me) {
+        EXPECT_THAT(me.Rows("lvWipeFiles"), ElementsAre("<DIR>", "<DIR>", "a", "b", "c", "gone"));
+        EXPECT_EQ(me.Text("lblStatusInfo"), "Shredder - Total: 12 bytes");
+        me.Select("lvWipeFiles", "b");
+        me.Screenshot("shredder-files");
+        me.Key("lvWipeFiles", Qt::Key_Delete);
+        GoTo(me, XLS_TXT_WIPE_OVERVIEW);
+        me.Screenshot("shredder-overview");
+        EXPECT_FALSE(TLSSystem::IsGlobalSemaLock(kBusyLock));
+
+        me.Press("btnPlayWipeFiles");
+        me.Await("GUIYesNoAll");
+        EXPECT_TRUE(TLSSystem::IsGlobalSemaLock(kBusyLock));
+        EXPECT_THAT(me.Answer("btnNein"), HasSubstr("folder/c"));
+        AwaitIdle(me);
+        EXPECT_FALSE(TLSSystem::IsGlobalSemaLock(kBusyLock));
+        EXPECT_THAT(me.Rows("tvProgress1"), Contains("The data has been wiped."));
+        EXPECT_THAT(me.Rows("lvWipeFiles"), ElementsAre("<DIR>", "c"));
+        me.Screenshot("shredder-progress");
+    });
+
+    std::string bytes(10, '\0');
+    EXPECT_EQ(witness.Read(bytes), 10);
+    EXPECT_NE(bytes, "top secret");
+    EXPECT_FALSE(Exists("folder/a") || Exists("folder/empty"));
+    EXPECT_EQ(ReadFile("folder/b") + ReadFile("folder/c"), "bc");
+    const std::string log = ReadFile(SuiteHome() / "logs/SHREDDER.LOG");
+    EXPECT_THAT(log, HasSubstr("folder/a' level '1' fast '0'! | STATUS: 1"));
+    EXPECT_THAT(log, HasSubstr("folder' level '1'! fast '0' | STATUS: 0"));
+}
+
+TEST_F(Shredder, WipesAnyNameButNotTheTargetOfALink)
+{
+    const fs::path outside = WriteFile("outside/keep", "mine");
+    for (const char* name : {"it's \"quoted\"", "two\nlines", "back\\slash", "%s%n", "bad\xff\xfe", "<b>&x"})
+        WriteFile(fs::path("odd \xff") / name, "x");
+    fs::create_symlink(outside, Path("odd \xff/link"));
+    fs::create_directory_symlink(Path("outside"), Path("folder link"));
+    Write(&owner, kCloseShredder, true);
+    Clock::SetSpeed(20);
+
+    Run(Window({"odd \xff", "odd \xff/%s%n", "folder link/"}), [](User& me) {
+        AwaitIdle(me);
+        EXPECT_EQ(me.Rows("lvWipeFiles").size(), 9);
+        me.Press("tbWipeFilesFast"); // The window then closes by itself.
+    });
+    EXPECT_FALSE(Exists("odd \xff") || Exists("folder link"));
+    EXPECT_EQ(ReadFile(outside), "mine");
+    EXPECT_FALSE(owner.bShredderOpen || owner.hOwnerWnd.load() || owner.hGaugeWnd.load() || owner.hAltGaugeWnd.load());
+}
+
+TEST_F(Shredder, AFolderThatTurnsIntoALinkAfterTheListingIsNotFollowed)
+{
+    WriteFile("doomed/file", "x");
+    WriteFile("outside/file", "mine");
+    Shred({"doomed"}, [&](User& me) {
+        fs::remove_all(Path("doomed"));
+        fs::create_directory_symlink(Path("outside"), Path("doomed"));
+        me.Press("btnWipe");
+        me.Answer("btnJa");
+    });
+    EXPECT_EQ(ReadFile("outside/file"), "mine");
+}
+
+TEST_F(Shredder, RefusesTheHomeFolderAndACutPathByName)
+{
+    WriteFile("file", "x");
+    Run(Window({std::string(600, 'x'), home, "file"}), [&](User& me) {
+        EXPECT_THAT(me.Dismiss(), HasSubstr("xxxxxxxx"));
+        EXPECT_THAT(me.Dismiss(), HasSubstr("home folder"));
+        AwaitIdle(me);
+        EXPECT_THAT(me.Rows("lvWipeFiles"), ElementsAre("file"));
+        me.CloseWindow();
+    });
+}
+
+TEST_F(Shredder, AFailureIsShownAndKeepsTheWindowOpen)
+{
+    fs::create_hard_link(WriteFile("folder/shared", "ours"), Path("other name"));
+    WriteFile("folder/z", "z");
+    Write(&owner, kCloseShredder, true);
+    Shred({"folder"}, [](User& me) {
+        me.Press("btnWipe");
+        EXPECT_THAT(me.Answer("btnJa"), HasSubstr("hard links"));
+        AwaitIdle(me);
+        EXPECT_THAT(me.Rows("tvProgress1"), Contains(HasSubstr("shared) FAILED!")));
+        EXPECT_THAT(me.Rows("tvProgress1"), Contains("Could not wipe all files!"));
+    });
+    EXPECT_EQ(ReadFile("folder/shared"), "ours");
+    EXPECT_FALSE(Exists("folder/z"));
+}
+
+TEST_F(Shredder, CancelAndCloseBothStopARunInItsMiddle)
+{
+    // Seven synced passes over each of them take far longer than a click.
+    for (int number = 1000; number < 4000; ++number)
+        WriteFile(Format("many/%d", number), "x");
+    Write(&owner, kFileWipeLevel, 5);
+    const auto left = [&] { return std::distance(fs::directory_iterator(Path("many")), {}); };
+    const auto start = [&](User& me) {
+        const auto before = left();
+        me.Press("btnWipe");
+        me.AwaitThat("the first removal", [&] { return left() < before - 1; });
+    };
+
+    Run(Window({"many"}), [&](User& me) {
+        start(me);
+        me.Screenshot("shredder-running");
+        Do(me, "btnCancelProgress");
+        EXPECT_THAT(me.Rows("tvProgress1"), Contains("Cancelled."));
+        Do(me, "pbProgressBack");
+        EXPECT_EQ(std::ssize(me.Rows("lvWipeFiles")), left() + 1);
+        start(me);
+        me.CloseWindow();
+    });
+    EXPECT_EQ(ReadFile("many/3999"), "x");
+}
+
+TEST_F(Shredder, TheListSortsByBytesAndTakesBackWhatIsAddedAgain)
+{
+    WriteFile("a", std::string(2048, 'x'));
+    WriteFile("b", std::string(900, 'x'));
+    WriteFile(".local/share/Trash/files/old/letter", "xx");
+    Shred({"a", "b"}, [&](User& me) {
+        me.ClickColumn("lvWipeFiles", 2);
+        EXPECT_THAT(me.Rows("lvWipeFiles"), ElementsAre("b", "a"));
+        me.Select("lvWipeFiles", "a");
+        Do(me, "tbOpenWipeFile");
+        Do(me, "tbRemoveWipeFile");
+        Do(me, "tbbtnUpdate");
+        EXPECT_THAT(me.Rows("lvWipeFiles"), ElementsAre("b"));
+        me.Press("tbAddWipeFile");
+        me.Pick(Path("a"));
+        Do(me, "tbWindowsTrash");
+        EXPECT_THAT(me.Rows("lvWipeFiles"), ElementsAre("<DIR>", "a", "b", "letter"));
+        Do(me, "tbResetFileList");
+        EXPECT_FALSE(me.IsEnabled("btnWipe"));
+    });
+    EXPECT_THAT(AwaitArgumentsOf("xdg-open"), ElementsAre(Path("a")));
+}
+
+TEST_F(Shredder, TheSliderStoresTheLevelAndLevelZeroHasNoFastMode)
+{
+    Shred({WriteFile("a", "x")}, [](User& me) {
+        Do(me, "tbFileWipeLevel");
+        me.Screenshot("shredder-level");
+        EXPECT_TRUE(me.IsVisible("btnSubWipeFilesFast"));
+        me.Key("tbWipeFilesRmvLevel", Qt::Key_Home);
+        EXPECT_FALSE(me.IsVisible("btnSubWipeFilesFast"));
+    });
+    EXPECT_EQ(Read(&owner, kFileWipeLevel), 0);
+}
+
+TEST_F(Shredder, WithoutRightsItOffersTheElevatedRestartWithItsPaths)
+{
+    SetMachine("administrator = no");
+    InstallSuiteProgram("QEXPWipeX64.exe");
+    const fs::path odd = WriteFile("a \"b\"", "x");
+    Run(Window({odd}, kShredderDuplicatesByName), [](User& me) {
+        AwaitIdle(me);
+        EXPECT_THAT(me.Rows("tvFunc"), Not(Contains(XLS_TXT_WIPE_OVERVIEW)));
+        me.Select("tvFunc", "Extended view");
+    });
+    EXPECT_THAT(AwaitArgumentsOf("QEXPWipeX64.exe"), ElementsAre(odd, "/DUPLIKATBYNAME"));
+}
+
+TEST_F(Shredder, ASeparateGaugeServesWhereTheWindowMayNotShowProgress)
+{
+    owner.userConfig.bWindowsShowOwnProgress = false;
+    Shred({WriteFile("a", "x")}, [](User& me) { me.Press("btnWipe"); });
+    EXPECT_FALSE(Exists("a"));
+}
+
+} // namespace
+} // namespace tests
