@@ -38,6 +38,11 @@ decltype(LSDoInputAddDrive) STA_DoInputAddDrive;
 decltype(LSDoInputLogon) STA_DoInputLogon;
 
 // certificates.cpp
+decltype(LSDoInputDlgCertificateMgr) STA_DoInputDlgCertificateMgr;
+decltype(LSDoInputCheckCertificate) STA_DoInputCheckCertificate;
+decltype(LSDoInputCreateCertificate) STA_DoInputCreateCertificate;
+decltype(LSDoInputDlgCRLInfo) STA_DoInputDlgCRLInfo;
+decltype(LSDoInputFileProperties) STA_DoInputFileProperties;
 
 // encryption.cpp
 

@@ -238,8 +238,8 @@ bool TfrmDlgWrapper::DoInputCreateCertificate(TLSOwner* pLSOwner, HWND hWndOwner
                                               const char* pEmail, const char* pAlias, DWORD dwSerialNumber,
                                               DWORD dwRSAKeyIndex, DWORD dwValidTime)
 {
-    return Forward(Unconnected, pLSOwner, hWndOwner, pSubject, pEmail, pAlias, dwSerialNumber, dwRSAKeyIndex,
-                   dwValidTime);
+    return Forward(STA_DoInputCreateCertificate, pLSOwner, hWndOwner, pSubject, pEmail, pAlias, dwSerialNumber,
+                   dwRSAKeyIndex, dwValidTime);
 }
 
 bool TfrmDlgWrapper::DoInputCryptProp(TLSOwner* pLSOwner, HWND hWndOwner, DWORD dwShowOptions, DWORD dwExpandOption,
@@ -265,20 +265,20 @@ bool TfrmDlgWrapper::DoInputDlgCertificateMgr(TLSOwner* pLSOwner, HWND hWndOwner
                                               DWORD* pdwCryptCert, TLSStore* pParaLSStore, DWORD dwCertificateMgrOption,
                                               bool* pbAbort, bool)
 {
-    return Forward(Unconnected, pLSOwner, hWndOwner, ppLSCryptCertP, pdwCryptCert, pParaLSStore, dwCertificateMgrOption,
-                   pbAbort);
+    return Forward(STA_DoInputDlgCertificateMgr, pLSOwner, hWndOwner, ppLSCryptCertP, pdwCryptCert, pParaLSStore,
+                   dwCertificateMgrOption, pbAbort);
 }
 
 bool TfrmDlgWrapper::DoInputCheckCertificate(TLSOwner* pLSOwner, HWND hWndOwner, const char* pRegKey,
                                              const TLSCryptCert* pLSCryptCert, DWORD dwCryptCert, bool* pbAbort)
 {
-    return Forward(Unconnected, pLSOwner, hWndOwner, pRegKey, pLSCryptCert, dwCryptCert, pbAbort);
+    return Forward(STA_DoInputCheckCertificate, pLSOwner, hWndOwner, pRegKey, pLSCryptCert, dwCryptCert, pbAbort);
 }
 
 bool TfrmDlgWrapper::DoInputDlgCRLInfo(TLSOwner* pLSOwner, HWND hWndOwner, TLSCryptCert* pLSCryptCert,
                                        DWORD dwCryptCert, const char* pSerialStr)
 {
-    return Forward(Unconnected, pLSOwner, hWndOwner, pLSCryptCert, dwCryptCert, pSerialStr);
+    return Forward(STA_DoInputDlgCRLInfo, pLSOwner, hWndOwner, pLSCryptCert, dwCryptCert, pSerialStr);
 }
 
 bool TfrmDlgWrapper::DoInputFileProperties(TLSOwner* pLSOwner, HWND hWndOwner, char* pFileName, const char* pIMGFile,
@@ -286,8 +286,8 @@ bool TfrmDlgWrapper::DoInputFileProperties(TLSOwner* pLSOwner, HWND hWndOwner, c
                                            const char* pFileModified, const char* pFileLastAcess, bool* pbReadOnly,
                                            bool* pbHidden, bool* pbAbort)
 {
-    return Forward(Unconnected, pLSOwner, hWndOwner, pFileName, pIMGFile, dwFileSize, dwContent, pFileCreate,
-                   pFileModified, pFileLastAcess, pbReadOnly, pbHidden, pbAbort);
+    return Forward(STA_DoInputFileProperties, pLSOwner, hWndOwner, pFileName, pIMGFile, dwFileSize, dwContent,
+                   pFileCreate, pFileModified, pFileLastAcess, pbReadOnly, pbHidden, pbAbort);
 }
 
 bool TfrmDlgWrapper::DoInputKeyGenerator(TLSOwner* pLSOwner, HWND hWndOwner, char* pPassword, bool* pbAbort)

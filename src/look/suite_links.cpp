@@ -5,6 +5,7 @@
 #include "suite/loader.h"
 #include "suite/messages.h"
 #include "suite/programs.h"
+#include "suite/registry.h"
 #include "suite/texts/common.h"
 #include "suite/texts/common_dialogs.h"
 
@@ -110,6 +111,15 @@ QLabel* NewHomepageLink(TLSOwner* owner)
     SetTextColour(link, link->palette().color(QPalette::Link));
     OnClick(link, [=] { OpenAddress(owner, homepage); });
     return link;
+}
+
+QToolButton* NewRunAsAdminButton(Handler restart)
+{
+    QToolButton* button = NewIconButton("tbbtnRunAsAdmin", XLS_ASK_EXECUTE_AS_ADMIN, "security-medium");
+    if (TKorvexReg::GetRegAccess(Hive::Machine) || !TLSSystem::IsVistaBased())
+        button->hide();
+    OnClick(button, std::move(restart));
+    return button;
 }
 
 void OpenSuiteLink(TLSOwner* owner, SuiteLink link, int helpTopic)

@@ -31,6 +31,8 @@ QToolButton* NewSuiteMenu(TLSOwner* owner, const SuiteLinkOptions& options = {})
 QToolButton* NewLinkButton(TLSOwner* owner, SuiteLink link, const SuiteLinkOptions& options = {});
 /// "linkHomepage": the homepage where web links are allowed, else just the company's name.
 QLabel* NewHomepageLink(TLSOwner* owner);
+/// "tbbtnRunAsAdmin". It is hidden where the user has those rights already, or the system knows no elevation.
+QToolButton* NewRunAsAdminButton(Handler restart);
 
 void OpenSuiteLink(TLSOwner* owner, SuiteLink link, int helpTopic = 0);
 /// Opens a web or mail address, and shows a failure.

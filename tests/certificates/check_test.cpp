@@ -1,0 +1,100 @@
+#include "certificates/certificate_fixture.h"
+
+namespace tests {
+namespace {
+
+class AccessListCheck : public CertificateFixture {
+protected:
+    AccessListCheck() { SetList({alice, bob}); }
+
+    void SetList(const CertReferences& list) { TKorvexReg::ZEZSetCert(&owner, key, list); }
+
+    /// True when the list may be used.
+    bool Passes(const Script& script = {})
+    {
+        const CertReferences list = TKorvexReg::ZEZGetCert(&owner, key);
+        bool abort = true;
+        Run([&] { return LSDoInputCheckCertificate(&owner, nullptr, key.c_str(), list.data(), list.size(), &abort); },
+            script);
+        return !abort;
+    }
+
+    static void Confirm(User& me)
+    {
+        EXPECT_THAT(me.Answer("btnNein"), HasSubstr("not been confirmed"));
+        me.Press("btnWeiter");
+    }
+
+    static void Cancel(User& me)
+    {
+        me.Await("GUIDlgCheckCert");
+        me.CloseWindow();
+    }
+
+    std::string key = CertList::kBackup;
+    const TLSCryptCert alice = AddOwnCertificate(&owner), bob = AddPublicCertificate(&owner, "Bob");
+    const fs::path checkFile = TKorvexReg::ZEZGetKorvexUserPath() / "CERTIFICATES/BACKUP.chk.sgn";
+};
+
+TEST_F(AccessListCheck, AsksOnceAndAgainAfterEveryChange)
+{
+    EXPECT_TRUE(Passes(Confirm));
+    OpenSsl(Format("cms -verify -noverify -binary -inform DER -in %s -out plain", checkFile.native()));
+    EXPECT_EQ(ReadFile("plain"), Named("Alice").Encoded() + Named("Bob").Encoded());
+    EXPECT_TRUE(Passes());
+
+    SetList({alice, AddPublicCertificate(&owner, "Bob")});
+    EXPECT_FALSE(Passes(Cancel));
+    EXPECT_TRUE(Passes([](User& me) { me.Press("btnWeiter"); }));
+    EXPECT_TRUE(Passes());
+
+    SetList({alice});
+    EXPECT_TRUE(Passes());
+    EXPECT_FALSE(Exists(checkFile));
+}
+
+TEST_F(AccessListCheck, ASignerWithACopiedSubjectIsNotTheUser)
+{
+    const std::string content = Named("Alice").Encoded() + Named("Bob").Encoded();
+    WriteFile(checkFile, CertSignData(&owner, {Named("Alice")}, content, "SHA256").value());
+    EXPECT_TRUE(Passes());
+    WriteFile(checkFile, CertSignData(&owner, {MakeCertificate("Alice")}, content, "SHA256").value());
+    EXPECT_FALSE(Passes(Cancel));
+}
+
+TEST_F(AccessListCheck, MissingCertificatesCanBeRemovedButNotTheLast)
+{
+    SetList({MakeCertificate("Gone").Reference({}), bob});
+    EXPECT_TRUE(Passes([](User& me) {
+        me.Select("lvCert", "Gone");
+        me.Screenshot("certificate-check");
+        EXPECT_FALSE(me.IsEnabled("btnWeiter"));
+        me.Press("btnRemove");
+        me.Answer("btnJa");
+        EXPECT_THAT(me.Answer("btnNein"), HasSubstr("not been confirmed"));
+        me.Press("btnRemove");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("last certificate"));
+        me.Press("btnWeiter");
+    }));
+    EXPECT_THAT(SubjectsOf(TKorvexReg::ZEZGetCert(&owner, key)), ElementsAre("Bob"));
+}
+
+TEST_F(AccessListCheck, WhoIsNotAskedAndWhatIsRefused)
+{
+    key = "CERTIFICATES\\SHAREDDRIVE\\Others";
+    SetList({bob});
+    EXPECT_TRUE(Passes([](User& me) { EXPECT_THAT(me.Answer("btnNein"), HasSubstr("not on this access list")); }));
+
+    key = "CERTIFICATES\\..\\..\\x";
+    SetList({alice, bob});
+    EXPECT_FALSE(Passes());
+    EXPECT_THAT(ErrorText(&owner), HasSubstr("not the key of an access list"));
+
+    key = CertList::kBackup;
+    SetMachine("administrator = no");
+    owner.userConfig.bMayChangeEncryption = false;
+    EXPECT_TRUE(Passes());
+}
+
+} // namespace
+} // namespace tests

@@ -1,0 +1,323 @@
+#include "certificates/certificate_fixture.h"
+
+#include "suite/drive_images.h"
+#include "suite/key_files.h"
+#include "suite/settings/algorithms.h"
+#include "suite/settings/certificates.h"
+
+namespace tests {
+namespace {
+
+constexpr char kOwn[] = "Own certificates", kPublic[] = "Public certificates";
+constexpr char kMy[] = "MY (Personal)", kRoot[] = "ROOT (Root authorities)";
+
+/// Selects a node below a group, and waits for its listing.
+void Open(User& me, std::string_view group, std::string_view node = {})
+{
+    me.Select("tvCertDB", group);
+    me.With<TreeView>("tvCertDB", [node = std::string(node)](TreeView& tree) {
+        for (Item* child : tree.SelectedItem()->Children())
+            if (child->Text() == node)
+                return tree.Select(child);
+    });
+    me.With<TreeView>("tvCertDB", [](TreeView&) {});
+}
+
+std::vector<std::string> Listed(User& me, int column = 0)
+{
+    me.With<TreeView>("tvCertDB", [](TreeView&) {}); // It is locked while an operation runs.
+    return me.Rows("lvCert", column);
+}
+
+class Manager : public CertificateFixture {
+protected:
+    void Manage(const Script& script)
+    {
+        EXPECT_TRUE(
+            Run([this] { return LSDoInputDlgCertificateMgr(&owner, nullptr, nullptr, nullptr, nullptr, 1, &abort); },
+                [&](User& me) {
+                    script(me);
+                    me.Press("btnWeiter");
+                }));
+        EXPECT_FALSE(abort);
+    }
+
+    void Choose(DWORD mode, const Script& script)
+    {
+        EXPECT_TRUE(
+            Run([&] { return LSDoInputDlgCertificateMgr(&owner, nullptr, &chosen, &count, nullptr, mode, &abort); },
+                script));
+    }
+
+    std::string OwnSubject() { return TKorvexReg::ZEZGetRegUsrEncCrt(&owner).value_or(TLSCryptCert()).szSubject; }
+
+    /// The data drive "Team", whose key file the user's own certificate opens.
+    fs::path AddHybridDrive()
+    {
+        fs::create_directory("team");
+        TKorvexReg::ZEZAddItem(&owner, Hive::User, kDataDriveList, {"Team", Path("team")});
+        Write(&owner, kEncAlgSharedDrive, Algorithm{Protection::Hybrid, Cipher::Aes}.Name());
+        EXPECT_TRUE(TKeyMgmt::ZEZOnCreateNewSecurityObject(&owner, SecurityObject::DataDrive, "Team"))
+            << ErrorText(&owner);
+        return TKeyMgmt::ZEZGetKeyFile(&owner, SecurityObject::DataDrive, "Team").value();
+    }
+
+    /// Whether somebody who has only this certificate gets at the key.
+    bool Opens(const Certificate& certificate, const fs::path& keyFile)
+    {
+        const fs::path store = SuiteHome() / "stores/MY.sto";
+        fs::rename(store, "aside");
+        AddCertToStore(&owner, {}, {certificate});
+        const bool opened = TKeyMgmt::DoGetSessionKey(&owner, keyFile, "Team").has_value();
+        fs::rename("aside", store);
+        return opened;
+    }
+
+    TLSCryptCert* chosen = nullptr;
+    DWORD count = 77;
+    bool abort = true;
+};
+
+TEST_F(Manager, RegistersCopiesMovesAndDeletes)
+{
+    AddOwnCertificate(&owner, "Old");
+    AddCertificate(&owner, "Alice");
+    AddPublicCertificate(&owner, "Bob");
+    Manage([&](User& me) {
+        me.Select("lvCert", "Alice");
+        EXPECT_THAT(Listed(me), ElementsAre("Old", "Alice"));
+        me.Press("btnEncCert");
+        me.Select("lvCert", "Alice");
+        me.Press("btnSigCert");
+        me.AwaitText("lblSigCert", "Alice");
+
+        Open(me, kPublic, kMy);
+        EXPECT_THAT(Listed(me, 2), testing::Each("Unknown"));
+        me.Screenshot("certificate-manager");
+        me.Select("lvCert", "Old");
+        me.Select("lvCert", "Alice", true);
+        me.Press("btnCut");
+        me.Press("btnPaste");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("the same"));
+        Open(me, kOwn, kRoot);
+        me.Press("btnPaste");
+        EXPECT_THAT(Listed(me), ElementsAre("Old", "Alice"));
+        EXPECT_FALSE(me.IsEnabled("btnPaste"));
+
+        Open(me, kPublic, kMy);
+        EXPECT_THAT(Listed(me), ElementsAre("Alice", "Bob")) << "the own certificate is only ever copied";
+        me.Select("lvCert", "Alice");
+        me.Select("lvCert", "Bob", true);
+        me.Press("btnDelete");
+        EXPECT_THAT(me.Answer("btnJa"), HasSubstr("Private keys"));
+        EXPECT_THAT(me.Answer("btnNein"), HasSubstr("your own"));
+        me.Select("lvCert", "Bob");
+        me.Key("lvCert", Qt::Key_Delete);
+        me.Answer("btnJa");
+
+        Open(me, kPublic);
+        me.Press("btnDelete");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("select its store"));
+    });
+    EXPECT_EQ(OwnSubject(), "Alice");
+    EXPECT_THAT(SubjectsIn(&owner), ElementsAre("Alice"));
+    EXPECT_THAT(SubjectsIn(&owner, SystemStore("ROOT")), ElementsAre("Old", "Alice"));
+}
+
+TEST_F(Manager, FindsTheOwnCertificatesByTheirNamesAndDates)
+{
+    AddCertToStore(&owner, {},
+                   {MakeCertificate("A Encryption", 10), MakeCertificate("B Encryption", 20),
+                    MakeCertificate("C Signature", 10), MakeCertificate("Other", 99)});
+    Manage([](User& me) { me.AwaitText("lblSigCert", "C Signature"); });
+    EXPECT_EQ(OwnSubject(), "B Encryption");
+}
+
+TEST_F(Manager, CloseNeverMakesAStrangerTheOwnCertificate)
+{
+    AddPublicCertificate(&owner, "Mallory");
+    Manage([](User& me) {
+        me.Await("GUIDlgSelfCert");
+        me.Press("btnCancel");
+        Open(me, kPublic, kMy);
+        me.Select("lvCert", "Mallory");
+    });
+    EXPECT_EQ(OwnSubject(), "");
+
+    Issue("Alice");
+    OpenSsl("pkcs12 -export -in Alice.crt -inkey Alice.key -passout pass: -out Alice.pfx");
+    owner.userConfig.bMayCreateCertificate = false;
+    Manage([this](User& me) {
+        me.Press("btnImport");
+        me.Pick(WriteFile("damaged.cer", "0123"));
+        EXPECT_THAT(me.Dismiss(), HasSubstr("is damaged"));
+        me.Press("btnImport");
+        me.Pick(Path("Alice.pfx"));
+        me.Select("lvCert", "Alice");
+    });
+    EXPECT_EQ(OwnSubject(), "Alice");
+}
+
+TEST_F(Manager, ExportsViewsAndSends)
+{
+    AddOwnCertificate(&owner);
+    AddCertificate(&owner, "../Twin");
+    AddCertificate(&owner, "Twin");
+    WriteFile("out/Twin.cer", "keep");
+    fs::path viewed;
+    Manage([&](User& me) {
+        me.Select("lvCert", "../Twin");
+        me.Select("lvCert", "Twin", true);
+        me.Press("btnExport");
+        me.Pick(Path("out"));
+        me.Select("lvCert", "Alice");
+        me.Press("btnExport");
+        me.Pick(Path("alice.cer"));
+
+        me.Activate("lvCert", "Alice");
+        viewed = AwaitArgumentsOf("xdg-open").at(0);
+        EXPECT_EQ(ReadFile(viewed), ReadFile("alice.cer"));
+        me.Press("btnSend");
+        EXPECT_THAT(AwaitArgumentsOf("xdg-email"), Contains("Certificate of Alice"));
+        me.Press("btnChkRevocation");
+        me.Await("GUIDlgCrlInfo");
+        me.Press("btnWeiter");
+        me.AwaitGone("GUIDlgCrlInfo");
+    });
+    EXPECT_FALSE(Exists(viewed));
+    EXPECT_THAT(OpenSsl("x509 -inform DER -in alice.cer -noout -subject"), HasSubstr("Alice"));
+    EXPECT_EQ(ReadFile("out/Twin.cer"), "keep");
+    EXPECT_NE(ReadFile("out/Twin (2).cer"), ReadFile("out/Twin (3).cer"));
+    EXPECT_TRUE(Exists("out/Twin (3).cer"));
+}
+
+TEST_F(Manager, ChoosesRecipientsWithASpareRecord)
+{
+    AddOwnCertificate(&owner);
+    const TLSCryptCert bob = AddPublicCertificate(&owner, "Bob");
+    AddPublicCertificate(&owner, "Carol");
+    for (const Script& cancel : {Script([](User& me) { me.Press("btnCancel"); }), Script(&User::CloseWindow)}) {
+        abort = false;
+        Choose(kCertMgrChooseRecipients, [&](User& me) {
+            me.Select("lvCert", "Bob");
+            cancel(me);
+        });
+        EXPECT_TRUE(abort && !chosen && count == 77);
+    }
+
+    Choose(kCertMgrChooseRecipients, [](User& me) {
+        me.Select("lvCert", "Bob");
+        me.Select("lvCert", "Carol", true);
+        EXPECT_THAT(me.Rows("tvCertDB"), Not(Contains("Backup certificates")));
+        me.Press("btnWeiter");
+    });
+    ASSERT_TRUE(!abort && count == 2);
+    EXPECT_THAT(SubjectsOf({chosen, 3}), ElementsAre("Bob", "Carol", ""));
+    EXPECT_TRUE(TKorvexReg::ZEZIsSameCert(chosen[0], bob));
+    EXPECT_TRUE(LSDoFreeMgrCertificates(chosen));
+}
+
+TEST_F(Manager, OnlyOneModeTakesASignatureCertificate)
+{
+    AddOwnCertificate(&owner);
+    Issue("Signer", "-addext keyUsage=digitalSignature");
+    Import(WriteFile("both.pem", ReadFile("Signer.crt") + ReadFile("Signer.key")));
+    for (const DWORD mode : {kCertMgrChooseOwn, kCertMgrChooseSeveralOwn, kCertMgrChooseOwnForAnyUse}) {
+        Choose(mode, [=](User& me) {
+            me.Select("lvCert", "Signer");
+            EXPECT_EQ(me.IsEnabled("btnWeiter"), mode == kCertMgrChooseOwnForAnyUse);
+            EXPECT_THAT(me.Rows("tvCertDB"), Not(Contains(kPublic)));
+            me.Select("lvCert", "Alice");
+            me.Press("btnWeiter");
+        });
+        EXPECT_THAT(SubjectsOf({chosen, count}), ElementsAre("Alice"));
+    }
+}
+
+TEST_F(Manager, EachDatabaseAndServerStoreHasItsOwnNode)
+{
+    AddOwnCertificate(&owner);
+    const TLSStore personal = *FileDatabase(Path("mine.sto"));
+    const TLSStore shared = *FileDatabase(TKorvexReg::ZEZGetKorvexCTRLPath() / "ANYUSER.sto");
+    const Certificate bob = MakeCertificate("Bob");
+    for (const TLSStore& store : {personal, shared})
+        ASSERT_TRUE(CreateFileCertDatabase(&owner, store.szName) && AddCertToStore(&owner, store, {bob}));
+    AddPublicCertificate(&owner, "Published", MachineStore("CA"));
+    AddPublicCertificate(&owner, "Not selected", MachineStore("MY"));
+    TKorvexReg::ZEZAddItem(&owner, Hive::User, kSmallPkiSection, {"localhost", "ca"});
+    TKorvexReg::ZEZSetCert(&owner, CertList::kBackup, std::array{MakeCertificate("Gone").Reference({})});
+    Write(&owner, kShowSmallPki, true);
+    Write(&owner, kSmallPkiFile, personal.szName);
+
+    Manage([](User& me) {
+        Open(me, "Small PKI");
+        EXPECT_THAT(Listed(me), ElementsAre("Published"));
+        Open(me, "Backup certificates");
+        EXPECT_THAT(Listed(me, 6), ElementsAre("Unknown"));
+        Open(me, "File databases", "ANYUSER (File)");
+        me.Screenshot("certificate-manager-sources");
+        me.Press("btnDelete");
+        me.Answer("btnJa");
+    });
+    EXPECT_THAT(SubjectsIn(&owner, shared), IsEmpty());
+    EXPECT_THAT(SubjectsIn(&owner, personal), ElementsAre("Bob"));
+
+    WriteFile("mine.sto", "unreadable");
+    Manage([](User& me) { EXPECT_THAT(Listed(me), ElementsAre("Alice")); });
+    EXPECT_EQ(ReadFile("mine.sto"), "unreadable");
+}
+
+TEST_F(Manager, TheKeyFileFollowsItsRecipientList)
+{
+    AddOwnCertificate(&owner);
+    const fs::path keyFile = AddHybridDrive();
+    const Certificate bob = MakeCertificate("Bob");
+    AddCertToStore(&owner, {}, {*Certificate::Decode(bob.Encoded())});
+    const auto pasteBob = [](User& me) {
+        Open(me, kPublic, kMy);
+        me.Select("lvCert", "Bob");
+        me.Press("btnCopy");
+        Open(me, "Data drives", "Team");
+        me.Press("btnPaste");
+    };
+    EXPECT_FALSE(Opens(bob, keyFile));
+    Manage(pasteBob);
+    EXPECT_TRUE(Opens(bob, keyFile));
+
+    // A change that cannot reach the key file leaves the list as it was, Bob included.
+    fs::permissions(keyFile, fs::perms::owner_read);
+    Manage([&](User& me) {
+        pasteBob(me);
+        EXPECT_THAT(me.Dismiss(), HasSubstr("Could not paste certificate!"));
+        me.Press("btnDelete");
+        me.Answer("btnJa");
+        me.Dismiss();
+    });
+    EXPECT_THAT(SubjectsOf(TKorvexReg::ZEZGetCert(&owner, CertList::Of(CertList::kDataDrive, "Team"))),
+                ElementsAre("Bob"));
+
+    fs::permissions(keyFile, fs::perms::owner_all);
+    Manage([](User& me) {
+        Open(me, "Data drives", "Team");
+        me.Press("btnDelete");
+        me.Answer("btnJa");
+    });
+    EXPECT_FALSE(Opens(bob, keyFile));
+    EXPECT_TRUE(Opens(Named("Alice"), keyFile));
+}
+
+TEST_F(Manager, KeyFilesFollowANewOwnCertificate)
+{
+    AddOwnCertificate(&owner, "Old");
+    const fs::path keyFile = AddHybridDrive();
+    AddCertificate(&owner, "New");
+    Manage([](User& me) {
+        me.Select("lvCert", "New");
+        me.Press("btnEncCert");
+    });
+    EXPECT_TRUE(Opens(Named("New"), keyFile));
+    EXPECT_FALSE(Opens(Named("Old"), keyFile));
+}
+
+} // namespace
+} // namespace tests
