@@ -20,6 +20,7 @@ TGUIProp::TGUIProp(TLSOwner* pLSOwner, bool bAutoClose)
 TGUIProp::~TGUIProp()
 {
     m_notifyListener.reset();
+    CloseKeyFileCaches();
     LS_TRACE_LOG(Trace::Call, "OUT: TGUIProp::~TGUIProp");
 }
 

@@ -174,7 +174,7 @@ public:
     /// The result is always true.
     bool DoWriteKeySet2Card();
 
-    // ---- Single sign-on: background.cpp, sso_status.cpp, sso_applications.cpp, sso_accounts.cpp, sso_cards.cpp
+    // ---- Single sign-on: background.cpp, sso_status.cpp, sso_applications.cpp, sso_accounts.cpp
 
     /// Tests, starts or stops a background program; `pbResult` tells whether it runs. It does nothing in a portable
     /// installation or without the control service. A failure is shown, except with `bTest`.
@@ -230,6 +230,11 @@ public:
     bool DoKeySafeModify(ListView& lvKeySafe, bool* pbAbort = nullptr);
     bool DoKeySafeRemove(ListView& lvKeySafe, bool* pbAbort = nullptr);
     bool DoKeySafeChangePass(ListView& lvKeySafe, bool* pbAbort = nullptr);
+    bool DoBackupKeySafe();
+    /// Asks for a backup of a safe. Empty after a cancel, and for a file that is none.
+    fs::path DoChooseKeySafeBackup();
+    /// Writes the safe beside its backup, lists it and makes it the default. No safe may be open.
+    bool DoRestoreKeySafe(const fs::path& backup);
 
     // Both choose the default safe's file.
     bool DoSaveDlgTresor(fs::path& tresorFile);
@@ -238,8 +243,8 @@ public:
     bool DoUnlockKeySafe(fs::path tresorFile, TQEXSafeCred& cred, bool bSure = false);
     /// Changes that cannot be written stay pending; see `m_szSafeCacheFile`.
     bool DoLockKeySafe(std::string& usrNam, TQEXSafeCred& cred, TreeView& tvBezeichnung);
-    /// Writes the changes that are held back. A failure is shown, and they stay pending.
-    bool DoWriteKeySafeCache();
+    /// Writes the changes that are held back. After a failure they stay pending.
+    bool DoWriteKeySafeCache(bool bShowError = true);
     void DiscardKeySafeCache();
 
     // `usrNam` is the current group. Nothing here changes a safe that is closed or read-only.
@@ -250,9 +255,8 @@ public:
     /// Adds a group, or an entry to the selected node's group, under a free name. Null after a failure.
     Item* DoAddNewSafeItem(const TQEXSafeCred& cred, std::string& usrNam, TreeView& tvBezeichnung,
                            TQEXLogonSAFE::Kind kind);
-    /// `beforeRemoval` runs when the safe has let go of it, just before the node is freed.
-    bool DoRmvSafeItem(const TQEXSafeCred& cred, std::string& usrNam, TreeView& tvBezeichnung, Item& node, bool bAsk,
-                       const std::function<void()>& beforeRemoval);
+    /// Frees the node; nothing is selected afterwards.
+    bool DoRmvSafeItem(const TQEXSafeCred& cred, std::string& usrNam, TreeView& tvBezeichnung, Item& node, bool bAsk);
     bool DoRenameSafeItem(const TQEXSafeCred& cred, std::string& usrNam, TreeView& tvBezeichnung, Item& node,
                           std::string_view newCaption);
     /// Pastes `m_pCurSafeItem` into a group or over an entry. Returns the node that has it; null after a failure.
@@ -362,9 +366,22 @@ private:
     bool Reported(bool ok, std::string_view errorText);
     bool SelectSmallPKIStore(const RegItem& store, bool selected);
 
-    // Both run `change` inside the file's write hold, and close that unless the cache option keeps it open.
-    bool ChangeSafe(const fs::path& file, const std::function<bool()>& change);
+    /// Runs `change`, whose writes are held back when the cache option is on.
+    bool ChangeSafe(const TQEXSafeCred& cred, const std::function<bool()>& change);
+    bool HoldSafeWrites(const fs::path& file);
+    bool WriteHeldSafe();
+    bool ChooseDefaultSafe(const fs::path& chosen, fs::path& tresorFile);
+    /// An operation on the selected safe, for a user who may manage safes.
+    bool SelectedSafeOperation(std::string_view name, std::string_view errorText, const ListView& lvKeySafe,
+                               bool* pbAbort, const std::function<bool(const SafeRow&)>& body);
+    /// An operation that changes the key file under the settings lock.
+    bool SSOOperation(std::string_view name, std::string_view errorText, bool bShowGauge,
+                      const std::function<bool(const fs::path& keyFile)>& change);
+    /// Runs `change` inside the key file's write hold, and closes that unless the cache option keeps it open.
     bool ChangeSSOKeyFile(const std::function<bool(const fs::path& keyFile)>& change);
+    bool WriteHeldSSOKeyFile();
+    /// Writes what is held back, and lets go of the single sign-on key.
+    void CloseKeyFileCaches();
 
     const bool m_bUseSSOCache;
     const bool m_bUseSafeCache;

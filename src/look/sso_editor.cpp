@@ -66,6 +66,7 @@ void SSOOptionsPanel::Show(const TLSSingleSignOnINI* application)
 {
     const TLSSingleSignOnINI defaults{.dwSendUser = 0, .dwExactCaption = 1};
     const TLSSingleSignOnINI& shown = application ? *application : defaults;
+    m_shown = application ? std::optional(shown) : std::nullopt;
     edtApplication->setText(Qs(FieldText(shown.szDisplayName)));
     edtCaption->setText(Qs(FieldText(shown.szCaption)));
     edtTab->setText(application ? QString::number(shown.iTabs) : QString());
@@ -108,6 +109,12 @@ bool SSOOptionsPanel::Store(TLSSingleSignOnINI& application) const
     if (known || cmbAlgorithm->currentIndex() != m_shownMode)
         set(application.dwSendMethod, kModes[cmbAlgorithm->currentIndex()].first);
     return changed;
+}
+
+bool SSOOptionsPanel::IsEdited() const
+{
+    auto scratch = m_shown;
+    return scratch && Store(*scratch);
 }
 
 SSOApplicationEditor::SSOApplicationEditor(bool mayWrite, bool mayRename)

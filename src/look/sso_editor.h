@@ -17,6 +17,8 @@ public:
     void Show(const TLSSingleSignOnINI* application);
     /// An empty box leaves its field as it is. True when anything changed.
     bool Store(TLSSingleSignOnINI& application) const;
+    /// Whether the user has changed anything since a record was shown.
+    bool IsEdited() const;
 
     QLineEdit* const edtApplication;
     QLineEdit* const edtCaption;
@@ -31,6 +33,7 @@ private:
     QCheckBox* const chkPassword;
     QLineEdit* const edtTab;
     QComboBox* const cmbAlgorithm;
+    std::optional<TLSSingleSignOnINI> m_shown;
     int m_shownMode = 0;
 };
 

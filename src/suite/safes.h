@@ -95,6 +95,8 @@ std::optional<TLSSingleSignOnStatus> NewSafeStatus(TLSOwner* owner, std::string_
 std::optional<std::vector<TLSSingleSignOnStatus>>
 GetAllApplicationsFromSafeKeyFile(TLSOwner* owner, const TQEXSafeCred& cred, std::string_view group);
 std::optional<SafeEntry> ZEZGetLogonSafe(TLSOwner* owner, const TQEXSafeCred& cred, const TLSSingleSignOnStatus& entry);
+/// Whether both would be stored alike.
+bool IsSameSafeEntry(const TQEXLogonSAFE& first, const TQEXLogonSAFE& second);
 /// Stores status, account and extra data, provided that the stored entry still is `before`.
 bool ZEZSetLogonSafe(TLSOwner* owner, const TQEXSafeCred& cred, const TQEXLogonSAFE& before,
                      const TQEXLogonSAFE& after);

@@ -22,6 +22,8 @@ std::optional<std::vector<TLSSingleSignOnINI>> ZEZLoadSingleSignOnConfig(TLSOwne
 /// Updates those of the records that are still there, and leaves all others alone.
 bool ZEZWriteSingleSignOnConfig(TLSOwner* owner, const fs::path& config,
                                 std::span<const TLSSingleSignOnINI> applications);
+/// Lets the user pick the application's window; see `ZEZDoGetNewSSOApplication`.
+bool ZEZAddSingleSignOnApplicationToConfig(TLSOwner* owner, const fs::path& config);
 bool ZEZRmvSingleSignOnApplicationFromConfig(TLSOwner* owner, const fs::path& config,
                                              const TLSSingleSignOnINI& application);
 
@@ -45,6 +47,7 @@ void ResetSSOKeyCache();
 void SetSSOXMLCache(bool enabled);
 /// While `hold` is on, changes stay in memory. Switching it off writes them; after a failure they are still pending.
 bool SetSSOXMLCacheWriteStatus(TLSOwner* owner, bool hold, const fs::path& keyFile);
+void DiscardSSOXMLCache(const fs::path& keyFile);
 
 // Accounts. A status names one by its user and its application id. User names ignore case.
 

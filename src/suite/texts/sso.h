@@ -6,5 +6,7 @@ inline constexpr char XLS_TXT_CHK_DONT_SEARCHWINDOW[] = "Do not search";
 inline constexpr char XLS_TXT_SSO_INPUT_APPLICATION[] = "Please choose an application.";
 inline constexpr char XLS_TXT_SSO_INPUT_CRED[] = "Please enter the logon data for the application";
 inline constexpr char XLS_TXT_SSO_INPUT_USER[] = "Please enter the name of the user.";
+inline constexpr char XLS_TXT_SSO_KEYFILE[] = "Single sign-on accounts";
+inline constexpr char XLS_TXT_STORE_UNKNOWN[] = "Not defined";
 
 } // namespace suite

@@ -1,0 +1,237 @@
+#include "account_store.h"
+
+#include <set>
+
+namespace runtime {
+namespace {
+
+using namespace suite;
+
+constexpr char kAdminCardField[] = "AdminCard";
+
+struct Stores {
+    std::mutex mutex;
+    std::map<std::pair<AccountStore::Kind, fs::path>, std::shared_ptr<AccountStore>> byFile;
+
+    static Stores& OfProcess()
+    {
+        static Stores stores;
+        return stores;
+    }
+};
+
+std::shared_ptr<AccountStore> StoreOf(AccountStore::Kind kind, const fs::path& file)
+{
+    Stores& stores = Stores::OfProcess();
+    const std::scoped_lock lock(stores.mutex);
+    auto& store = stores.byFile[{kind, file}];
+    if (!store)
+        store = std::make_shared<AccountStore>(file);
+    return store;
+}
+
+Accounts ReadOpenPart(pugi::xml_node root)
+{
+    Accounts accounts;
+    for (const pugi::xml_node group : root.child("Groups").children("Group"))
+        if (const std::string_view name = group.attribute(kNameField).value(); !name.empty())
+            accounts.users.emplace_back(name);
+    for (const pugi::xml_node node : root.child("Applications").children("Application")) {
+        PackedRecord application;
+        for (const pugi::xml_attribute attribute : node.attributes())
+            application.Add(attribute.name(), attribute.value());
+        accounts.applications.emplace_hint(accounts.applications.end(), ToLower(node.attribute(kNameField).value()),
+                                           std::move(application));
+    }
+    return accounts;
+}
+
+pugi::xml_node EmptyChild(pugi::xml_node parent, const char* name)
+{
+    parent.remove_child(name);
+    return parent.append_child(name);
+}
+
+void WriteOpenPart(const Accounts& accounts, pugi::xml_node root)
+{
+    pugi::xml_node groups = EmptyChild(root, "Groups");
+    for (const std::string& user : accounts.users)
+        groups.append_child("Group").append_attribute(kNameField) = user.c_str();
+    pugi::xml_node applications = EmptyChild(root, "Applications");
+    for (const PackedRecord& application : accounts.applications | std::views::values) {
+        pugi::xml_node node = applications.append_child("Application");
+        application.ForEach(
+            [&](std::string_view name, std::string_view value) { node.append_attribute(name.data()) = value.data(); });
+    }
+}
+
+/// A record about the whole file, then one for each entry. An empty name ends each.
+Secret SealedPartOf(const Accounts& accounts)
+{
+    Secret plain;
+    const auto append = [&](const PackedRecord& record) {
+        plain.Append(record.Bytes());
+        plain.Resize(plain.Size() + 1);
+    };
+    PackedRecord header;
+    header.Add(kAdminCardField, accounts.adminCard);
+    append(header);
+    std::ranges::for_each(accounts.entries | std::views::values, append);
+    return plain;
+}
+
+} // namespace
+
+AccountStore::Access::Access(Kind kind, const fs::path& file) : m_store(StoreOf(kind, file)), m_lock(m_store->m_mutex)
+{
+}
+
+void AccountStore::ForgetAll(Kind kind)
+{
+    Stores& stores = Stores::OfProcess();
+    const std::scoped_lock lock(stores.mutex);
+    std::erase_if(stores.byFile, [&](const auto& each) {
+        // A store that nobody else shares is in nobody's hands, so it can be looked at.
+        const auto& [file, store] = each;
+        return file.first == kind && store.use_count() == 1 && store->m_pending.empty();
+    });
+}
+
+bool AccountStore::FileFailed(TLSOwner* owner) const
+{
+    owner->errHandler.Set(m_fileOwner.errHandler.Get());
+    return false;
+}
+
+const Accounts* AccountStore::Read(TLSOwner* owner)
+{
+    if ((m_file && !m_file->IsStale()) || Load(owner))
+        return &m_accounts;
+    m_file.reset();
+    return nullptr;
+}
+
+bool AccountStore::Load(TLSOwner* owner)
+{
+    m_file = KeyFile::Load(&m_fileOwner, m_path);
+    if (!m_file)
+        return FileFailed(owner);
+    m_accounts = ReadOpenPart(m_file->Root());
+    if (m_key && !ReadSealedPart(owner))
+        return AddDefError(owner, Format("%s is damaged, or has been removed or replaced.", m_path.native()));
+    for (const Change& change : m_pending)
+        if (!change(owner, m_accounts))
+            return AddDefError(owner, "Another program has made changes that conflict with the unsaved ones.");
+    return true;
+}
+
+bool AccountStore::ReadSealedPart(TLSOwner* owner)
+{
+    const auto plain = m_file->ReadSealed(*m_key);
+    if (!plain)
+        return FileFailed(owner);
+
+    std::set<std::string> users;
+    for (const std::string& user : m_accounts.users)
+        users.insert(ToLower(user));
+    for (std::string_view rest = plain->View(); !rest.empty();) {
+        const std::size_t length = PackedRecord::LengthOf(rest);
+        if (length == rest.npos)
+            return Fail(owner, "The sealed part ends in the middle of an entry.");
+        PackedRecord record(rest.substr(0, length));
+        const bool isHeader = rest.size() == plain->Size();
+        rest.remove_prefix(length + 1);
+        if (isHeader) {
+            m_accounts.adminCard = record.Get(kAdminCardField);
+            continue;
+        }
+        // Anybody can strike a group from the open list. That must not hide its entries.
+        const std::string_view user = record.Get(kUserField);
+        Accounts::EntryKey key{ToLower(user), record.Get(kApplicationIDField)};
+        if (users.insert(key.first).second)
+            m_accounts.users.emplace_back(user);
+        m_accounts.entries.emplace_hint(m_accounts.entries.end(), std::move(key), std::move(record));
+    }
+    return true;
+}
+
+bool AccountStore::Apply(TLSOwner* owner, Change change)
+{
+    if (!Read(owner) || !change(owner, m_accounts))
+        return false;
+    m_pending.push_back(std::move(change));
+    if (m_held || Write(owner))
+        return true;
+    m_pending.pop_back();
+    Invalidate();
+    return false;
+}
+
+bool AccountStore::SetHold(TLSOwner* owner, bool hold)
+{
+    m_held = hold;
+    return hold || m_pending.empty() || Write(owner);
+}
+
+void AccountStore::DiscardChanges()
+{
+    m_pending.clear();
+    m_held = false;
+    Invalidate();
+}
+
+bool AccountStore::Write(TLSOwner* owner)
+{
+    // Another process can still come between reading and saving. `Save` then refuses, and this starts over.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!Read(owner))
+            return false;
+        m_file->SetParameter(kSafeVersionParameter, std::to_string(kSafeVersion));
+        WriteOpenPart(m_accounts, m_file->Root());
+        if ((!m_key || m_file->WriteSealed(*m_key, SealedPartOf(m_accounts).View())) && m_file->Save()) {
+            m_pending.clear();
+            return true;
+        }
+        if (!m_file->IsStale())
+            break;
+    }
+    return FileFailed(owner);
+}
+
+bool AccountStore::Unlock(TLSOwner* owner, const KeyPurpose& purpose, std::span<const Secret> passwords)
+{
+    // Not through `Read`: pending changes that conflict must not keep the user from the question.
+    const auto file = KeyFile::Load(owner, m_path);
+    if (!file)
+        return false;
+    if (!file->HasLock())
+        return Create(owner, purpose);
+    const auto lock = file->Lock();
+    if (!lock)
+        return false;
+
+    std::optional<SessionKey> key;
+    for (const Secret& password : passwords)
+        if (!key && lock->PasswordCount() == 1)
+            key = lock->Open(&m_fileOwner, {&password, 1});
+    if (!key && !(key = TKeyMgmt::DoGetSessionKey(owner, *lock, purpose.name)))
+        return false;
+    m_key = std::move(key);
+    Invalidate();
+    return true;
+}
+
+bool AccountStore::Create(TLSOwner* owner, const KeyPurpose& purpose)
+{
+    auto file = KeyFile::Load(owner, m_path);
+    if (file && file->Root().child("Groups").first_child())
+        return Fail(owner, Format("%s has groups, but has lost its key.", m_path.native()));
+    auto key = file ? file->AskForKey(purpose) : std::nullopt;
+    if (!key || !file->Save())
+        return false;
+    m_key = std::move(key);
+    Invalidate();
+    return true;
+}
+
+} // namespace runtime

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "suite/texts/common.h"
+
+namespace suite {
+
+inline constexpr char XLS_ASK_DELETE_SECOBJ[] =
+    "Do you want to remove \"%s\"?\n\nAll: also deletes its files for good.\nLinks: only takes it off the list.";
+inline constexpr char XLS_ASK_EXECUTE_AS_USER[] = "Run as ordinary user";
+inline constexpr char XLS_ASK_OVERWRITE[] = "Do you want to overwrite \"%s\"?";
+inline constexpr char XLS_ASK_SAFE_CONFLICT[] =
+    "Another program has changed \"%s\" while you were editing it.\n\nReplace its version with yours?";
+inline constexpr char XLS_ASK_SAFE_DISCARD[] = "Some changes could not be saved.\n%s\n\nGo on without them?";
+inline constexpr char XLS_BTN_AUSSCHNEIDEN[] = "Cu&t";
+inline constexpr char XLS_BTN_BACKUP[] = "backup";
+inline constexpr char XLS_BTN_BEARBEITEN[] = "&Edit";
+inline constexpr char XLS_BTN_EINFUEGEN[] = "&Paste";
+inline constexpr char XLS_BTN_EINTRAG_LOESCHEN[] = "Delete";
+inline constexpr char XLS_BTN_EXPORTALL[] = "Export &all";
+inline constexpr char XLS_BTN_EXPORTENTRY[] = "E&xport the selection";
+inline constexpr char XLS_BTN_EXPORTIEREN[] = "&Export";
+inline constexpr char XLS_BTN_EXT_EINSTELLUNGEN[] = "More settings";
+inline constexpr char XLS_BTN_KEY_GENERATOR[] = "Password generator";
+inline constexpr char XLS_BTN_KOPIEREN[] = "&Copy";
+inline constexpr char XLS_BTN_LIST[] = "&List";
+inline constexpr char XLS_BTN_NEUER_EINTRAG[] = "New entry";
+inline constexpr char XLS_BTN_NEW_GROUP[] = "New group";
+inline constexpr char XLS_BTN_PRINT[] = "&Print";
+inline constexpr char XLS_BTN_PRINTALL[] = "Print &all";
+inline constexpr char XLS_BTN_PRINTENTRY[] = "Print the &selection";
+inline constexpr char XLS_BTN_RENAME_ENTRY[] = "Re&name";
+inline constexpr char XLS_BTN_RESTORE[] = "restore";
+inline constexpr char XLS_BTN_SAFE_ACCOUNTS[] = "A&ccounts";
+inline constexpr char XLS_BTN_SAFE_COPY_PASSWORD[] = "Copy the password";
+inline constexpr char XLS_BTN_SAFE_COPY_USER[] = "Copy the user name";
+inline constexpr char XLS_BTN_SAFE_SEARCH[] = "Search";
+inline constexpr char XLS_BTN_SAFE_SETTINGS[] = "&Settings";
+inline constexpr char XLS_BTN_SAFE_UNLOCK[] = "&Open the safe";
+inline constexpr char XLS_BTN_SSO_APPINFO[] = "Single si&gn-on";
+inline constexpr char XLS_BTN_SSO_RENEWCAPTION[] = "Pick the window";
+inline constexpr char XLS_BTN_TEXT[] = "&Text";
+inline constexpr char XLS_CHK_FOREGROUND[] = "Keep on top";
+inline constexpr char XLS_ERROR_ITEMALLREADYEXIST[] = "\"%s\" exists already.";
+inline constexpr char XLS_ERR_SAFE_ADD[] = "The safe could not be created.";
+inline constexpr char XLS_ERR_SAFE_BACKUP[] = "The backup could not be made.";
+inline constexpr char XLS_ERR_SAFE_EXPORT[] = "The entries could not be exported.";
+inline constexpr char XLS_ERR_SAFE_MODIFY[] = "The safe could not be changed.";
+inline constexpr char XLS_ERR_SAFE_PASSWORD[] = "The password could not be changed.";
+inline constexpr char XLS_ERR_SAFE_PENDING[] =
+    "The changes could not be written to the safe. They are kept for another try.";
+inline constexpr char XLS_ERR_SAFE_PRINT[] = "The entries could not be printed.";
+inline constexpr char XLS_ERR_SAFE_REMOVE[] = "The safe could not be removed.";
+inline constexpr char XLS_ERR_SAFE_RESTORE[] = "The backup could not be restored.";
+inline constexpr char XLS_EXT_FILEFILTER_SAFE[] = "Password safes (*.xml)";
+inline constexpr char XLS_INFO_FILENAME_EXIST[] = "This name exists already. Please choose another.";
+inline constexpr char XLS_INFO_SAFE_LOCKED[] = "The safe is locked.";
+inline constexpr char XLS_INFO_SAFE_NOTE_FULL[] = "The note is full.";
+inline constexpr char XLS_INFO_SAFE_ROWS_DROPPED[] = "The list is too long: its last %d rows cannot be saved.";
+inline constexpr char XLS_INFO_SAFE_UNSAVED[] = "Some changes are not saved yet.";
+inline constexpr char XLS_TXT_EXECUTE[] = "Program or address";
+inline constexpr char XLS_TXT_NEW_ENTRY[] = "New entry";
+inline constexpr char XLS_TXT_NEW_GROUP[] = "New group";
+inline constexpr char XLS_TXT_SAFE_IMPORT[] = "Open an existing safe";
+inline constexpr char XLS_TXT_SAFE_MINUTES[] = "minutes";
+inline constexpr char XLS_TXT_SAFE_SAVE[] = "Create a new safe";
+
+} // namespace suite
