@@ -31,6 +31,7 @@ decltype(LSDoInputSchredder) STA_DoSchredder;
 decltype(LSDoInputAddDrive) STA_DoInputAddDrive;
 
 // find_file.cpp
+decltype(LSDoInputFindFile) STA_DoInputFindFile;
 
 // settings.cpp
 

@@ -229,9 +229,9 @@ bool TfrmDlgWrapper::DoInputFindFile(TLSOwner* pLSOwner, HWND hWndOwner, const t
                                      TOnDeleteFindFile pOnDeleteFindFile, void* pvpidl, bool bFolder,
                                      void* pvShellFolder)
 {
-    return Forward(Unconnected, pLSOwner, hWndOwner, pStartFolders, dwStartFolders, pDisplayName, pKey, pImageName,
-                   dwSymmMethode, dwSymmKeySize, bUseRestCrypt, pbAbort, pOnOpenFindFile, pOnDeleteFindFile, pvpidl,
-                   bFolder, pvShellFolder);
+    return Forward(STA_DoInputFindFile, pLSOwner, hWndOwner, pStartFolders, dwStartFolders, pDisplayName, pKey,
+                   pImageName, dwSymmMethode, dwSymmKeySize, bUseRestCrypt, pbAbort, pOnOpenFindFile, pOnDeleteFindFile,
+                   pvpidl, bFolder, pvShellFolder);
 }
 
 bool TfrmDlgWrapper::DoInputCreateCertificate(TLSOwner* pLSOwner, HWND hWndOwner, const char* pSubject,

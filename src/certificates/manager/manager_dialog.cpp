@@ -36,8 +36,8 @@ void GUIDlgCertmgr::LSInitializeComponent()
                        btnExport = NewToolButton("btnExport", XLS_BTN_CERT_EXPORT, "view-certificate-export"),
                        btnSend = NewToolButton("btnSend", XLS_BTN_CERT_SEND, "mail-send"),
                        btnInfo = NewToolButton("btnInfo", XLS_BTN_INFO, "documentinfo"),
-                       btnChkRevocation = NewToolButton("btnChkRevocation", XLS_BTN_CERTCRLINFO, "checkmark"), Stretch,
-                       btnCopy = NewToolButton("btnCopy", XLS_BTN_CERT_COPY, "edit-copy"),
+                       btnChkRevocation = NewToolButton("btnChkRevocation", XLS_BTN_CERTCRLINFO, "view-list-text"),
+                       Stretch, btnCopy = NewToolButton("btnCopy", XLS_BTN_CERT_COPY, "edit-copy"),
                        btnCut = NewToolButton("btnCut", XLS_BTN_CERT_CUT, "edit-cut"),
                        btnPaste = NewToolButton("btnPaste", XLS_BTN_CERT_PASTE, "edit-paste"),
                        btnDelete = NewToolButton("btnDelete", XLS_BTN_LOESCHEN, "edit-delete")});
@@ -77,7 +77,7 @@ void GUIDlgCertmgr::LSInitializeComponent()
     pbProgress->hide();
     if (!manages || m_rights.systemUser)
         pnlOwnCert->hide();
-    SetStartSize(180, 36);
+    SetStartSize(172, 36);
 }
 
 QWidget* GUIDlgCertmgr::NewOwnCertificatePanel()
