@@ -23,8 +23,9 @@ std::string CaptionFor(const PasswordRequest& request, std::string_view defaultC
 
 std::string PromptFor(const PasswordRequest& request)
 {
-    if (!request.imageName.empty())
-        return Format(XLS_ASK_INSERT_PW_FOR, request.imageName);
+    if (!request.imageName.empty()) // The caller's note stays: it may say whose turn it is.
+        return Format(XLS_ASK_INSERT_PW_FOR, request.imageName) + (request.altInfo.empty() ? "" : "\n") +
+               std::string(request.altInfo);
     return Format("%s - %s", XLS_PROGRAM_NAME, request.altInfo.empty() ? XLS_ASK_INSERT_PW : request.altInfo);
 }
 

@@ -17,10 +17,10 @@ constexpr int kPictureSize = 32;
 // The shapes lie in the square from (-1, -1) to (1, 1). They are drawn here, not taken from the icon theme: people
 // remember their password by them, so they must not change with the desktop.
 
-QPainterPath Disc(QPointF centre = {}, qreal radius = 0.95)
+QPainterPath Disc()
 {
     QPainterPath path;
-    path.addEllipse(centre, radius, radius);
+    path.addEllipse(QPointF(), 0.95, 0.95);
     return path;
 }
 
@@ -47,6 +47,14 @@ QPainterPath Star()
     return Polygon(corners);
 }
 
+QPainterPath Moon()
+{
+    QPainterPath path({0.6, -0.9});
+    path.cubicTo({-1.4, -1.1}, {-1.4, 1.1}, {0.6, 0.9});
+    path.cubicTo({-0.4, 0.6}, {-0.4, -0.6}, {0.6, -0.9});
+    return path;
+}
+
 QPainterPath Heart()
 {
     QPainterPath path({0, 0.95});
@@ -64,7 +72,7 @@ struct Picture {
 
 // Passwords are made of these keys: the table must never change.
 constexpr Picture kPictures[] = {
-    {"Circle", 0x2980b9, [] { return Disc(); }, {{'K', 'D'}, {'7', 'W'}, {'Q', '2'}}},
+    {"Circle", 0x2980b9, Disc, {{'K', 'D'}, {'7', 'W'}, {'Q', '2'}}},
     {"Star", 0xe6a700, Star, {{'3', 'H'}, {'V', 'N'}, {'M', '8'}}},
     {"Square", 0x27ae60, [] { return Bar(0.82, 0.82); }, {{'X', '5'}, {'B', 'R'}, {'9', 'J'}}},
     {"Heart", 0xda4453, Heart, {{'R', 'F'}, {'2', 'Z'}, {'H', 'C'}}},
@@ -74,12 +82,7 @@ constexpr Picture kPictures[] = {
          return Polygon({{{0, -0.9}, {1, 0.85}, {-1, 0.85}}});
      },
      {{'5', 'T'}, {'Z', '1'}, {'D', 'P'}}},
-    {"Moon",
-     0x8e44ad,
-     [] {
-         return Disc() - Disc({0.5, -0.25}, 0.8);
-     },
-     {{'W', 'G'}, {'J', '4'}, {'4', 'X'}}},
+    {"Moon", 0x8e44ad, Moon, {{'W', 'G'}, {'J', '4'}, {'4', 'X'}}},
     {"Diamond",
      0x16a0a0,
      [] {

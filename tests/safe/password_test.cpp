@@ -1,0 +1,301 @@
+#include "platform/virtual_keys.h"
+#include "platform/window.h"
+#include "safe/real_keys.h"
+#include "suite/clock.h"
+#include "suite/passwords.h"
+#include "suite/settings/passwords.h"
+#include "suite/tags.h"
+#include "suite/texts/common.h"
+#include "support/fixture.h"
+
+#include <QKeyEvent>
+
+namespace tests {
+namespace {
+
+constexpr char kGoodPassword[] = "tq8vmz4 kwx7rj";
+
+class Passwords : public Fixture {
+protected:
+    bool Ask(const Script& script)
+    {
+        return Run(
+            [&] { return LSDoInputPassword(&owner, nullptr, password, size, &abort, name, nullptr, nullptr, false); },
+            script);
+    }
+
+    bool AskNew(const Script& script, const char* algorithmValue = nullptr)
+    {
+        return Run(
+            [&] {
+                return LSDoInputPasswordChange(&owner, nullptr, password, size, &abort, name, nullptr, nullptr, true,
+                                               "CRYPT", algorithmValue);
+            },
+            script);
+    }
+
+    static void TypeTwice(User& me, std::string_view first, std::string_view second)
+    {
+        me.Enter("edtPassword1", first);
+        me.Enter("edtPassword2", second);
+        me.Key(Qt::Key_Return);
+    }
+
+    /// Waits until the box shows more than `typed` characters.
+    static void AwaitDecoys(User& me, const char* box, qsizetype typed)
+    {
+        me.AwaitThat("decoys",
+                     [=] { return ReachableWindows().at(0)->findChild<QLineEdit*>(box)->text().size() > typed; });
+    }
+
+    static void AwaitActive(User& me)
+    {
+        me.AwaitThat("the focus", [] { return QApplication::activeWindow(); });
+    }
+
+    char password[257] = {};
+    DWORD size = sizeof password;
+    const char* name = nullptr;
+    bool abort = false;
+};
+
+TEST_F(Passwords, ReturnsWhatWasTypedAsFarAsItFits)
+{
+    for (const auto& [bufferSize, typed, expected] :
+         {std::tuple(257u, "abc", "abc"), {257u, "Grüße €", "Grüße €"}, {4u, "äöxy", "äx"}, {1u, "abc", ""}}) {
+        size = bufferSize;
+        std::ranges::fill(password, '#');
+        EXPECT_TRUE(Ask([&](User& me) {
+            me.Await("GUIDlgPassword");
+            me.Type(typed);
+            me.Key(Qt::Key_Return);
+        }));
+        EXPECT_STREQ(password, expected);
+        EXPECT_FALSE(abort);
+        EXPECT_TRUE(size == sizeof password || password[size] == '#');
+    }
+}
+
+TEST_F(Passwords, CancellingLeavesTheBufferAndNoError)
+{
+    CopyText(password, "before");
+    name = "A name of thirty characters...";
+    owner.bSilent = true;
+    Write(&owner, kUseScrambler, true);
+    EXPECT_FALSE(Ask([&](User& me) {
+        EXPECT_EQ(me.Title(), "Password (A name of thirty charact...)");
+        EXPECT_THAT(me.Text("lblInfo"), HasSubstr(name));
+        me.AwaitThat("the owner's window", [&] { return IsWindow(owner.hOwnerWnd); });
+        me.Type("abandoned");
+        me.Key(Qt::Key_Escape);
+    }));
+    EXPECT_TRUE(abort);
+    EXPECT_STREQ(password, "before");
+    EXPECT_EQ(ErrorText(&owner), "");
+    EXPECT_EQ(owner.hOwnerWnd, nullptr);
+
+    EXPECT_TRUE(Ask([](User& me) { me.Press("btnOk"); }));
+    EXPECT_STREQ(password, "before") << "no real key was typed";
+
+    size = 0;
+    EXPECT_FALSE(Ask({}));
+    EXPECT_FALSE(abort);
+}
+
+TEST_F(Passwords, TheScramblerYieldsOnlyTheRealKeys)
+{
+    Clock::SetSpeed(40);
+    EXPECT_TRUE(Ask([](User& me) {
+        me.Type("forgotten");
+        me.Press("chkUseScrambler");
+        me.AwaitThat("the new form", [] { return !ReachableWindows().empty(); });
+        EXPECT_TRUE(me.IsChecked("chkUseScrambler"));
+        EXPECT_FALSE(me.IsVisible("btnExtKeybd"));
+        AwaitActive(me);
+        me.Type("Ab");
+        AwaitDecoys(me, "edtPassword", 6);
+        me.Key(Qt::Key_Exclam, Qt::ShiftModifier);
+        me.Key(Qt::Key_5, Qt::KeypadModifier);
+        me.Type("x");
+        me.Key(Qt::Key_Backspace);
+        me.Screenshot("password");
+        me.Key(Qt::Key_Return);
+    }));
+    EXPECT_STREQ(password, "Ab!5");
+    EXPECT_EQ(Stored(Hive::User, "CRYPT", "FWSAMP1"), "YES");
+}
+
+TEST_F(Passwords, DecoysNeverBecomeThePasswordWhenAnotherProgramStopsThem)
+{
+    Clock::SetSpeed(40);
+    Write(&owner, kUseScrambler, true);
+    EXPECT_TRUE(Ask([&](User& me) {
+        AwaitActive(me);
+        me.Type("one");
+        AwaitDecoys(me, "edtPassword", 6);
+        EXPECT_TRUE(TLSTools::LSIPCPutMessage(owner.hOwnerWnd, std::uint64_t{0}, 0, Delivery::Sent));
+        const std::string shown = me.Text("edtPassword");
+        me.Type("twothreefour");
+        EXPECT_EQ(me.Text("edtPassword"), shown + "twothreefour");
+        me.Press("btnOk");
+    }));
+    EXPECT_STREQ(password, "onetwothreefour");
+}
+
+TEST_F(Passwords, PictureKeysTypeTheSameWithAndWithoutTheScrambler)
+{
+    for (const bool scrambler : {false, true}) {
+        Write(&owner, kUseScrambler, scrambler);
+        *password = '\0';
+        EXPECT_TRUE(Ask([](User& me) {
+            for (int picture = 1; picture <= 8; ++picture)
+                me.Press(Format("imgPass%d", picture));
+            me.Press("btnOk");
+        }));
+        EXPECT_STREQ(password, "k7q3vmxb9r2h5zdwj4f8t6pg");
+    }
+}
+
+TEST_F(Passwords, ARecoveryTextIsMaskedButNeverScrambled)
+{
+    name = "logon vavuravu";
+    Write(&owner, kUseScrambler, true);
+    EXPECT_TRUE(Ask([](User& me) {
+        EXPECT_FALSE(me.IsEnabled("chkUseScrambler"));
+        me.Type("A-1");
+        me.With<QLineEdit>("edtPassword", [](QLineEdit& box) { EXPECT_EQ(box.displayText(), "***"); });
+        me.Press("btnPasswortSichtbar");
+        me.With<QLineEdit>("edtPassword", [](QLineEdit& box) { EXPECT_EQ(box.displayText(), "A-1"); });
+        me.Press("btnOk");
+    }));
+    EXPECT_STREQ(password, "A-1");
+}
+
+TEST(RealKeys, KeepTheMappingThatPasswordsRelyOn)
+{
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        quint32 scanCode;
+        const char* recorded;
+    } cases[] = {
+        {Qt::Key_ParenRight, Qt::ShiftModifier, 0, " "},
+        {Qt::Key_At, Qt::ShiftModifier, 11, "\""},
+        {Qt::Key_QuoteDbl, Qt::ShiftModifier, 11, "\""}, // The same key of a German keyboard.
+        {Qt::Key_Z, {}, 29, "z"},
+        {Qt::Key_Period, {}, 0, "¾"},
+        {Qt::Key_Odiaeresis, {}, 47, "º"},
+        {Qt::Key_Plus, Qt::KeypadModifier, 86, "k"},
+        {Qt::Key_Left, {}, 113, "%"},
+        {Qt::Key_Shift, Qt::ShiftModifier, 50, ""},
+        {Qt::Key_Tab, {}, 23, ""},
+    };
+    for (const auto& [key, modifiers, scanCode, recorded] : cases) {
+        RealKeys keys(257);
+        keys.Record(VirtualKeyOf(QKeyEvent(QEvent::KeyPress, key, modifiers, scanCode, 0, 0)),
+                    modifiers & Qt::ShiftModifier);
+        EXPECT_EQ(keys.Text().View(), recorded) << key;
+    }
+
+    RealKeys small(4);
+    for (const VirtualKey key : {190, 190, 8, 65, 190, 66})
+        small.Record(key, false);
+    EXPECT_EQ(small.Text().View(), "a¾");
+}
+
+TEST_F(Passwords, ANewPasswordMustBeRepeatedAndHardToGuess)
+{
+    EXPECT_TRUE(AskNew([](User& me) {
+        TypeTwice(me, kGoodPassword, "something else");
+        EXPECT_EQ(me.Dismiss(), XLS_INFO_PW_WRONG_REPEATED);
+        me.AwaitText("edtPassword2", kGoodPassword);
+        for (const char* weak : {"password1234", "x9#Kq!2v"}) {
+            me.Enter("edtPassword1", weak);
+            EXPECT_LT(me.Value("pbQuali"), 30);
+            TypeTwice(me, weak, weak);
+            EXPECT_EQ(me.Dismiss(), XLS_INFO_PW_BADQUALITY);
+        }
+        me.Enter("edtPassword1", std::string(kGoodPassword) + " 0u5 yh3n gd6 l1c9e");
+        EXPECT_EQ(me.Text("lblQualiProzent"), "100%");
+        TypeTwice(me, kGoodPassword, kGoodPassword);
+    }));
+    EXPECT_STREQ(password, kGoodPassword);
+}
+
+TEST_F(Passwords, AScrambledSecondAttemptBuildsOnTheFirst)
+{
+    Write(&owner, kUseScrambler, true);
+    EXPECT_TRUE(AskNew([](User& me) {
+        TypeTwice(me, "tq8vm", "tq8vm");
+        me.Dismiss();
+        for (int box = 0; box < 2; ++box) {
+            me.Await("GUIDlgPasswordChange");
+            me.Type("z4 kwx7rj");
+            me.Key(Qt::Key_Return);
+        }
+    }));
+    EXPECT_STREQ(password, kGoodPassword);
+}
+
+TEST_F(Passwords, ARefusedPasswordNeverReachesTheCaller)
+{
+    CopyText(password, "before");
+    EXPECT_FALSE(AskNew([](User& me) {
+        TypeTwice(me, "weak", "weak");
+        me.Dismiss();
+        me.Press("btnCancel");
+    }));
+    EXPECT_TRUE(abort);
+    EXPECT_STREQ(password, "before");
+}
+
+TEST_F(Passwords, TheAlgorithmIsStoredAndLeavingTwoPasswordsCancels)
+{
+    const auto stored = [&](const char* value) { return Stored(Hive::User, "CRYPT", value); };
+    AskNew(
+        [](User& me) {
+            EXPECT_EQ(me.Text("toolStripComboBoxPass"), "SYMM - AES (256 bit)");
+            me.Choose("toolStripComboBoxPass", "SYMM - AES (256 bit) 4Eye-System");
+            me.Enter("edtPassword1", kGoodPassword);
+            me.Screenshot("new-password");
+            me.Press("btnCancel");
+        },
+        "ENC_ALG_FILE");
+    EXPECT_EQ(stored("ENC_ALG_FILE"), "SYMM - AES (256 bit) 4Eye-System");
+
+    EXPECT_FALSE(AskNew([](User& me) { me.Choose("toolStripComboBoxPass", "CBC"); }, "ENC_ALG_FILE"));
+    EXPECT_EQ(stored("ENC_ALG_FILE"), "SYMM - AES - CBC (256 bit)");
+
+    TKorvexReg::ZEZSetRegVal(&owner, Hive::User, "CRYPT", "ENC_ALG_SSO", "SYMM - AES (256 bit) 4Eye-System");
+    EXPECT_FALSE(AskNew({}, "ENC_ALG_SSO"));
+    EXPECT_TRUE(abort);
+    EXPECT_EQ(stored("ENC_ALG_SSO"), "SYMM - AES (256 bit)");
+
+    AskNew(
+        [](User& me) {
+            EXPECT_FALSE(me.IsVisible("toolStripComboBoxPass"));
+            me.Press("btnCancel");
+        },
+        "ENC_ALG_LOGON");
+}
+
+TEST_F(Passwords, TheKeySystemIsSwitchedOnlyWhenTheCallerCanBeTold)
+{
+    size = sizeof kKeySystemSwitchTag - 1;
+    AskNew([](User& me) {
+        me.Press("btnChangeSymmSystem");
+        me.Dismiss();
+        me.Press("btnCancel");
+    });
+    EXPECT_STREQ(password, "");
+    EXPECT_EQ(TKorvexReg::ZEZGetSymmSystem(&owner), SymmSystem::Password);
+
+    ++size;
+    EXPECT_FALSE(AskNew([](User& me) { me.Press("btnChangeSymmSystem"); }));
+    EXPECT_TRUE(abort);
+    EXPECT_STREQ(password, kKeySystemSwitchTag);
+    EXPECT_EQ(TKorvexReg::ZEZGetSymmSystem(&owner), SymmSystem::SmartCard);
+}
+
+} // namespace
+} // namespace tests
