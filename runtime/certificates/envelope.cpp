@@ -1,18 +1,14 @@
-#include "runtime/certificates/x509.h"
-
-#include <openssl/cms.h>
+#include "cms.h"
 
 using namespace runtime;
 
 namespace suite {
 
-using EnvelopePtr = Owned<CMS_ContentInfo, CMS_ContentInfo_free>;
-
 std::optional<std::string> CertEncryptData(TLSOwner* owner, const Certificates& recipients, std::string_view content,
                                            std::string_view cipherOid)
 {
     const Owned<EVP_CIPHER, EVP_CIPHER_free> cipher(EVP_CIPHER_fetch(nullptr, std::string(cipherOid).c_str(), nullptr));
-    const EnvelopePtr envelope(cipher ? CMS_EnvelopedData_create(cipher.get()) : nullptr);
+    const CmsPtr envelope(cipher ? CMS_EnvelopedData_create(cipher.get()) : nullptr);
     const auto addRecipient = [&](const Certificate& recipient) {
         return CMS_add1_recipient_cert(envelope.get(), X509Of(recipient).get(), 0) != nullptr;
     };
@@ -43,7 +39,7 @@ std::optional<Secret> CertDecryptData(TLSOwner* owner, const Certificate& recipi
     const KeyPtr key = PrivateKeyOf(owner, recipient);
     if (!key)
         return std::nullopt;
-    const auto envelope = FromDer<EnvelopePtr>(d2i_CMS_ContentInfo, message);
+    const auto envelope = FromDer<CmsPtr>(d2i_CMS_ContentInfo, message);
     const BioPtr content = CollectingBio();
     if (envelope &&
         CMS_decrypt(envelope.get(), key.get(), X509Of(recipient).get(), nullptr, content.get(), CMS_BINARY) == 1)

@@ -1,14 +1,25 @@
-#include "x509.h"
+#include "cms.h"
 
-#include <openssl/cms.h>
+std::optional<suite::Certificates> runtime::SignersOf(CMS_ContentInfo* message)
+{
+    Certificates signers;
+    STACK_OF(CMS_SignerInfo)* signatures = CMS_get0_SignerInfos(message);
+    for (int index = 0; index < sk_CMS_SignerInfo_num(signatures); ++index) {
+        X509* x509 = nullptr;
+        CMS_SignerInfo_get0_algs(sk_CMS_SignerInfo_value(signatures, index), nullptr, &x509, nullptr, nullptr);
+        const auto signer = x509 ? CertificateOf(x509) : std::nullopt;
+        if (!signer)
+            return std::nullopt;
+        signers.push_back(*signer);
+    }
+    return signers;
+}
 
 namespace suite {
 
 using namespace runtime;
 
 namespace {
-
-using CmsPtr = Owned<CMS_ContentInfo, CMS_ContentInfo_free>;
 
 std::nullopt_t Failed(TLSOwner* owner, std::string_view what)
 {
@@ -50,17 +61,10 @@ std::optional<VerifiedData> CertVerifyData(TLSOwner* owner, std::string_view mes
         !CMS_verify(cms.get(), nullptr, nullptr, nullptr, content.get(), CMS_BINARY | CMS_NO_SIGNER_CERT_VERIFY))
         return Failed(owner, "The signature is damaged or does not match the data.");
 
-    VerifiedData verified{Secret(BytesOf(content))};
-    STACK_OF(CMS_SignerInfo)* signatures = CMS_get0_SignerInfos(cms.get());
-    for (int index = 0; index < sk_CMS_SignerInfo_num(signatures); ++index) {
-        X509* x509 = nullptr;
-        CMS_SignerInfo_get0_algs(sk_CMS_SignerInfo_value(signatures, index), nullptr, &x509, nullptr, nullptr);
-        const auto signer = CertificateOf(x509);
-        if (!signer)
-            return Failed(owner, "The signer's certificate cannot be read.");
-        verified.signers.push_back(*signer);
-    }
-    return verified;
+    const auto signers = SignersOf(cms.get());
+    if (!signers)
+        return Failed(owner, "The signer's certificate cannot be read.");
+    return VerifiedData{Secret(BytesOf(content)), *signers};
 }
 
 } // namespace suite

@@ -32,16 +32,6 @@ void SyncFolderOf(const fs::path& path)
     fsync(FileDescriptor(open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)).Get());
 }
 
-bool Rename(const fs::path& source, const fs::path& target, Existing existing)
-{
-    if (existing == Existing::Replace)
-        return rename(source.c_str(), target.c_str()) == 0;
-    if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    // Some network file systems lack the flag; a hard link refuses a taken name just as well.
-    return errno == EINVAL && link(source.c_str(), target.c_str()) == 0 && unlink(source.c_str()) == 0;
-}
-
 FILETIME FileTimeOf(const timespec& time)
 {
     const FILETIME whole = FromUnixTime(time.tv_sec);
@@ -50,6 +40,16 @@ FILETIME FileTimeOf(const timespec& time)
 }
 
 } // namespace
+
+bool RenameFile(const fs::path& source, const fs::path& target, Existing existing)
+{
+    if (existing == Existing::Replace)
+        return rename(source.c_str(), target.c_str()) == 0;
+    if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    // Some network file systems lack the flag; a hard link refuses a taken name just as well.
+    return errno == EINVAL && link(source.c_str(), target.c_str()) == 0 && unlink(source.c_str()) == 0;
+}
 
 FileDescriptor::~FileDescriptor()
 {
@@ -136,7 +136,7 @@ bool AtomicFile::Commit(Existing existing)
                    AT_SYMLINK_FOLLOW) != 0)
             return Abandon();
     }
-    if (!Rename(m_temporary, m_target, existing))
+    if (!RenameFile(m_temporary, m_target, existing))
         return Abandon();
     m_temporary.clear();
     m_file = {};
@@ -275,7 +275,7 @@ bool CpyFile(TLSOwner* owner, const fs::path& source, const fs::path& target, Ex
 
 bool MovFile(TLSOwner* owner, const fs::path& source, const fs::path& target)
 {
-    if (Rename(source, target, Existing::Keep)) {
+    if (RenameFile(source, target, Existing::Keep)) {
         SyncFolderOf(target);
         return true;
     }

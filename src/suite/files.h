@@ -39,6 +39,9 @@ FileDescriptor OpenRegularFile(TLSOwner* owner, const fs::path& path);
 
 enum class Existing { Replace, Keep };
 
+/// Within one file system, and without a sync. Leaves errno set when it fails.
+bool RenameFile(const fs::path& source, const fs::path& target, Existing existing);
+
 /// A file that appears under its name, with mode 0600, only when it is whole and on the disk.
 /// A full disk, a kill or a missing `Commit` leaves whatever had that name before.
 class AtomicFile {

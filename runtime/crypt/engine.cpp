@@ -1,0 +1,330 @@
+#include "protector.h"
+#include "suite/mail.h"
+#include "suite/messages.h"
+#include "suite/programs.h"
+#include "suite/removal.h"
+#include "suite/scope.h"
+#include "suite/settings/common.h"
+#include "suite/texts/common.h"
+#include "suite/texts/encryption.h"
+#include "suite/trace.h"
+#include "targets.h"
+#include "zip_archive.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace runtime {
+namespace {
+
+using Verdict = Targets::Verdict;
+
+bool IsCancelled(const TLSOwner* owner)
+{
+    const auto error = owner->errHandler.Get();
+    return error && error->dwCode == TLSErrorRecord::kCancelled;
+}
+
+/// Changes whenever the file does.
+auto VersionOf(const fs::path& file)
+{
+    struct stat status {};
+    stat(file.c_str(), &status);
+    return std::tuple(status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
+}
+
+GaugeCode GaugeFor(CryptPlan plan)
+{
+    if (plan.protection == FileProtection::Signature)
+        return kGaugeProcess;
+    if (plan.protection == FileProtection::SignatureAndHybrid)
+        return plan.Protects() ? kGaugeSignAndEncrypt : kGaugeDecryptAndVerify;
+    return plan.Protects() ? kGaugeEncrypt : kGaugeDecrypt;
+}
+
+/// One operation, from the first question to the removal of its sources.
+class CryptRun {
+public:
+    CryptRun(TLSOwner* owner, CryptPlan plan, std::vector<std::string> files, fs::path target, TLSCryptOptions options)
+        : m_owner(owner), m_plan(plan), m_files(std::move(files)), m_target(std::move(target)), m_options(options)
+    {
+    }
+
+    bool Run(const CertReferences& recipients);
+    /// The failure that ended the run has been shown to the user.
+    bool Reported() const { return m_reported; }
+
+private:
+    bool ProtectAll(const CertReferences& recipients);
+    bool UnprotectAll();
+    bool ForEachFile(const std::function<bool(const fs::path& file, const fs::path& relative)>& work);
+    bool Archive(const Protector& protector);
+    bool Restore(Unprotector& unprotector, const fs::path& file, const fs::path& relative);
+    bool Unzip(Unprotector& unprotector, const fs::path& file, const fs::path& folder);
+    bool Place(const ZipReader& archive, const fs::path& folder, bool& complete);
+    bool Open(Unprotector& unprotector, const fs::path& file);
+    bool Write(const fs::path& file, Verdict verdict, const Producer& content);
+    bool RemoveSources();
+
+    TLSOwner* const m_owner;
+    const CryptPlan m_plan;
+    const std::vector<std::string> m_files;
+    const fs::path m_target;
+    const TLSCryptOptions m_options;
+    const fs::path m_root = TLSTools::GetRootDir(m_files);
+
+    Targets m_targets{m_owner, m_files};
+    std::optional<EngineGauge> m_gauge;
+    std::vector<fs::path> m_outputs;
+    /// The sources whose whole content is in the output, as they were before they were read.
+    std::map<fs::path, decltype(VersionOf({}))> m_spent;
+    bool m_reported = false;
+};
+
+bool CryptRun::Run(const CertReferences& recipients)
+{
+    for (const std::string& file : m_files)
+        m_spent.emplace(file, VersionOf(file));
+    const bool done = m_plan.Protects() ? ProtectAll(recipients) : UnprotectAll();
+    m_gauge.reset();
+    if (!done)
+        return false;
+    if (m_options.bSendByMail && !m_outputs.empty() && !TLSTools::SendEMail(m_owner, {.attachments = m_outputs}))
+        return false;
+    return !m_options.removeSourcesAt || m_plan.action == CryptAction::Open || RemoveSources();
+}
+
+bool CryptRun::ProtectAll(const CertReferences& recipients)
+{
+    const bool zips = m_plan.action == CryptAction::ZipAndProtect;
+    const std::string name = zips                  ? m_target.filename().native()
+                             : m_files.size() == 1 ? fs::path(m_files.front()).filename().native()
+                                                   : Format(XLS_TXT_FILE_COUNT, m_files.size());
+    // Whoever gives up the originals must be able to open what is left.
+    const auto protector =
+        Protector::Prepare(m_owner, m_plan.protection, recipients, name, m_options.removeSourcesAt.has_value());
+    if (!protector)
+        return false;
+    m_gauge.emplace(m_owner, GaugeFor(m_plan));
+    if (zips)
+        return Archive(*protector);
+
+    return ForEachFile([&](const fs::path& file, fs::path relative) {
+        const FileDescriptor plain = OpenRegularFile(m_owner, file);
+        if (!plain)
+            return false;
+        relative += ExtensionOf(m_plan.protection);
+        const Verdict verdict = m_targets.Claim(m_target, relative);
+        if (verdict == Verdict::Skip)
+            m_spent.erase(file);
+        return Write(m_target / relative, verdict,
+                     [&](const ByteSink& sink) { return protector->Protect(plain, m_gauge->Within(), sink); });
+    });
+}
+
+bool CryptRun::Archive(const Protector& protector)
+{
+    const Verdict verdict = m_targets.Claim(m_target.parent_path(), m_target.filename());
+    if (verdict == Verdict::Skip)
+        return FailCancelled(m_owner); // Nothing else is left to do.
+    return Write(m_target, verdict, [&](const ByteSink& sink) {
+        const ScratchFolder scratch(m_owner);
+        const FileDescriptor archive = scratch.Create("archive.zip");
+        return archive && m_gauge->Step(1, 2, m_files.front(), m_target) &&
+               WriteZip(m_owner, archive, m_root, m_files, m_gauge->Within()) &&
+               m_gauge->Step(2, 2, m_target, m_target) && protector.Protect(archive, m_gauge->Within(), sink);
+    });
+}
+
+bool CryptRun::UnprotectAll()
+{
+    Unprotector unprotector(m_owner, m_plan.protection, m_gauge.emplace(m_owner, GaugeFor(m_plan)));
+    const bool done = ForEachFile([&](const fs::path& file, const fs::path& relative) {
+        if (m_plan.action == CryptAction::Open)
+            return Open(unprotector, file);
+        if (m_plan.action == CryptAction::UnprotectAndUnzip)
+            return Unzip(unprotector, file, relative.parent_path());
+        return Restore(unprotector, file, fs::path(relative).replace_extension());
+    });
+    // After a failure the gauge shows the signatures as it closes.
+    return done && m_gauge->ShowSignatures();
+}
+
+/// Shows each failure and goes on, unless the user has chosen to stop at the first.
+bool CryptRun::ForEachFile(const std::function<bool(const fs::path&, const fs::path&)>& work)
+{
+    std::optional<TLSErrorRecord> failure;
+    for (std::size_t number = 1; const fs::path file : m_files) {
+        const fs::path relative = file.lexically_relative(m_root);
+        if (m_gauge->Step(number++, m_files.size(), file, m_target / relative) && work(file, relative))
+            continue;
+        if (IsCancelled(m_owner))
+            return false;
+        TLSError::StdErrorMsg(m_owner, false, Format(XLS_ERR_CRYPT_FILE, file.native()));
+        failure = m_owner->errHandler.Get().value_or(TLSErrorRecord());
+        if (Read(m_owner, kStopProgressOnError))
+            break;
+    }
+    m_reported = failure.has_value();
+    return !failure || SetDefError(m_owner, *failure);
+}
+
+bool CryptRun::Restore(Unprotector& unprotector, const fs::path& file, const fs::path& relative)
+{
+    const fs::path output = m_target / relative;
+    const Producer content = [&](const ByteSink& sink) { return unprotector.Unprotect(file, output, sink); };
+
+    std::error_code missing;
+    if (fs::equivalent(output, fs::path(file).replace_extension(), missing) && Unprotector::IsDetachedSignature(file)) {
+        m_spent.erase(file); // The data is in its place already, and its signature is no copy of it.
+        return content([](std::string_view) { return true; });
+    }
+    const Verdict verdict = m_targets.Claim(m_target, relative);
+    if (verdict == Verdict::Skip)
+        m_spent.erase(file);
+    return Write(output, verdict, content);
+}
+
+bool CryptRun::Unzip(Unprotector& unprotector, const fs::path& file, const fs::path& folder)
+{
+    const ScratchFolder scratch(m_owner);
+    const FileDescriptor plain = scratch.Create("archive.zip", [&](const ByteSink& sink) {
+        return unprotector.Unprotect(file, scratch.Path() / file.stem(), sink);
+    });
+    const auto archive = plain ? ZipReader::Open(m_owner, plain) : std::nullopt;
+    bool complete = true;
+    if (!archive || !Place(*archive, folder, complete))
+        return false;
+    if (!complete)
+        m_spent.erase(file);
+    return true;
+}
+
+/// Extracts everything aside first, so that a damaged entry or a full disk leaves nothing of the archive behind.
+bool CryptRun::Place(const ZipReader& archive, const fs::path& folder, bool& complete)
+{
+    const ScratchFolder staging(m_owner, m_target);
+    if (!staging)
+        return false;
+    std::vector<std::pair<const ZipReader::Entry*, Verdict>> staged;
+    for (const ZipReader::Entry& entry : archive.Entries()) {
+        if (entry.folder) {
+            if (!m_targets.MakeFolder(m_target, folder / entry.name))
+                return false;
+            continue;
+        }
+        const Verdict verdict = m_targets.Claim(m_target, folder / entry.name);
+        if (verdict == Verdict::Refused)
+            return false;
+        complete &= verdict != Verdict::Skip;
+        if (verdict == Verdict::Skip)
+            continue;
+        const FileDescriptor file = staging.Create(std::to_string(entry.index), [&](const ByteSink& sink) {
+            return archive.Extract(entry, sink, m_gauge->Within());
+        });
+        if (!file)
+            return false;
+        const timespec times[] = {{.tv_nsec = UTIME_OMIT}, {.tv_sec = entry.modified}};
+        futimens(file.Get(), times);
+        staged.emplace_back(&entry, verdict);
+    }
+
+    // One sync for all the files, and one for their names: the archive may be wiped next.
+    const FileDescriptor disk(open(staging.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (syncfs(disk.Get()) != 0)
+        return FailSystem(m_owner, m_target.native());
+    for (const auto& [entry, verdict] : staged) {
+        const fs::path from = staging.Path() / std::to_string(entry->index), to = m_target / folder / entry->name;
+        if (!RenameFile(from, to, ExistingFor(verdict)))
+            return FailSystem(m_owner, to.native());
+    }
+    for (const ZipReader::Entry& entry : archive.Entries())
+        if (entry.folder)
+            m_targets.Keep(m_target / folder / entry.name);
+    return syncfs(disk.Get()) == 0 || FailSystem(m_owner, m_target.native());
+}
+
+bool CryptRun::Open(Unprotector& unprotector, const fs::path& file)
+{
+    const ScratchFolder scratch(m_owner);
+    const fs::path copy = scratch.Path() / file.stem();
+    if (!scratch.Create(file.stem(), [&](const ByteSink& sink) { return unprotector.Unprotect(file, copy, sink); }))
+        return false;
+    if (!m_gauge->ShowSignatures() || !TShellAPI::ShellCmd(m_owner, copy.native()))
+        return false;
+    // The desktop does not tell when its viewer is done with the copy, so the user does.
+    TLSError::StdHinweisMsg(m_owner, Format(XLS_INFO_OPENED_COPY, copy.filename().native()));
+    return true;
+}
+
+bool CryptRun::Write(const fs::path& file, Verdict verdict, const Producer& content)
+{
+    if (verdict == Verdict::Skip || verdict == Verdict::Refused)
+        return verdict == Verdict::Skip;
+    AtomicFile output(m_owner, file);
+    const auto write = [&](std::string_view bytes) {
+        if (!output.Write(bytes))
+            return false;
+        // The disk gets going now, and leaves little for the commit to wait for.
+        sync_file_range(output.Descriptor(), 0, 0, SYNC_FILE_RANGE_WRITE);
+        return true;
+    };
+    if (!output || !content(write) || !output.Commit(ExistingFor(verdict)))
+        return false;
+    m_outputs.push_back(file);
+    return true;
+}
+
+bool CryptRun::RemoveSources()
+{
+    m_gauge.emplace(m_owner, kGaugeWipeFiles);
+    const bool removed = ForEachFile([&](const fs::path& file, const fs::path&) {
+        const auto spent = m_spent.find(file);
+        if (spent == m_spent.end())
+            return true;
+        if (spent->second != VersionOf(file))
+            return Fail(m_owner, "It has changed in the meantime, so it was not deleted.");
+        return TLSFile::RmvFile(m_owner, file, *m_options.removeSourcesAt, {.progress = m_gauge->Within()});
+    });
+    m_gauge.reset();
+    return removed;
+}
+
+bool CheckRequest(TLSOwner* owner, CryptPlan plan, const std::vector<std::string>& files, const fs::path& target)
+{
+    if (files.empty())
+        return Fail(owner, "No files were named.");
+    for (const fs::path file : files)
+        if (!file.is_absolute() || file != file.lexically_normal() || TLSFile::DirExist(file))
+            return Fail(owner, Format("%s is not the full path of a file.", file.native()));
+    const fs::path folder = plan.action == CryptAction::ZipAndProtect ? target.parent_path() : target;
+    return plan.action == CryptAction::Open || (folder.is_absolute() && TLSFile::DirExist(folder)) ||
+           Fail(owner, Format("The target folder \"%s\" does not exist.", folder.native()));
+}
+
+} // namespace
+} // namespace runtime
+
+bool suite::TKorvexDyn::DYN_DoCryptOperation(TLSOwner* owner, CryptOperation operation,
+                                             const std::vector<std::string>& files, const CertReferences& recipients,
+                                             const fs::path& target, const TLSCryptOptions& options, bool* pbAbort)
+{
+    using namespace runtime;
+    bool reported = false;
+    ClearLSError(owner);
+    const bool done = Traced(owner, "DYN_DoCryptOperation", [&] {
+        const auto plan = CryptPlan::Of(operation);
+        if (!plan)
+            return Fail(owner, Format("There is no crypt operation %d.", operation));
+        if (!CheckRequest(owner, *plan, files, target))
+            return false;
+        CryptRun run(owner, *plan, files, target, options);
+        const Finally note([&] { reported = run.Reported(); });
+        return run.Run(recipients);
+    });
+    if (done)
+        ClearLSError(owner);
+    SetIfGiven(pbAbort, IsCancelled(owner));
+    return TLSError::StdErrorMsg(owner, done, XLS_ERR_CRYPT_OPERATION, reported);
+}

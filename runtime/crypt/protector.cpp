@@ -1,0 +1,188 @@
+#include "protector.h"
+
+#include "cms_stream.h"
+#include "qexpgui/certificates.h"
+#include "suite/key_files.h"
+#include "suite/loader.h"
+#include "suite/settings/algorithms.h"
+
+#include <unistd.h>
+
+std::optional<suite::CertReferences> suite::TKorvexDyn::DYN_DoChooseRecipients(TLSOwner* owner)
+{
+    TLSStore database = TKorvexReg::ZEZGetRegDatCrt(owner, DatabaseUse::Recipients);
+    TLSCryptCert* chosen = nullptr;
+    DWORD count = 0;
+    bool abort = false;
+    if (!DYN_DoInputDlgCertificateMgr(owner, &chosen, &count, &database, kCertMgrChooseRecipients, &abort))
+        return std::nullopt;
+    CertReferences recipients(chosen, chosen + (chosen ? count : 0));
+    delete[] chosen; // LSDoFreeMgrCertificates releases nothing.
+    if (!abort && !recipients.empty())
+        return recipients;
+    FailCancelled(owner);
+    return std::nullopt;
+}
+
+namespace runtime {
+namespace {
+
+constexpr char kNotSigned[] = "The file is not signed.";
+constexpr std::size_t kLargestMessage = kLargestCmsContent * 3 / 2; // Room for the framing, or for base64.
+constexpr std::size_t kLargestDetachedSignature = 1 << 20;
+
+} // namespace
+
+std::optional<Protector> Protector::Prepare(TLSOwner* owner, FileProtection protection, CertReferences recipients,
+                                            std::string name, bool forOwnUse)
+{
+    using enum FileProtection;
+    Protector protector(owner);
+    const bool signs = protection == Signature || protection == SignatureAndHybrid;
+    const bool hybrid = protection == Hybrid || protection == SignatureAndHybrid;
+    if ((signs && !protector.FindSigner()) || (hybrid && !protector.FindRecipients(std::move(recipients), forOwnUse)) ||
+        (protection == Symmetric && !protector.MakeKey(std::move(name))))
+        return std::nullopt;
+    return protector;
+}
+
+bool Protector::FindSigner()
+{
+    const auto registered = TKorvexReg::ZEZGetRegUsrSgnCrt(m_owner);
+    if (!registered)
+        return Fail(m_owner, "No certificate is registered for your signatures.");
+    m_signer = FindCertificate(m_owner, *registered);
+    return m_signer.has_value();
+}
+
+bool Protector::FindRecipients(CertReferences chosen, bool forOwnUse)
+{
+    if (chosen.empty())
+        chosen = TKorvexDyn::DYN_DoChooseRecipients(m_owner).value_or(CertReferences());
+    if (chosen.empty())
+        return false;
+    const auto always = TKeyMgmt::DoGetRecipients(m_owner, {}, forOwnUse || TKorvexReg::ZEZGetRegUsrEncCrt(m_owner));
+    if (!always)
+        return false;
+    chosen.insert(chosen.end(), always->begin(), always->end());
+
+    const auto found = FindCertificates(m_owner, chosen);
+    if (!found)
+        return false;
+    for (const Certificate& certificate : *found)
+        if (std::ranges::find(m_recipients, certificate) == m_recipients.end())
+            m_recipients.push_back(certificate);
+    return true;
+}
+
+bool Protector::MakeKey(std::string name)
+{
+    const auto credentials = TKeyMgmt::DoGetSymmPassword(m_owner, {std::move(name), kEncAlgFile});
+    m_key = credentials ? LockedKey::Make(m_owner, *credentials) : std::nullopt;
+    return m_key.has_value();
+}
+
+bool Protector::Protect(const FileDescriptor& plain, const ByteProgress& progress, const ByteSink& sink) const
+{
+    const ByteSource source = SourceOf(m_owner, plain, progress);
+    if (m_key)
+        return sink(m_key->lock.Bytes()) && Seal(m_owner, m_key->key, source, sink);
+
+    std::uint64_t size = 0;
+    const Producer content = [&](const ByteSink& message) {
+        return ProducerOf(source)([&](std::string_view bytes) {
+            return (size += bytes.size()) <= kLargestCmsContent
+                       ? message(bytes)
+                       : Fail(m_owner,
+                              "Certificates can protect at most 1 GB in one file. A password has no such limit.");
+        });
+    };
+    const Producer signedContent = [&](const ByteSink& message) {
+        return CmsSign(m_owner, *m_signer, content, message);
+    };
+    if (m_recipients.empty())
+        return signedContent(sink);
+    return CmsEncrypt(m_owner, m_recipients, m_signer ? signedContent : content, sink);
+}
+
+bool Unprotector::IsDetachedSignature(const fs::path& file)
+{
+    TLSOwner quiet;
+    const auto bytes = TLSFile::ReadFile(&quiet, file, kLargestDetachedSignature);
+    const auto message = bytes ? CmsMessage::Parse(&quiet, bytes->View()) : std::nullopt;
+    return message && message->IsDetached();
+}
+
+bool Unprotector::Unprotect(const fs::path& file, const fs::path& output, const ByteSink& sink)
+{
+    const FileDescriptor opened = OpenRegularFile(m_owner, file);
+    if (!opened)
+        return false;
+    char start[16] = {};
+    if (pread(opened.Get(), start, sizeof start, 0) < 0)
+        return FailSystem(m_owner, file.native());
+    if (!KeyLock::StartsWithLock({start, sizeof start}))
+        return OpenMessage(file, output, sink);
+    return m_expected == FileProtection::Hybrid ? UnsealFile(file, opened, sink) : Fail(m_owner, kNotSigned);
+}
+
+bool Unprotector::UnsealFile(const fs::path& file, const FileDescriptor& sealed, const ByteSink& sink)
+{
+    const ByteSource source = SourceOf(m_owner, sealed, m_gauge.Within());
+    const auto lock = KeyLock::Read(m_owner, source);
+    const auto key = lock ? KeyOf(*lock, file.filename().native()) : std::nullopt;
+    return key && Unseal(m_owner, *key, source, sink);
+}
+
+std::optional<SessionKey> Unprotector::KeyOf(const KeyLock& lock, std::string_view name)
+{
+    if (m_lastKey && lock.Holds(*m_lastKey))
+        return m_lastKey;
+    if (m_lastKey && (m_lastKey = lock.Open(m_owner, m_lastPasswords)))
+        return m_lastKey;
+    auto passwords = TKeyMgmt::DoGetPasswordsFor(m_owner, lock, name);
+    if (!passwords)
+        return std::nullopt;
+    m_lastPasswords = std::move(*passwords);
+    return m_lastKey = lock.Open(m_owner, m_lastPasswords);
+}
+
+bool Unprotector::OpenMessage(const fs::path& file, const fs::path& output, const ByteSink& sink)
+{
+    const auto parse = [&](const std::optional<Secret>& bytes) {
+        return bytes ? CmsMessage::Parse(m_owner, bytes->View()) : std::nullopt;
+    };
+    auto message = parse(TLSFile::ReadFile(m_owner, file, kLargestMessage));
+    if (!message)
+        return false;
+    const ByteSink watched = [&, progress = m_gauge.Within(), total = TLSFile::FileSize(file).value_or(0),
+                              done = std::uint64_t()](std::string_view bytes) mutable {
+        return progress(done += bytes.size(), total) && sink(bytes);
+    };
+
+    if (message->IsEncrypted()) {
+        if (m_expected == FileProtection::Hybrid)
+            return message->Decrypt(watched);
+        if (m_expected == FileProtection::Signature)
+            return Fail(m_owner, kNotSigned);
+        std::optional<Secret> inner(std::in_place);
+        if (!message->Decrypt([&](std::string_view bytes) { return inner->Append(bytes), true; }))
+            return false;
+        if (message = parse(inner); !message || message->IsEncrypted() || message->IsDetached())
+            return Fail(m_owner, kNotSigned);
+    } else if (m_expected == FileProtection::SignatureAndHybrid) {
+        return Fail(m_owner, "The file is not encrypted.");
+    }
+
+    // A merely signed message also gets here for a decryption: other tools call both kinds ".p7m".
+    FileDescriptor data;
+    if (message->IsDetached() && !(data = OpenRegularFile(m_owner, fs::path(file).replace_extension())))
+        return false;
+    const bool holds = message->Verify(watched, data ? SourceOf(m_owner, data) : ByteSource());
+    // Named after the output: the signature window opens the name less its extension, which must be the checked data.
+    for (const Certificate& signer : message->Signers())
+        m_gauge.ReportSignature(output.native() + file.extension().native(), signer, holds);
+    return holds;
+}
+
+} // namespace runtime

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine_gauge.h"
+#include "streams.h"
+#include "suite/crypt.h"
+
+namespace runtime {
+
+/// Puts one kind of protection on any number of files, with credentials that are asked for once.
+class Protector {
+public:
+    /// `name` says in the dialogs what is being protected. With `forOwnUse` the user must be among the recipients.
+    static std::optional<Protector> Prepare(TLSOwner* owner, FileProtection protection, CertReferences recipients,
+                                            std::string name, bool forOwnUse);
+
+    bool Protect(const FileDescriptor& plain, const ByteProgress& progress, const ByteSink& sink) const;
+
+private:
+    explicit Protector(TLSOwner* owner) : m_owner(owner) {}
+    bool FindSigner();
+    bool FindRecipients(CertReferences chosen, bool forOwnUse);
+    bool MakeKey(std::string name);
+
+    TLSOwner* m_owner;
+    std::optional<Certificate> m_signer;
+    Certificates m_recipients;
+    std::optional<LockedKey> m_key;
+};
+
+/// Takes the protection off files, and reports their signatures to the gauge. Passwords that fit are tried on the
+/// following files before the user is asked again.
+class Unprotector {
+public:
+    /// A file must have at least the protection that the user `expected` of it.
+    Unprotector(TLSOwner* owner, FileProtection expected, EngineGauge& gauge)
+        : m_owner(owner), m_expected(expected), m_gauge(gauge)
+    {
+    }
+
+    /// What `sink` gets counts only when the result is true. `output` is the file that it will become.
+    bool Unprotect(const fs::path& file, const fs::path& output, const ByteSink& sink);
+
+    /// Whether `file` is a signature whose data lies beside it, in the file of the same name without the extension.
+    static bool IsDetachedSignature(const fs::path& file);
+
+private:
+    bool UnsealFile(const fs::path& file, const FileDescriptor& sealed, const ByteSink& sink);
+    std::optional<SessionKey> KeyOf(const KeyLock& lock, std::string_view name);
+    bool OpenMessage(const fs::path& file, const fs::path& output, const ByteSink& sink);
+
+    TLSOwner* m_owner;
+    FileProtection m_expected;
+    EngineGauge& m_gauge;
+    std::optional<SessionKey> m_lastKey;
+    std::vector<Secret> m_lastPasswords;
+};
+
+} // namespace runtime
