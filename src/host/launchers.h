@@ -46,5 +46,7 @@ decltype(LSDoInputDlgCRLInfo) STA_DoInputDlgCRLInfo;
 decltype(LSDoInputFileProperties) STA_DoInputFileProperties;
 
 // encryption.cpp
+decltype(LSDoInputCryptJux) STA_DoInputCryptJux;
+decltype(LSDoShowSigInfo) STA_DoShowSigInfo;
 
 } // namespace QEXPGUI

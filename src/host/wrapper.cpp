@@ -121,7 +121,7 @@ bool TfrmDlgWrapper::DoInputAddDrive(TLSOwner* pLSOwner, HWND hWndOwner, TLSDriv
 bool TfrmDlgWrapper::DoInputCryptJux(TLSOwner* pLSOwner, HWND hWndOwner, const tag_TLSLngFil* pSelFiles,
                                      DWORD dwSelFiles, DWORD dwOption, bool* pbAbort)
 {
-    return Forward(Unconnected, pLSOwner, hWndOwner, pSelFiles, dwSelFiles, dwOption, pbAbort);
+    return Forward(STA_DoInputCryptJux, pLSOwner, hWndOwner, pSelFiles, dwSelFiles, dwOption, pbAbort);
 }
 
 bool TfrmDlgWrapper::DoInputZEZLogon(TLSOwner* pLSOwner, HWND hWndOwner, DWORD dwOption, bool* pbAbort, void* pvParam)
@@ -170,8 +170,8 @@ bool TfrmDlgWrapper::DoInputPassword(TLSOwner* pLSOwner, HWND hWndOwner, char* p
                                      bool* pbAbort, const char* pImageName, const char* pAltInfo, const char* pCaption,
                                      bool bAltSymm)
 {
-    return Forward(Unconnected, pLSOwner, hWndOwner, pPassword, dwPasswordSize, pbAbort, pImageName, pAltInfo, pCaption,
-                   bAltSymm);
+    return Forward(STA_DoInputPassword, pLSOwner, hWndOwner, pPassword, dwPasswordSize, pbAbort, pImageName, pAltInfo,
+                   pCaption, bAltSymm);
 }
 
 bool TfrmDlgWrapper::DoInputPasswordChange(TLSOwner* pLSOwner, HWND hWndOwner, char* pPassword, DWORD dwPasswordSize,
@@ -179,8 +179,8 @@ bool TfrmDlgWrapper::DoInputPasswordChange(TLSOwner* pLSOwner, HWND hWndOwner, c
                                            const char* pCaption, bool bAltSymm, const char* pEncAlgRegKey,
                                            const char* pEncAlgRegNam)
 {
-    return Forward(Unconnected, pLSOwner, hWndOwner, pPassword, dwPasswordSize, pbAbort, pImageName, pAltInfo, pCaption,
-                   bAltSymm, pEncAlgRegKey, pEncAlgRegNam);
+    return Forward(STA_DoInputPasswordChange, pLSOwner, hWndOwner, pPassword, dwPasswordSize, pbAbort, pImageName,
+                   pAltInfo, pCaption, bAltSymm, pEncAlgRegKey, pEncAlgRegNam);
 }
 
 bool TfrmDlgWrapper::DoInputCredProvider(TLSOwner* pLSOwner, HWND hWndOwner, char* pPassword, DWORD dwPasswordSize,
@@ -292,7 +292,7 @@ bool TfrmDlgWrapper::DoInputFileProperties(TLSOwner* pLSOwner, HWND hWndOwner, c
 
 bool TfrmDlgWrapper::DoInputKeyGenerator(TLSOwner* pLSOwner, HWND hWndOwner, char* pPassword, bool* pbAbort)
 {
-    return Forward(Unconnected, pLSOwner, hWndOwner, pPassword, pbAbort);
+    return Forward(STA_DoInputKeyGenerator, pLSOwner, hWndOwner, pPassword, pbAbort);
 }
 
 bool TfrmDlgWrapper::DoInputOpenOrSave(TLSOwner* pLSOwner, HWND hWndOwner, const char* pFile, char* pSaveTo,
@@ -303,7 +303,7 @@ bool TfrmDlgWrapper::DoInputOpenOrSave(TLSOwner* pLSOwner, HWND hWndOwner, const
 
 bool TfrmDlgWrapper::DoShowSigInfo(TLSOwner* pLSOwner, HWND hWndOwner, TLSList* pLSList, bool* pbAbort)
 {
-    return Forward(Unconnected, pLSOwner, hWndOwner, pLSList, pbAbort);
+    return Forward(STA_DoShowSigInfo, pLSOwner, hWndOwner, pLSList, pbAbort);
 }
 
 bool TfrmDlgWrapper::DoWaitDlg(TLSOwner* pLSOwner, HWND hWndOwner, const char* pCaption, DWORD* pdwHandle,

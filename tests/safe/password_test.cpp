@@ -6,7 +6,7 @@
 #include "suite/settings/passwords.h"
 #include "suite/tags.h"
 #include "suite/texts/common.h"
-#include "support/fixture.h"
+#include "support/desktop.h"
 
 #include <QKeyEvent>
 
@@ -169,6 +169,21 @@ TEST_F(Passwords, ARecoveryTextIsMaskedButNeverScrambled)
         me.Press("btnOk");
     }));
     EXPECT_STREQ(password, "A-1");
+}
+
+using PasswordOnDesktop = Desktop;
+
+TEST_F(PasswordOnDesktop, TheScramblerKnowsRealKeysAtAnySpeed)
+{
+    Write(&owner, kUseScrambler, true);
+    Start({"qexp", "password", "--print"});
+    AwaitWindow("Password");
+    Keys("shift+a b shift+1 x BackSpace");
+    Xdotool({"type", "--delay", "0", "0123456789qwertyuiop"});
+    Keys("Return");
+    const Exit exit = Finish();
+    EXPECT_EQ(exit.code, 0);
+    EXPECT_THAT(exit.output, testing::EndsWith("Ab!0123456789qwertyuiop\n"));
 }
 
 TEST(RealKeys, KeepTheMappingThatPasswordsRelyOn)
