@@ -118,7 +118,8 @@ inline bool ReportStart(const suite::Arguments& arguments, double allowedRatio, 
     const std::string name = suite::Join(command, " ");
     const bool fast = Report(("Start of " + name).c_str(), median(ours, &Start::seconds), "bare Qt dialog",
                              median(bare, &Start::seconds), allowedRatio);
-    return Report(("Memory of " + name).c_str(), median(ours, &Start::megabytes), "budget", allowedMegabytes, 1, "MB") &&
+    return Report(("Memory of " + name).c_str(), median(ours, &Start::megabytes), "budget", allowedMegabytes, 1,
+                  "MB") &&
            fast;
 }
 
