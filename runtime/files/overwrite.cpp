@@ -1,3 +1,4 @@
+#include "runtime/files/passes.h"
 #include "suite/removal.h"
 
 #include <fcntl.h>
@@ -6,22 +7,11 @@
 
 #include <algorithm>
 
-namespace suite {
+namespace runtime {
 namespace {
 
-/// What one pass writes: this byte, or random data.
-using Pattern = std::optional<unsigned char>;
-
-constexpr off_t kBlockSize = 1 << 20;
 /// How far the writing may run ahead of the disk. Beyond that a cancel would have to wait for the final sync.
-constexpr off_t kLead = 32 * kBlockSize;
-
-std::span<const Pattern> PassesOf(int level, bool fast)
-{
-    static constexpr Pattern passes[] = {0x92, 0x6D, 0x55, 0xAA, 0xFF, 0x00, std::nullopt};
-    constexpr int counts[kMaxWipeLevel + 1] = {0, 1, 2, 3, 5, 7};
-    return std::span(passes).last(counts[std::clamp(level, 0, fast ? 1 : kMaxWipeLevel)]);
-}
+constexpr off_t kLead = 32 * kWipeBlockSize;
 
 struct Extent {
     off_t begin, end;
@@ -43,7 +33,16 @@ std::vector<Extent> ExtentsOf(int file, off_t size)
     return extents;
 }
 
-bool WriteBlock(const FileDescriptor& file, off_t offset, std::span<char> block, Pattern pattern)
+} // namespace
+
+std::span<const Pattern> PassesOf(int level, bool fast)
+{
+    static constexpr Pattern passes[] = {0x92, 0x6D, 0x55, 0xAA, 0xFF, 0x00, std::nullopt};
+    constexpr int counts[kMaxWipeLevel + 1] = {0, 1, 2, 3, 5, 7};
+    return std::span(passes).last(counts[std::clamp(level, 0, fast ? 1 : kMaxWipeLevel)]);
+}
+
+bool WriteBlock(const suite::FileDescriptor& file, off_t offset, std::span<char> block, Pattern pattern)
 {
     if (pattern)
         std::memset(block.data(), *pattern, block.size());
@@ -51,16 +50,20 @@ bool WriteBlock(const FileDescriptor& file, off_t offset, std::span<char> block,
         return errno = EIO, false;
     if (lseek(file.Get(), offset, SEEK_SET) < 0 || !file.WriteAll({block.data(), block.size()}))
         return false;
-    if (std::ssize(block) < kBlockSize)
+    if (std::ssize(block) < kWipeBlockSize)
         return true;
-    sync_file_range(file.Get(), offset, kBlockSize, SYNC_FILE_RANGE_WRITE);
+    sync_file_range(file.Get(), offset, kWipeBlockSize, SYNC_FILE_RANGE_WRITE);
     // A write error that this wait collects is not reported a second time by the final sync.
     return offset < kLead ||
-           sync_file_range(file.Get(), offset - kLead, kBlockSize, SYNC_FILE_RANGE_WAIT_BEFORE) == 0 ||
+           sync_file_range(file.Get(), offset - kLead, kWipeBlockSize, SYNC_FILE_RANGE_WAIT_BEFORE) == 0 ||
            (errno != EIO && errno != ENOSPC);
 }
 
-} // namespace
+} // namespace runtime
+
+using namespace runtime;
+
+namespace suite {
 
 bool OverwriteFile(const FileDescriptor& file, int level, const RemovalOptions& options)
 {
@@ -69,7 +72,7 @@ bool OverwriteFile(const FileDescriptor& file, int level, const RemovalOptions& 
         return size == 0;
     const std::vector<Extent> extents = ExtentsOf(file.Get(), size);
     const std::span<const Pattern> passes = PassesOf(level, options.fast);
-    std::vector<char> buffer(std::min(size, kBlockSize));
+    std::vector<char> buffer(std::min(size, kWipeBlockSize));
 
     for (std::uint64_t done = 0; const Pattern& pattern : passes) {
         for (const auto [begin, end] : extents) {

@@ -1,0 +1,57 @@
+#pragma once
+
+// The shredder's drive, tracks and background pages, and its complete wipe.
+
+namespace suite {
+
+inline constexpr char XLS_ASK_DESTROY_DRIVES[] = "All files and folders on these drives will be destroyed for good: %s";
+inline constexpr char XLS_ASK_WIPE_DESTROY_DRIVE[] =
+    "This is the last question. Nothing on %s can be restored afterwards.\n\n%s\n\nDestroy it now?";
+inline constexpr char XLS_BTN_WIPEBACKGROUND_START[] = "&Start background cleaning";
+inline constexpr char XLS_BTN_WIPEBACKGROUND_STOP[] = "&Stop background cleaning";
+inline constexpr char XLS_CHK_DEL_CACHE[] = "Cache";
+inline constexpr char XLS_CHK_DEL_COOKIES[] = "Cookies";
+inline constexpr char XLS_CHK_DEL_DOWNLOADS[] = "List of downloads";
+inline constexpr char XLS_CHK_DEL_FORMULARDATA[] = "Form data";
+inline constexpr char XLS_CHK_DEL_PASSWORDS[] = "Saved passwords";
+inline constexpr char XLS_CHK_IGNOREOPENBROWSER[] = "Leave &open browsers alone";
+inline constexpr char XLS_CHK_RESET_HISTORY[] = "History and open tabs";
+inline constexpr char XLS_CHK_WINDOWS_RECENTDOCS[] = "Recently used files";
+inline constexpr char XLS_CHK_WIPE_DRIVES[] = "What to overwrite";
+inline constexpr char XLS_CHK_WIPE_OVERVIEW[] = "What the complete wipe removes";
+inline constexpr char XLS_ERR_DESTROY_DRIVES[] = "Could not destroy all drives!";
+inline constexpr char XLS_ERR_DRIVE_ARGUMENT[] = "The drives could not be chosen.";
+inline constexpr char XLS_ERR_RESTORE_FILE[] = "Could not restore file!";
+inline constexpr char XLS_ERR_SCAN_DRIVES[] = "Could not scan all drives!";
+inline constexpr char XLS_ERR_WIPE_COMPLETE[] = "Could not wipe everything!";
+inline constexpr char XLS_ERR_WIPE_DRIVES[] = "Could not clean up all drives!";
+inline constexpr char XLS_ERR_WIPE_TRACKS[] = "Could not remove all tracks!";
+inline constexpr char XLS_INFO_FREESPACE_LEFT[] = "Free space (%s) skipped: it is not chosen, or the wipe level is 0.";
+inline constexpr char XLS_INFO_PHASE_SKIPPED[] = "%s (%s) skipped: not available on this system.";
+inline constexpr char XLS_INFO_SHUTDOWN_COMPUTER[] = "The computer is about to be shut down…";
+inline constexpr char XLS_INFO_WIPE_FREESPACE[] = "Overwriting the free space of %s…";
+inline constexpr char XLS_INFO_WIPE_ORIGINAL[] = "Wiping the drive's files…";
+inline constexpr char XLS_TXT_ALL[] = "Every";
+inline constexpr char XLS_TXT_BRAVEBROWSER[] = "Brave";
+inline constexpr char XLS_TXT_CONTINUE[] = "Go on";
+inline constexpr char XLS_TXT_DAYS[] = "days:";
+inline constexpr char XLS_TXT_FIREFOX[] = "Firefox";
+inline constexpr char XLS_TXT_GOOGLECHROME[] = "Google Chrome";
+inline constexpr char XLS_TXT_MICROSOFT_EDGE[] = "Microsoft Edge";
+inline constexpr char XLS_TXT_MINUTES[] = "minutes:";
+inline constexpr char XLS_TXT_NOTHING_OVERWRITTEN[] = "Nothing has been overwritten.";
+inline constexpr char XLS_TXT_OPERA[] = "Opera";
+inline constexpr char XLS_TXT_SCAN_RESULT[] = "Deleted files and folders found: %d";
+inline constexpr char XLS_TXT_SELECT_DRIVES_DP[] = "Choose the drives:";
+inline constexpr char XLS_TXT_WINDOWS[] = "Desktop";
+inline constexpr char XLS_TXT_WIPE_CLUSTERTIPS[] = "Cluster tips";
+inline constexpr char XLS_TXT_WIPE_COMPLETE_DONE[] = "The complete wipe has finished.";
+inline constexpr char XLS_TXT_WIPE_DIRS_LONG[] = "Directory entries and file records";
+inline constexpr char XLS_TXT_WIPE_DRIVES_LONG[] = "Free space of the chosen drives";
+inline constexpr char XLS_TXT_WIPE_FREEBAT_LONG[] = "Files and folders of the personal list";
+inline constexpr char XLS_TXT_WIPE_INTERNET_LONG[] = "Tracks of web browsers";
+inline constexpr char XLS_TXT_WIPE_RECYCLEBIN[] = "Trash";
+inline constexpr char XLS_TXT_WIPE_RESTOREFILES[] = "Deleted files";
+inline constexpr char XLS_TXT_WIPE_WINDOWS_LONG[] = "Tracks of the desktop";
+
+} // namespace suite
