@@ -66,7 +66,8 @@ public:
         if (!(meta.flags & TSK_FS_META_FLAG_UNALLOC) || !meta.name2)
             return std::nullopt;
         const bool folder = TSK_FS_IS_DIR_META(meta.type);
-        return TDeletedFileInfo{LongestName(meta), DriveName(m_drive), folder, meta.addr, meta.seq, folder || IsIntact(entry)};
+        return TDeletedFileInfo{LongestName(meta), DriveName(m_drive), folder,
+                                meta.addr,         meta.seq,           folder || IsIntact(entry)};
     }
 
     bool CopyContent(TSK_FS_FILE& entry, AtomicFile& target) const
@@ -93,7 +94,9 @@ public:
     }
 
 private:
-    Volume(TLSOwner* owner, const SleuthKit& tsk, Drive drive) : m_owner(owner), m_tsk(tsk), m_drive(std::move(drive)) {}
+    Volume(TLSOwner* owner, const SleuthKit& tsk, Drive drive) : m_owner(owner), m_tsk(tsk), m_drive(std::move(drive))
+    {
+    }
 
     bool Mount()
     {
@@ -126,7 +129,8 @@ private:
             return true;
         TSK_DADDR_T clusters = 0;
         for (const TSK_FS_ATTR_RUN* run = data->nrd.run; run; run = run->next) {
-            if ((run->flags & TSK_FS_ATTR_RUN_FLAG_FILLER) || (!(run->flags & TSK_FS_ATTR_RUN_FLAG_SPARSE) && !IsFree(*run)))
+            if ((run->flags & TSK_FS_ATTR_RUN_FLAG_FILLER) ||
+                (!(run->flags & TSK_FS_ATTR_RUN_FLAG_SPARSE) && !IsFree(*run)))
                 return false;
             clusters += run->len;
         }
@@ -197,9 +201,11 @@ bool TLSTools::IsNTFSDrive(const Drive& drive)
 
     using Signature = std::pair<std::size_t, std::string_view>;
     constexpr Signature ntfs{3, "NTFS    "};
-    constexpr Signature others[] = {{54, "FAT"},  {82, "FAT32"}, {3, "EXFAT"},         {0x438, "\x53\xEF"},
+    constexpr Signature others[] = {{54, "FAT"}, {82, "FAT32"}, {3, "EXFAT"},         {0x438, "\x53\xEF"},
                                     {0, "XFSB"}, {0, "LUKS"},   {0x10040, "_BHRfS_M"}};
-    const auto has = [&](Signature signature) { return std::string_view(start).substr(signature.first).starts_with(signature.second); };
+    const auto has = [&](Signature signature) {
+        return std::string_view(start).substr(signature.first).starts_with(signature.second);
+    };
     return has(ntfs) || std::ranges::none_of(others, has);
 }
 

@@ -84,10 +84,10 @@ private:
             const int error = WriteBlock(file, m_size, std::span(m_buffer).first(block), m_pattern) ? 0 : errno;
             const off_t size = std::max(m_size, lseek(file.Get(), 0, SEEK_END));
             m_written += size - std::exchange(m_size, size);
-            if (error != 0)
-                return error;
             if (!m_progress(m_written))
                 return ECANCELED;
+            if (error != 0)
+                return error;
         }
         return EFBIG;
     }
@@ -121,8 +121,9 @@ bool TLSWipe::Wipe(const Drive& drive, const DriveWipeLevels& levels)
 {
     if (!TLSFile::DirExist(drive.folder))
         return FailSystem(m_owner, drive.folder.native(), ENOENT);
-    const std::pair<int, const char*> outOfReach[] = {{levels.clusterTips, XLS_TXT_WIPE_CLUSTERTIPS},
-                                                      {std::max(levels.dirEntries, levels.mftRecords), XLS_TXT_WIPE_DIRS_LONG}};
+    const std::pair<int, const char*> outOfReach[] = {
+        {levels.clusterTips, XLS_TXT_WIPE_CLUSTERTIPS},
+        {std::max(levels.dirEntries, levels.mftRecords), XLS_TXT_WIPE_DIRS_LONG}};
     for (const auto& [level, what] : outOfReach)
         if (level > 0 && !m_callbacks.onWipeInfo(Format(XLS_INFO_PHASE_SKIPPED, what, DriveName(drive))))
             return FailCancelled(m_owner);
@@ -186,11 +187,6 @@ bool TLSWipe::WipeContent(const Drive& drive, const fs::path& folder, int level)
     }
     // Takes the folders, and tries the files that have failed once more: its result stands for all.
     return TLSTree::DoEmptyDir(m_owner, folder, level, options);
-}
-
-bool TLSWipe::DoResetPageFileOnShutdown(TLSOwner* owner, bool reset)
-{
-    return !reset || FailNotAvailable(owner, "Wiping the swap space at shutdown");
 }
 
 } // namespace suite

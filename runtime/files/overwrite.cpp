@@ -38,8 +38,8 @@ std::vector<Extent> ExtentsOf(int file, off_t size)
 std::span<const Pattern> PassesOf(int level, bool fast)
 {
     static constexpr Pattern passes[] = {0x92, 0x6D, 0x55, 0xAA, 0xFF, 0x00, std::nullopt};
-    constexpr int counts[kMaxWipeLevel + 1] = {0, 1, 2, 3, 5, 7};
-    return std::span(passes).last(counts[std::clamp(level, 0, fast ? 1 : kMaxWipeLevel)]);
+    constexpr int counts[suite::kMaxWipeLevel + 1] = {0, 1, 2, 3, 5, 7};
+    return std::span(passes).last(counts[std::clamp(level, 0, fast ? 1 : suite::kMaxWipeLevel)]);
 }
 
 bool WriteBlock(const suite::FileDescriptor& file, off_t offset, std::span<char> block, Pattern pattern)

@@ -49,7 +49,8 @@ bool TLSBrowser::DoRemoveAllTracks(TrackTarget target, DWORD kinds, int level, R
         for (std::size_t number = 0; number < jobs.size(); ++number) {
             const Job& job = jobs[number];
             if (profile.IsInUse()) { // Asked each time: wiping takes long enough to start a browser.
-                failures.push_back(Format("The profile %s is in use. Please close the browser first.", profile.folders.front().native()));
+                failures.push_back(Format("The profile %s is in use. Please close the browser first.",
+                                          profile.folders.front().native()));
                 break;
             }
             if (!FileInfo::Of(job.path))

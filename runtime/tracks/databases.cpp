@@ -28,7 +28,8 @@ public:
 
     bool HasTable(const char* table) const
     {
-        return sqlite3_table_column_metadata(*this, "main", table, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
+        return sqlite3_table_column_metadata(*this, "main", table, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                             nullptr) == SQLITE_OK;
     }
 
     void Check(int result) const

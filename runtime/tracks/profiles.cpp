@@ -25,7 +25,8 @@ constexpr SqlStep kFirefoxHistory[] = {
     {"moz_places", "UPDATE moz_places SET visit_count = 0, last_visit_date = NULL"},
     {"moz_places_extra", "DELETE FROM moz_places_extra WHERE place_id NOT IN kept"},
     {"moz_annos", "DELETE FROM moz_annos WHERE place_id NOT IN kept"},
-    {"moz_origins", "DELETE FROM moz_origins WHERE id NOT IN (SELECT origin_id FROM moz_places WHERE origin_id NOT NULL)"},
+    {"moz_origins",
+     "DELETE FROM moz_origins WHERE id NOT IN (SELECT origin_id FROM moz_places WHERE origin_id NOT NULL)"},
 };
 
 constexpr SqlStep kFirefoxDownloads[] = {
@@ -55,10 +56,19 @@ constexpr TrackPlace kFirefoxPlaces[] = {
     {kTrackDownloads, "downloads.json"},
 };
 
-constexpr SqlStep kChromiumHistory[] = {
-    {"urls"},     {"visits"},           {"visit_source"},        {"visited_links"},       {"keyword_search_terms"},
-    {"segments"}, {"segment_usage"},    {"content_annotations"}, {"context_annotations"}, {"clusters"},
-    {"cluster_keywords"}, {"clusters_and_visits"}, {"cluster_visit_duplicates"}};
+constexpr SqlStep kChromiumHistory[] = {{"urls"},
+                                        {"visits"},
+                                        {"visit_source"},
+                                        {"visited_links"},
+                                        {"keyword_search_terms"},
+                                        {"segments"},
+                                        {"segment_usage"},
+                                        {"content_annotations"},
+                                        {"context_annotations"},
+                                        {"clusters"},
+                                        {"cluster_keywords"},
+                                        {"clusters_and_visits"},
+                                        {"cluster_visit_duplicates"}};
 constexpr SqlStep kChromiumDownloads[] = {{"downloads"}, {"downloads_url_chains"}, {"downloads_slices"}};
 constexpr SqlStep kChromiumFormData[] = {{"autofill"}}; // The search engines are in the same file.
 
@@ -83,7 +93,8 @@ constexpr TrackPlace kChromiumPlaces[] = {
     {kTrackDownloads, "DownloadMetadata"},
 };
 
-constexpr TrackPlace kDesktopPlaces[] = {{kTrackRecentDocs, "recently-used.xbel"}, {kTrackRecentDocs, "RecentDocuments"}};
+constexpr TrackPlace kDesktopPlaces[] = {{kTrackRecentDocs, "recently-used.xbel"},
+                                         {kTrackRecentDocs, "RecentDocuments"}};
 
 /// The folder that holds a browser's profiles and the one that holds their caches, below the home folder.
 struct Installation {
@@ -96,7 +107,8 @@ constexpr Installation kInstallations[] = {
     {TrackTarget::Firefox, ".mozilla/firefox", ".cache/mozilla/firefox"},
     {TrackTarget::Firefox, ".config/mozilla/firefox", ".cache/mozilla/firefox"},
     {TrackTarget::Firefox, "snap/firefox/common/.mozilla/firefox", "snap/firefox/common/.cache/mozilla/firefox"},
-    {TrackTarget::Firefox, ".var/app/org.mozilla.firefox/.mozilla/firefox", ".var/app/org.mozilla.firefox/cache/mozilla/firefox"},
+    {TrackTarget::Firefox, ".var/app/org.mozilla.firefox/.mozilla/firefox",
+     ".var/app/org.mozilla.firefox/cache/mozilla/firefox"},
     {TrackTarget::GoogleChrome, ".config/google-chrome", ".cache/google-chrome"},
     {TrackTarget::Brave, ".config/BraveSoftware/Brave-Browser", ".cache/BraveSoftware/Brave-Browser"},
     {TrackTarget::MSEdge, ".config/microsoft-edge", ".cache/microsoft-edge"},
@@ -115,7 +127,8 @@ std::vector<fs::path> RealFolders(std::initializer_list<fs::path> folders)
 
 bool IsProfileName(TrackTarget target, std::string_view name)
 {
-    return target == TrackTarget::Firefox || name == "Default" || name.starts_with("Profile ") || name == "Guest Profile";
+    return target == TrackTarget::Firefox || name == "Default" || name.starts_with("Profile ") ||
+           name == "Guest Profile";
 }
 
 void AddProfiles(const Installation& installation, std::vector<Profile>& profiles)
@@ -128,18 +141,22 @@ void AddProfiles(const Installation& installation, std::vector<Profile>& profile
     for (const fs::directory_entry& entry : fs::directory_iterator(root, error)) {
         const fs::path name = entry.path().filename();
         if (TLSFile::DirExist(entry) && IsProfileName(installation.target, name.native()))
-            profiles.push_back({RealFolders({entry, caches / name}), installation.target == TrackTarget::Firefox ? entry : root});
+            profiles.push_back(
+                {RealFolders({entry, caches / name}), installation.target == TrackTarget::Firefox ? entry : root});
     }
 }
 
 bool IsLocked(const fs::path& path)
 {
     const FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
-    struct flock wanted{.l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = 0, .l_len = 0, .l_pid = 0};
+    struct flock wanted {
+        .l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = 0, .l_len = 0, .l_pid = 0
+    };
     return file && (fcntl(file.Get(), F_OFD_GETLK, &wanted) != 0 || wanted.l_type != F_UNLCK);
 }
 
-/// A running browser leaves a link to "<host><separator><process id>". Only one whose process is known to be gone is stale.
+/// A running browser leaves a link to "<host><separator><process id>". Only one whose process is known to be gone is
+/// stale.
 bool IsLiveMark(const fs::path& link, char separator, std::optional<std::string> thisHost)
 {
     std::error_code error;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "suite/settings/shredder_drives.h"
 #include "suite/machine.h"
+#include "suite/settings/shredder_drives.h"
 
 namespace QEXPGUI {
 

@@ -18,6 +18,8 @@ class QComboBox;
 
 namespace QEXPGUI {
 
+struct DriveChoice;
+struct TrackSource;
 class SafeEntryView;
 class SSOOptionsPanel;
 
@@ -343,7 +345,26 @@ public:
     WipeControl m_wipeControl;
     const TLSLog m_logShredder = LS_SECURE_INIT_BYFILE(m_pLSOwner, "SHREDDER.LOG");
 
-    // ---- Drives, deleted files, tracks and background cleaning
+    // ---- Drives, deleted files and tracks: wipe_drives.cpp, scan.cpp, tracks.cpp
+
+    /// A drive argument takes the place of the stored choice. A malformed one checks nothing, and is a failure.
+    bool DoReadWipeFreeSpaceDrives(ListView& lvDrives, const DriveChoice& choice, std::string_view driveArgument);
+    bool DoSaveWipeFreeSpaceDrives(const ListView& lvDrives, const DriveChoice& choice);
+
+    // The drive and tracks runs go on after a drive or a browser that fails, and then return false.
+    bool DoWipeDrivesFreeSpace(const std::vector<Drive>& drives, int level, WipeReport& report);
+    /// Asks twice first.
+    bool DoDestroyDrives(const std::vector<Drive>& drives, int level, WipeReport& report);
+    bool DoWipeInternet(bool bInternetFiles, bool bWindowsFiles, WipeMethod method, WipeReport& report);
+    /// One browser, or the desktop, with its stored options. One that is absent is no failure.
+    bool DoRemoveTracks(const TrackSource& source, WipeMethod method, WipeReport& report);
+    /// True when the user has let its minute pass.
+    bool DoShutdownCountdown(WipeReport& report);
+
+    /// Lists the deleted files that can still be restored; after a failure those found until then.
+    bool DoScanDrives(ListView& lvResult, const std::vector<Drive>& drives, WipeReport& report);
+    /// Opens a short-lived copy of the selected one, or saves it where the user says. It never replaces a file.
+    bool DoRestoreScanFile(const ListView& lvResult, bool bOpen);
 
 private:
     /// What every operation does: trace, start without a recorded error, and turn an exception into false.

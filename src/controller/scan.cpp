@@ -74,7 +74,8 @@ bool TGUIProp::DoScanDrives(ListView& lvResult, const std::vector<Drive>& drives
 
         std::vector<TDeletedFileInfo> finds;
         const auto scan = [&](const Drive& drive) {
-            const auto OnFindDeletedFile = [&](const TDeletedFileInfo* found, std::uint64_t dwCur, std::uint64_t dwMax) {
+            const auto OnFindDeletedFile = [&](const TDeletedFileInfo* found, std::uint64_t dwCur,
+                                               std::uint64_t dwMax) {
                 if (found && found->bUsable)
                     finds.push_back(*found);
                 return report.Step(dwCur, dwMax, found ? found->name : DriveName(drive));

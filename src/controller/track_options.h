@@ -6,7 +6,7 @@
 
 namespace QEXPGUI {
 
-/// One kind of track of one target: the tag of a node of the tracks tree.
+/// One kind of track of one target.
 struct TQEXInternetSettings {
     TrackKind kind;
     const char* label;
@@ -30,12 +30,18 @@ struct TrackSource {
 
 /// In the order of the page. A run takes the desktop last.
 inline constexpr TrackSource kTrackSources[] = {
-    {TrackTarget::Windows, "SHREDDER\\INTERNET\\WINDOWS", XLS_TXT_WINDOWS, "user-desktop", "Windows", "Could not wipe all Window Tracks!"},
-    {TrackTarget::MSEdge, "SHREDDER\\INTERNET\\MSEDGE", XLS_TXT_MICROSOFT_EDGE, "internet-web-browser", "MSEdge", "Could not wipe all MSEdge Tracks!"},
-    {TrackTarget::Firefox, "SHREDDER\\INTERNET\\FIREFOX", XLS_TXT_FIREFOX, "internet-web-browser", "FireFox", "Could not wipe all FireFox Tracks!"},
-    {TrackTarget::Opera, "SHREDDER\\INTERNET\\OPERA", XLS_TXT_OPERA, "internet-web-browser", "Opera", "Could not wipe all Opera Tracks!"},
-    {TrackTarget::GoogleChrome, "SHREDDER\\INTERNET\\GOOGLECHROME", XLS_TXT_GOOGLECHROME, "internet-web-browser", "Chrome", "Could not wipe all Google Chrome Tracks!", true},
-    {TrackTarget::Brave, "SHREDDER\\INTERNET\\BRAVEBROWSER", XLS_TXT_BRAVEBROWSER, "internet-web-browser", "Brave Browser", "Could not wipe all Brave Browsers Tracks!", true},
+    {TrackTarget::Windows, "SHREDDER\\INTERNET\\WINDOWS", XLS_TXT_WINDOWS, "user-desktop", "Windows",
+     "Could not wipe all Window Tracks!"},
+    {TrackTarget::MSEdge, "SHREDDER\\INTERNET\\MSEDGE", XLS_TXT_MICROSOFT_EDGE, "internet-web-browser", "MSEdge",
+     "Could not wipe all MSEdge Tracks!"},
+    {TrackTarget::Firefox, "SHREDDER\\INTERNET\\FIREFOX", XLS_TXT_FIREFOX, "internet-web-browser", "FireFox",
+     "Could not wipe all FireFox Tracks!"},
+    {TrackTarget::Opera, "SHREDDER\\INTERNET\\OPERA", XLS_TXT_OPERA, "internet-web-browser", "Opera",
+     "Could not wipe all Opera Tracks!"},
+    {TrackTarget::GoogleChrome, "SHREDDER\\INTERNET\\GOOGLECHROME", XLS_TXT_GOOGLECHROME, "internet-web-browser",
+     "Chrome", "Could not wipe all Google Chrome Tracks!", true},
+    {TrackTarget::Brave, "SHREDDER\\INTERNET\\BRAVEBROWSER", XLS_TXT_BRAVEBROWSER, "internet-web-browser",
+     "Brave Browser", "Could not wipe all Brave Browsers Tracks!", true},
 };
 
 } // namespace QEXPGUI

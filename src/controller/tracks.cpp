@@ -8,7 +8,9 @@ namespace QEXPGUI {
 
 std::vector<TQEXInternetSettings> TrackSource::Options() const
 {
-    const auto option = [this](const char* value, bool fallback) { return Option{Hive::User, section, value, fallback}; };
+    const auto option = [this](const char* value, bool fallback) {
+        return Option{Hive::User, section, value, fallback};
+    };
     if (target == TrackTarget::Windows)
         return {{kTrackRecentDocs, XLS_CHK_WINDOWS_RECENTDOCS, "RecentDocs", option("recentdocs", true)}};
     return {
@@ -33,13 +35,14 @@ bool TGUIProp::DoRemoveTracks(const TrackSource& source, WipeMethod method, Wipe
     if (kinds == 0)
         return true;
 
-    const auto OnCleanUpInternetTracks = [&](TrackKind kind, const fs::path& path, std::uint64_t dwCur, std::uint64_t dwMax) {
+    const auto OnCleanUpInternetTracks = [&](TrackKind kind, const fs::path& path, std::uint64_t dwCur,
+                                             std::uint64_t dwMax) {
         const char* item = std::ranges::find(options, kind, &TQEXInternetSettings::kind)->logName;
         if (!report.Step(dwCur + 1, dwMax, path.native()) ||
             !report.Status(StatusIcon::Busy, Format("%s - %s (%s)", source.name, item, path.native())))
             return false;
-        LS_SECURE_LOG(m_logShredder, "wipe internet entries | %s | %s | file '%s' [%d|%d]! | STATUS: %d", source.name, item,
-                      path.native(), dwCur, dwMax, true);
+        LS_SECURE_LOG(m_logShredder, "wipe internet entries | %s | %s | file '%s' [%d|%d]! | STATUS: %d", source.name,
+                      item, path.native(), dwCur, dwMax, true);
         return true;
     };
     const int level = source.bDriveLevel ? TKorvexReg::ZEZGetRegOptWipeDriveLevel(m_pLSOwner) : method.level;
@@ -62,7 +65,8 @@ bool TGUIProp::DoWipeInternet(bool bInternetFiles, bool bWindowsFiles, WipeMetho
         bool all = true;
         for (const bool desktop : {false, true})
             for (const TrackSource& source : kTrackSources)
-                if ((source.target == TrackTarget::Windows) == desktop && (desktop ? bWindowsFiles : bInternetFiles) && !report.Aborted())
+                if ((source.target == TrackTarget::Windows) == desktop && (desktop ? bWindowsFiles : bInternetFiles) &&
+                    !report.Aborted())
                     all &= DoRemoveTracks(source, method, report);
         return report.End(all, XLS_TXT_INTERNETTRACKS_REMOVED, XLS_ERR_WIPE_TRACKS);
     });

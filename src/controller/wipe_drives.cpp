@@ -17,13 +17,15 @@ constexpr int kShutdownSeconds = 60;
 bool IsOffered(const Drive& drive, const DriveChoice& choice)
 {
     return drive.kind != DriveKind::CdRom && TLSFile::DirExist(drive.folder) &&
-           (!choice.bOnlyLocal || drive.kind != DriveKind::Network) && (!choice.bOnlyNTFS || TLSTools::IsNTFSDrive(drive));
+           (!choice.bOnlyLocal || drive.kind != DriveKind::Network) &&
+           (!choice.bOnlyNTFS || TLSTools::IsNTFSDrive(drive));
 }
 
 void AddDriveRow(ListView& list, const Drive& drive, bool checked)
 {
     const bool ssd = drive.kind == DriveKind::Ssd;
-    const std::string text = DriveName(drive) + (drive.label.empty() ? "" : Format(" [%s]", drive.label)) + (ssd ? " [SSD]" : "");
+    const std::string text =
+        DriveName(drive) + (drive.label.empty() ? "" : Format(" [%s]", drive.label)) + (ssd ? " [SSD]" : "");
     const char* icon = drive.kind == DriveKind::Network     ? "folder-network"
                        : drive.kind == DriveKind::Removable ? "drive-removable-media"
                                                             : "drive-harddisk";
@@ -51,7 +53,8 @@ private:
         Log(phase, DriveName(drive), 0, 0);
         if (phase == WipePhase::Check)
             return m_report.Phase(XLS_INFO_CNT);
-        const std::string title = phase == WipePhase::FreeSpace ? Format(XLS_INFO_WIPE_FREESPACE, DriveName(drive)) : XLS_INFO_WIPE_ORIGINAL;
+        const std::string title =
+            phase == WipePhase::FreeSpace ? Format(XLS_INFO_WIPE_FREESPACE, DriveName(drive)) : XLS_INFO_WIPE_ORIGINAL;
         return m_report.Phase(title) && m_report.Status(StatusIcon::Busy, title);
     }
 
@@ -70,8 +73,11 @@ private:
 
     void Log(WipePhase phase, std::string_view name, std::uint64_t dwCur, std::uint64_t dwMax)
     {
-        const char* operation = phase == WipePhase::FreeSpace ? "WIPEFREESPACE" : phase == WipePhase::DriveContent ? "DRIVECONTENT" : "CHECK";
-        LS_SECURE_LOG(m_log, "cleanup drive(s) | %s | file '%s' [%d|%d]! | STATUS: %d", operation, name, dwCur, dwMax, true);
+        const char* operation = phase == WipePhase::FreeSpace      ? "WIPEFREESPACE"
+                                : phase == WipePhase::DriveContent ? "DRIVECONTENT"
+                                                                   : "CHECK";
+        LS_SECURE_LOG(m_log, "cleanup drive(s) | %s | file '%s' [%d|%d]! | STATUS: %d", operation, name, dwCur, dwMax,
+                      true);
     }
 
     WipeReport& m_report;
@@ -104,8 +110,10 @@ bool UserConfirmsDestruction(TLSOwner* owner, const std::vector<Drive>& drives)
         folders.push_back(Format("%s = %s", DriveName(drive), drive.folder.native()));
     }
     const std::string which = Join(names, " | ");
-    return TLSError::StdAskMsg(owner, {XLS_GLOBAL_WIPE, Format("%s\n%s?", Format(XLS_ASK_DESTROY_DRIVES, which), XLS_TXT_CONTINUE)}) &&
-           TLSError::StdAskMsg(owner, {XLS_GLOBAL_WIPE, Format(XLS_ASK_WIPE_DESTROY_DRIVE, which, Join(folders, "\n"))});
+    return TLSError::StdAskMsg(
+               owner, {XLS_GLOBAL_WIPE, Format("%s\n%s?", Format(XLS_ASK_DESTROY_DRIVES, which), XLS_TXT_CONTINUE)}) &&
+           TLSError::StdAskMsg(owner,
+                               {XLS_GLOBAL_WIPE, Format(XLS_ASK_WIPE_DESTROY_DRIVE, which, Join(folders, "\n"))});
 }
 
 } // namespace
@@ -145,7 +153,7 @@ bool TGUIProp::DoReadWipeFreeSpaceDrives(ListView& lvDrives, const DriveChoice& 
         for (const Drive& drive : TLSFile::GetDrives())
             if (IsOffered(drive, choice))
                 AddDriveRow(lvDrives, drive, isChosen(DriveName(drive)));
-        return named || Fail(m_pLSOwner, Format("\"%s\" is not a list of drives such as \"C: E: \".", driveArgument));
+        return named || Fail(m_pLSOwner, Format(XLS_ERR_DRIVE_ARGUMENT, driveArgument));
     });
 }
 
@@ -167,10 +175,12 @@ bool TGUIProp::DoWipeDrivesFreeSpace(const std::vector<Drive>& drives, int level
         if (drives.empty())
             return FailCancelled(m_pLSOwner);
         const auto levelOf = [&](const Option& option) { return Read(option) ? level : 0; };
-        const DriveWipeLevels levels{levelOf(kWipeFreeSpace), levelOf(kWipeClusterTips), levelOf(kWipeDirEntries), levelOf(kWipeMftRecords)};
+        const DriveWipeLevels levels{levelOf(kWipeFreeSpace), levelOf(kWipeClusterTips), levelOf(kWipeDirEntries),
+                                     levelOf(kWipeMftRecords)};
         const bool all = WipeEach(m_pLSOwner, drives, report, m_logShredder,
                                   [&](TLSWipe& engine, const Drive& drive) { return engine.Wipe(drive, levels); });
-        return report.End(all, levels.freeSpace > 0 ? XLS_TXT_DRIVE_WIPED : XLS_TXT_NOTHING_OVERWRITTEN, XLS_ERR_WIPE_DRIVES);
+        return report.End(all, levels.freeSpace > 0 ? XLS_TXT_DRIVE_WIPED : XLS_TXT_NOTHING_OVERWRITTEN,
+                          XLS_ERR_WIPE_DRIVES);
     });
 }
 
@@ -181,8 +191,9 @@ bool TGUIProp::DoDestroyDrives(const std::vector<Drive>& drives, int level, Wipe
             return true;
         if (drives.empty() || !UserConfirmsDestruction(m_pLSOwner, drives))
             return FailCancelled(m_pLSOwner);
-        const bool all = WipeEach(m_pLSOwner, drives, report, m_logShredder,
-                                  [&](TLSWipe& engine, const Drive& drive) { return engine.DestroyDrive(drive, level); });
+        const bool all = WipeEach(m_pLSOwner, drives, report, m_logShredder, [&](TLSWipe& engine, const Drive& drive) {
+            return engine.DestroyDrive(drive, level);
+        });
         return report.End(all, level > 0 ? XLS_TXT_DRIVE_WIPED : XLS_TXT_REMOVE_DATA, XLS_ERR_DESTROY_DRIVES);
     });
 }
@@ -191,7 +202,8 @@ bool TGUIProp::DoShutdownCountdown(WipeReport& report)
 {
     report.Begin(kGaugeWipeDrives, {XLS_INFO_SHUTDOWN_COMPUTER});
     report.Phase(XLS_INFO_SHUTDOWN_COMPUTER);
-    for (int second = 1; second <= kShutdownSeconds && report.Step(second, kShutdownSeconds, XLS_INFO_SHUTDOWN_COMPUTER); ++second)
+    for (int second = 1;
+         second <= kShutdownSeconds && report.Step(second, kShutdownSeconds, XLS_INFO_SHUTDOWN_COMPUTER); ++second)
         PumpUntil([&, end = Clock::Now() + 1s] { return Clock::Now() >= end || report.Aborted(); });
     return !report.Aborted();
 }

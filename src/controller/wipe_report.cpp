@@ -26,6 +26,19 @@ bool WipeReport::End(bool ok, std::string_view doneText, std::string_view failed
     return ok;
 }
 
+bool WipeReport::Outcome(bool ok, std::string_view what)
+{
+    if (ok) {
+        Status(StatusIcon::Done, Format("%s OK!", what));
+    } else if (!Aborted()) {
+        const std::string reasons = ErrorText(m_owner);
+        Status(StatusIcon::Failed, Format("%s FAILED!", what));
+        for (const std::string& reason : Split(reasons, '\n'))
+            Status(StatusIcon::None, reason);
+    }
+    return ok;
+}
+
 bool WipeReport::InBackground(const std::function<bool()>& work)
 {
     std::future<bool> result;
@@ -87,7 +100,7 @@ bool WipeReport::Phase(std::string_view title)
 
 bool WipeReport::Aborted()
 {
-    if (m_owner->bGlobalAbort || (m_gauge && m_gauge->Aborted()))
+    if (m_owner->bGlobalAbort || (m_gauge && m_gauge->Aborted()) || (m_pbAbort && std::atomic_ref(*m_pbAbort)))
         Abort();
     return m_control.bWipeAbort;
 }

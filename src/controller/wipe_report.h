@@ -25,6 +25,8 @@ public:
     void Begin(GaugeCode code, std::initializer_list<std::string_view> lines);
     /// The operation's closing line. Returns whether it succeeded and was not cancelled.
     bool End(bool ok, std::string_view doneText, std::string_view failedText);
+    /// "<what> OK!", or "<what> FAILED!" and the recorded reasons; nothing for work that was cancelled. Returns `ok`.
+    bool Outcome(bool ok, std::string_view what);
 
     /// Runs `work` on a thread of its own, so that a slow disk cannot freeze the window. It may report as often as it
     /// likes: the window gets every status line, but of the counts only the latest.
@@ -40,6 +42,8 @@ public:
     /// Starts the bars anew under another title.
     bool Phase(std::string_view title);
 
+    /// From now on this flag of a caller cancels the job too. It may be null.
+    void StopWhenSet(bool* pbAbort) { m_pbAbort = pbAbort; }
     bool Aborted();
     void Abort() { m_control.bWipeAbort = true; }
 
@@ -55,6 +59,7 @@ private:
 
     TLSOwner* m_owner;
     WipeControl& m_control;
+    bool* m_pbAbort = nullptr;
     std::optional<Gauge> m_gauge;
     bool m_inBackground = false;
 

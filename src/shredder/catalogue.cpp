@@ -1,10 +1,14 @@
 #include "shredder/catalogue.h"
 
+#include "shredder/background_page.h"
+#include "shredder/complete_page.h"
+#include "shredder/drive_pages.h"
 #include "shredder/file_pages.h"
 #include "shredder/free_bat_page.h"
 #include "shredder/group_pages.h"
 #include "shredder/progress_page.h"
 #include "shredder/temp_pages.h"
+#include "shredder/tracks_page.h"
 #include "suite/settings/wipe_levels.h"
 
 namespace QEXPGUI {
@@ -22,16 +26,16 @@ constexpr auto kTop = std::nullopt;
 // clang-format off
 constexpr PageTraits kPages[] = {
     {Overview, "tsOverview", XLS_TXT_WIPE_OVERVIEW, "go-home", Make<OverviewPage>, kTop, Complete, false, ShutdownBox::Offered},
-    {Complete, "tsComplete", XLS_TXT_WIPE_COMPLETE, "edit-clear-all", nullptr, Overview, Complete, false, ShutdownBox::OfferedUnchecked},
+    {Complete, "tsComplete", XLS_TXT_WIPE_COMPLETE, "edit-clear-all", Make<CompletePage>, Overview, Complete, false, ShutdownBox::OfferedUnchecked},
 
     {Files, "tsFiles", XLS_TXT_WIPE_FILES, "document-multiple", Make<GroupPage>, kTop, WipeFiles, true},
     {WipeFiles, "tsWipeFiles", XLS_BTN_BZN_WIPEFILES, "edit-delete-shred", Make<WipeFilesPage>, Files, WipeFiles, true},
     {DupeFiles, "tsDupeFiles", XLS_BTN_BZN_DUPLIKATFINDER, "edit-copy", Make<DupeFilesPage>, Files, DupeFiles, true},
 
     {Drives, "tsWipeDrives", XLS_TXT_WIPE_DRIVES, "drive-harddisk", Make<GroupPage>, kTop, FreeSpace, false, ShutdownBox::Offered},
-    {FreeSpace, "tsWipeFreeSpace", XLS_TXT_WIPE_FREESPACE, "draw-eraser", nullptr, Drives, FreeSpace, false, ShutdownBox::Offered},
-    {DestroyDrive, "tsDestroyDrive", XLS_BTN_DESTROYDRIVES, "edit-bomb", nullptr, Drives, DestroyDrive, false, ShutdownBox::Forced},
-    {ScanDrive, "tsScanDrive", XLS_BTN_SCANDRIVES, "edit-find", nullptr, Drives, ScanDrive},
+    {FreeSpace, "tsWipeFreeSpace", XLS_TXT_WIPE_FREESPACE, "draw-eraser", Make<FreeSpacePage>, Drives, FreeSpace, false, ShutdownBox::Offered},
+    {DestroyDrive, "tsDestroyDrive", XLS_BTN_DESTROYDRIVES, "edit-bomb", Make<DestroyDrivePage>, Drives, DestroyDrive, false, ShutdownBox::Forced},
+    {ScanDrive, "tsScanDrive", XLS_BTN_SCANDRIVES, "edit-find", Make<ScanDrivePage>, Drives, ScanDrive},
 
     {Temp, "tsWipeTemp", XLS_TXT_WIPE_TEMPFILES, "folder-temp", Make<GroupPage>, kTop, TempFiles, true},
     {TempFiles, "tsTempFiles", XLS_TXT_TEMP_EXTENSIONS, "view-filter", Make<TempFilesPage>, Temp, TempFiles, true},
@@ -39,9 +43,9 @@ constexpr PageTraits kPages[] = {
     {FreeBAT, "tsFreeBAT", XLS_TXT_WIPE_FREEBAT, "view-list-text", Make<FreeBATPage>, Temp, FreeBAT},
 
     {Internet, "tsInternet", XLS_TXT_WIPE_INTERNET, "globe", Make<GroupPage>, kTop, WipeInternet, true},
-    {WipeInternet, "tsWipeInternet", XLS_TXT_WIPE_INTERNET, "edit-clear-history", nullptr, Internet, WipeInternet, true},
+    {WipeInternet, "tsWipeInternet", XLS_TXT_WIPE_INTERNET, "edit-clear-history", Make<TracksPage>, Internet, WipeInternet, true},
 
-    {Background, "tsWipeBackground", XLS_TXT_WIPE_BACKGROUND, "chronometer"},
+    {Background, "tsWipeBackground", XLS_TXT_WIPE_BACKGROUND, "chronometer", Make<BackgroundPage>},
     {ExecuteAsAdmin, "tsExecuteAsAdmin", XLS_TXT_EXTENDEDVIEW, "security-high", Make<ExecuteAsAdminPage>},
     {Progress, "tsProgress", XLS_TXT_STATUS, "view-list-details", Make<ProgressPage>},
 };
@@ -132,9 +136,7 @@ std::vector<Page> VisiblePages(const TLSOwner& owner, const TLSUserConfig& confi
 {
     std::vector<Page> pages;
     for (const PageTraits& traits : kPages) {
-        const bool hasContent = traits.make && (!GroupOf(traits.page) || TraitsOf(*traits.action).make);
-        if (hasContent && (!traits.parent || std::ranges::count(pages, *traits.parent)) &&
-            MayBeSeen(traits.page, owner, config))
+        if ((!traits.parent || std::ranges::count(pages, *traits.parent)) && MayBeSeen(traits.page, owner, config))
             pages.push_back(traits.page);
     }
     return pages;

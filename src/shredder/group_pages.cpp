@@ -1,5 +1,6 @@
 #include "shredder/group_pages.h"
 
+#include "shredder/background_page.h"
 #include "shredder/shredder_window.h"
 #include "suite/drives.h"
 #include "suite/loader.h"
@@ -120,6 +121,11 @@ void OverviewPage::OnBuilt()
     SetContent(NewTools(), Row({area}));
 }
 
+BackgroundPage* OverviewPage::Background() const
+{
+    return static_cast<BackgroundPage*>(m_window.PageOf(Page::Background));
+}
+
 QLayout* OverviewPage::NewPanels()
 {
     std::vector<QWidget*> panels;
@@ -130,6 +136,8 @@ QLayout* OverviewPage::NewPanels()
         if (m_window.PageOf(group))
             panels.push_back(NewGroup(GroupOf(group)->overviewPanel, TraitsOf(group).title,
                                       NewEntries(group, &RunEntry::playButton)));
+    if (BackgroundPage* background = Background())
+        panels.push_back(background->NewOverviewPanel());
 
     auto* grid = new QGridLayout;
     for (int index = 0; index < std::ssize(panels); ++index) {
@@ -158,12 +166,17 @@ QLayout* OverviewPage::NewTools()
     QToolButton* tbExtendedSettings =
         NewTool("tbExtendedSettings", XLS_BTN_SHREDDER_SETTINGS, "configure",
                 thenReload([this] { TKorvexDyn::DYN_DoInputCryptProp(m_pLSOwner, 0x1181, 0x1000, 0, false); }));
-    return Row({tbExplorerPlugInActive, tbExplorerPlugInInactive, tbExtendedSettings, Stretch});
+    QBoxLayout* tools = Row({tbExplorerPlugInActive, tbExplorerPlugInInactive, tbExtendedSettings, Stretch});
+    if (BackgroundPage* background = Background())
+        tools->insertWidget(tools->indexOf(tbExtendedSettings), background->NewOverviewSwitch());
+    return tools;
 }
 
 void OverviewPage::UpdateButtons()
 {
     EntryPage::UpdateButtons();
+    if (BackgroundPage* background = Background())
+        background->Refresh();
     const bool inMenu = m_prop.Read(kShowShredder);
     tbExplorerPlugInActive->setVisible(!inMenu);
     tbExplorerPlugInInactive->setVisible(inMenu);

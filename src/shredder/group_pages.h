@@ -8,6 +8,8 @@
 
 namespace QEXPGUI {
 
+class BackgroundPage;
+
 /// A page with entries for runs: each has a picture and a link to the run's page, and buttons that start it.
 class EntryPage : public ShredderPage {
 public:
@@ -56,6 +58,8 @@ public:
     void OnBuilt() override;
 
 private:
+    /// Null when the user may not see that page.
+    BackgroundPage* Background() const;
     QLayout* NewTools();
     QLayout* NewPanels();
     void UpdateButtons() override;

@@ -38,10 +38,11 @@ QToolButton* ShredderPage::NewTool(const char* name, std::string_view text, std:
     return button;
 }
 
-QLayout* ShredderPage::NewRunTools(const char* runButton, const char* levelButton, std::string_view caption)
+QLayout* ShredderPage::NewRunTools(const char* runButton, const char* levelButton, std::string_view caption,
+                                   std::string_view icon)
 {
     const Page page = m_traits.page;
-    m_run = NewTool(runButton, caption, "edit-delete-shred", [=, this] { m_window.StartRun(page, false); });
+    m_run = NewTool(runButton, caption, icon, [=, this] { m_window.StartRun(page, false); });
     QBoxLayout* row = Row({m_run});
     if (RunOf(page).hasFastMode) {
         m_runFast = NewTool(Format("%sFast", runButton).c_str(), XLS_BTN_WIPE_FAST, "media-seek-forward",

@@ -16,7 +16,7 @@ struct RunContext {
     bool bShutDownWished = false;
 
     // Set by the run.
-    bool bShutDown = false;    ///< Close the window and shut the computer down.
+    bool bShutDown = false;    ///< After a success and a countdown, close the window and shut the computer down.
     bool bCloseAnyway = false; ///< However the run has ended.
 };
 
@@ -57,13 +57,14 @@ public:
     /// The user follows an entry's picture to this page.
     virtual void OnPictureClick() {}
     /// The stored level of the page's group.
-    int Level() const;
+    virtual int Level() const;
 
 protected:
     /// The page's heading, below it its tool strip and then `body`.
     void SetContent(QLayout* tools, QLayout* body, std::string_view hint = {});
     /// The run's normal and fast button, and the button that leads to its level. A null name leaves a button out.
-    QLayout* NewRunTools(const char* runButton, const char* levelButton, std::string_view caption = XLS_BTN_WIPE_RUN);
+    QLayout* NewRunTools(const char* runButton, const char* levelButton, std::string_view caption = XLS_BTN_WIPE_RUN,
+                         std::string_view icon = "edit-delete-shred");
     QToolButton* NewTool(const char* name, std::string_view text, std::string_view icon, Handler handler);
     virtual void UpdateButtons() {}
 

@@ -63,6 +63,8 @@ void GUIDlgSchredder::StartRun(Page page, bool bFastMode)
         return result;
     });
 
+    shutDown = shutDown && Job([this](WipeReport& report) { return m_prop.DoShutdownCountdown(report); });
+
     // A job of its own: the list must be right again after a cancel too.
     PageOf(page)->Invalidate();
     DoReadTabFromReg(*PageOf(page));

@@ -35,6 +35,8 @@ public:
     ShredderPage* PageOf(Page page) const;
     /// Leaves the page in front for this one.
     void Select(Page page);
+    /// Only brings the page to the front: nothing is saved or read.
+    void ShowPage(Page page);
     /// Saves the page in front and builds it anew.
     void Update();
     /// Back from the progress page.
@@ -59,7 +61,6 @@ private:
     void DoStartUp();
 
     ShredderPage& Front() const { return *static_cast<ShredderPage*>(tabWipe->currentWidget()); }
-    void ShowPage(Page page);
     bool DoReadTabFromReg(ShredderPage& page);
     bool DoSaveTabToReg();
     void ShowBoxesOf(const PageTraits& page);

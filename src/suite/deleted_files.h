@@ -9,7 +9,7 @@
 namespace suite {
 
 struct TDeletedFileInfo {
-    std::string name; ///< As it stands on the disk: it may hold anything.
+    std::string name;  ///< As it stands on the disk: it may hold anything.
     std::string drive; ///< "E:".
     bool bFolder = false;
     std::uint64_t index = 0; ///< Of its entry on the drive.
@@ -24,7 +24,8 @@ using TOnFindDeletedFile = std::function<bool(const TDeletedFileInfo* found, std
 bool ScanForDeletedFiles(TLSOwner* owner, const Drive& drive, const TOnFindDeletedFile& onFind);
 
 namespace TKorvexDyn {
-/// Writes the file's content to `target`, which must not exist. Fails when the drive has changed under it since the scan.
+/// Writes the file's content to `target`, which must not exist. Fails when the drive has changed under it since the
+/// scan.
 bool DYN_DoRestoreDeletedFileByIndex(TLSOwner* owner, const TDeletedFileInfo& file, const fs::path& target);
 } // namespace TKorvexDyn
 

@@ -33,14 +33,11 @@ public:
     TLSWipe(TLSOwner* owner, Callbacks callbacks) : m_owner(owner), m_callbacks(std::move(callbacks)) {}
 
     /// Fills the drive's file system once for each pass of the level. The filler has no name, so that not even a kill
-    /// leaves it behind. The other remnants cannot be reached through a mounted file system, and are reported as skipped.
+    /// leaves it behind. The other remnants cannot be reached through a mounted file system, and are reported as
+    /// skipped.
     bool Wipe(const Drive& drive, const DriveWipeLevels& levels);
     /// Wipes all in the drive's folder, then its free space. Refuses the system's folders and the home folder.
     bool DestroyDrive(const Drive& drive, int level);
-
-    /// The suite cannot reach this system's swap space: the wish is never in force, and setting it fails.
-    static bool IsResetPageFileOnShutdown() { return false; }
-    static bool DoResetPageFileOnShutdown(TLSOwner* owner, bool reset);
 
 private:
     bool WipeFreeSpace(const Drive& drive, int level);

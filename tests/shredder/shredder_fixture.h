@@ -1,6 +1,8 @@
 #pragma once
 
 #include "qexpgui/shredder.h"
+#include "suite/clock.h"
+#include "suite/files.h"
 #include "suite/settings/shredder.h"
 #include "suite/texts/shredder.h"
 #include "support/fixture.h"
@@ -27,7 +29,7 @@ protected:
             Path(path).native().copy(records[index++].szText, kPathSize);
         return [=, this] {
             return LSDoInputSchredder(&owner, nullptr, records.data(), static_cast<DWORD>(records.size()), option,
-                                      kStoredWipeLevel, nullptr, nullptr);
+                                      driveLevel, drives.c_str(), nullptr);
         };
     }
 
@@ -56,6 +58,9 @@ protected:
             entries.push_back(item.name + item.value);
         return entries;
     }
+
+    int driveLevel = kStoredWipeLevel;
+    std::string drives;
 };
 
 } // namespace tests

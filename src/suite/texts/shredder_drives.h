@@ -20,7 +20,8 @@ inline constexpr char XLS_CHK_WINDOWS_RECENTDOCS[] = "Recently used files";
 inline constexpr char XLS_CHK_WIPE_DRIVES[] = "What to overwrite";
 inline constexpr char XLS_CHK_WIPE_OVERVIEW[] = "What the complete wipe removes";
 inline constexpr char XLS_ERR_DESTROY_DRIVES[] = "Could not destroy all drives!";
-inline constexpr char XLS_ERR_DRIVE_ARGUMENT[] = "The drives could not be chosen.";
+inline constexpr char XLS_ERR_DRIVE_ARGUMENT[] =
+    "\"%s\" is not a list of drives such as \"C: E: \". No drive has been chosen.";
 inline constexpr char XLS_ERR_RESTORE_FILE[] = "Could not restore file!";
 inline constexpr char XLS_ERR_SCAN_DRIVES[] = "Could not scan all drives!";
 inline constexpr char XLS_ERR_WIPE_COMPLETE[] = "Could not wipe everything!";
@@ -33,23 +34,41 @@ inline constexpr char XLS_INFO_WIPE_FREESPACE[] = "Overwriting the free space of
 inline constexpr char XLS_INFO_WIPE_ORIGINAL[] = "Wiping the drive's files…";
 inline constexpr char XLS_TXT_ALL[] = "Every";
 inline constexpr char XLS_TXT_BRAVEBROWSER[] = "Brave";
+inline constexpr char XLS_TXT_COMPLETE_HINT[] =
+    "Runs all that is checked, as set on the other pages and without any question.";
 inline constexpr char XLS_TXT_CONTINUE[] = "Go on";
 inline constexpr char XLS_TXT_DAYS[] = "days:";
+inline constexpr char XLS_TXT_DESTROY_HINT[] =
+    "Wipes all files and folders of the checked drives, and then their free space.";
 inline constexpr char XLS_TXT_FIREFOX[] = "Firefox";
+inline constexpr char XLS_TXT_FREESPACE_HINT[] =
+    "Overwrites what deleted files have left behind. Your files stay, but the drive is full for a while.";
 inline constexpr char XLS_TXT_GOOGLECHROME[] = "Google Chrome";
 inline constexpr char XLS_TXT_MICROSOFT_EDGE[] = "Microsoft Edge";
 inline constexpr char XLS_TXT_MINUTES[] = "minutes:";
 inline constexpr char XLS_TXT_NOTHING_OVERWRITTEN[] = "Nothing has been overwritten.";
+inline constexpr char XLS_TXT_NO_DRIVES[] =
+    "There are no such drives. The suite knows only those that are listed in its file machine.ini.";
+inline constexpr char XLS_TXT_NO_NTFS_DRIVES[] = "There are no such drives. Only those can be scanned for which the "
+                                                 "suite's file machine.ini names an NTFS device or image.";
 inline constexpr char XLS_TXT_OPERA[] = "Opera";
+inline constexpr char XLS_TXT_PHASE_UNAVAILABLE[] = "Not available on this system; will be skipped";
+inline constexpr char XLS_TXT_SCAN_HINT[] =
+    "Shows which deleted files can still be restored. Save them on another drive than the one they were on.";
 inline constexpr char XLS_TXT_SCAN_RESULT[] = "Deleted files and folders found: %d";
 inline constexpr char XLS_TXT_SELECT_DRIVES_DP[] = "Choose the drives:";
+inline constexpr char XLS_TXT_TRACKS_HINT[] =
+    "What is checked is removed for good. Bookmarks always stay. Please close the browsers first.";
 inline constexpr char XLS_TXT_WINDOWS[] = "Desktop";
+inline constexpr char XLS_TXT_WIPEBACKGROUND_INFO[] =
+    "The suite's background program cleans at these intervals, as set on the other pages.";
 inline constexpr char XLS_TXT_WIPE_CLUSTERTIPS[] = "Cluster tips";
 inline constexpr char XLS_TXT_WIPE_COMPLETE_DONE[] = "The complete wipe has finished.";
 inline constexpr char XLS_TXT_WIPE_DIRS_LONG[] = "Directory entries and file records";
 inline constexpr char XLS_TXT_WIPE_DRIVES_LONG[] = "Free space of the chosen drives";
 inline constexpr char XLS_TXT_WIPE_FREEBAT_LONG[] = "Files and folders of the personal list";
 inline constexpr char XLS_TXT_WIPE_INTERNET_LONG[] = "Tracks of web browsers";
+inline constexpr char XLS_TXT_WIPE_PAGEFILE[] = "Wipe the swap space at shutdown (not available on this system)";
 inline constexpr char XLS_TXT_WIPE_RECYCLEBIN[] = "Trash";
 inline constexpr char XLS_TXT_WIPE_RESTOREFILES[] = "Deleted files";
 inline constexpr char XLS_TXT_WIPE_WINDOWS_LONG[] = "Tracks of the desktop";

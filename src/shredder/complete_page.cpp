@@ -1,0 +1,98 @@
+#include "shredder/complete_page.h"
+
+#include "shredder/option_rows.h"
+#include "shredder/shredder_window.h"
+#include "shredder/tracks_page.h"
+#include "suite/settings/shredder_drives.h"
+#include "suite/texts/shredder_drives.h"
+
+namespace QEXPGUI {
+
+const CompletePage::Section CompletePage::kSections[] = {
+    {kCompleteRecycleBin, XLS_TXT_WIPE_RECYCLEBIN, "user-trash", Page::WipeFiles, &CompletePage::WipeRecycleBin},
+    {kCompleteInternet, XLS_TXT_WIPE_INTERNET_LONG, "globe", Page::WipeInternet, &CompletePage::WipeBrowsers},
+    {kCompleteDesktop, XLS_TXT_WIPE_WINDOWS_LONG, "user-desktop", Page::WipeInternet, &CompletePage::WipeDesktop},
+    {kCompleteTempFiles, XLS_TXT_WIPE_TEMPFILES_LONG, "folder-temp", Page::Temp, &CompletePage::WipeTemp},
+    {kCompleteFreeBAT, XLS_TXT_WIPE_FREEBAT_LONG, "view-list-text", Page::FreeBAT, &CompletePage::WipeFreeBAT},
+    {kCompleteDrives, XLS_TXT_WIPE_DRIVES_LONG, "drive-harddisk", Page::FreeSpace, &CompletePage::WipeFreeSpace},
+};
+
+CompletePage::CompletePage(GUIDlgSchredder& window, const PageTraits& traits)
+    : ShredderPage(window, traits),
+      lvCompleteOption(new ListView("lvCompleteOption", XLS_CHK_WIPE_OVERVIEW, {{XLS_CHK_WIPE_OVERVIEW}}))
+{
+    lvCompleteOption->onCheck = [this](Item&) { Refresh(); };
+    SetContent(nullptr, Column({{lvCompleteOption, 1}, Row({Stretch, NewRunTools("tbWipeComplete", nullptr)})}),
+               XLS_TXT_COMPLETE_HINT);
+}
+
+bool CompletePage::Read(WipeReport&)
+{
+    lvCompleteOption->Clear();
+    for (const Option* listed : {&kCompleteTempFiles, &kCompleteInternet, &kCompleteDesktop, &kCompleteDrives,
+                                 &kCompleteRecycleBin, &kCompleteFreeBAT})
+        for (const Section& section : kSections)
+            if (&section.option == listed && m_window.PageOf(section.needs))
+                BindOption(lvCompleteOption->Add({section.title}, section.icon), m_prop, section.option);
+    return true;
+}
+
+bool CompletePage::Save()
+{
+    return SaveOptions(*lvCompleteOption, m_prop);
+}
+
+bool CompletePage::CanRun() const
+{
+    return std::ranges::any_of(lvCompleteOption->TopItems(), &Item::Checked);
+}
+
+bool CompletePage::Execute(RunContext& run)
+{
+    const ScopedValue noQuestions(m_pLSOwner->bSilent, true);
+    WipeReport& report = run.report;
+    bool all = true;
+    for (const Section& section : kSections) {
+        if (report.Aborted() || !m_window.PageOf(section.needs) || !m_prop.Read(section.option))
+            continue;
+        report.Begin(kGaugeWipeFiles, {Format("%s...", section.title)});
+        RunContext part{report, run.bFastMode};
+        const bool done = (this->*section.wipe)(part);
+        ClearLSError(m_pLSOwner); // The section has given its reasons already.
+        all &= report.Outcome(done, section.title);
+    }
+    run.bShutDown = run.bShutDownWished;
+    return report.End(all, XLS_TXT_WIPE_COMPLETE_DONE, XLS_ERR_WIPE_COMPLETE);
+}
+
+bool CompletePage::WipeRecycleBin(RunContext& run)
+{
+    WipeSelection trash;
+    WipeListState state;
+    return m_prop.DoClearRecycle(trash) &&
+           m_prop.DoWipeFileList(m_prop.DoListWipeFiles(trash, state, run.report), {}, MethodOf(run), run.report);
+}
+
+bool CompletePage::WipeBrowsers(RunContext& run)
+{
+    return static_cast<TracksPage*>(m_window.PageOf(Page::WipeInternet))->Wipe(true, false, run);
+}
+
+bool CompletePage::WipeDesktop(RunContext& run)
+{
+    return static_cast<TracksPage*>(m_window.PageOf(Page::WipeInternet))->Wipe(false, true, run);
+}
+
+bool CompletePage::WipeTemp(RunContext& run)
+{
+    const bool files = RunPage(Page::TempFiles, run);
+    return RunPage(Page::TempDirs, run) && files;
+}
+
+bool CompletePage::RunPage(Page page, RunContext& run)
+{
+    ShredderPage& other = *m_window.PageOf(page);
+    return !run.report.Aborted() && other.Read(run.report) && (!other.CanRun() || other.Execute(run));
+}
+
+} // namespace QEXPGUI

@@ -1,0 +1,172 @@
+#include "shredder/drive_pages.h"
+
+#include "look/column_sorter.h"
+#include "shredder/option_rows.h"
+#include "shredder/shredder_window.h"
+#include "suite/drives.h"
+#include "suite/messages.h"
+#include "suite/removal.h"
+#include "suite/texts/shredder_drives.h"
+
+namespace QEXPGUI {
+
+DrivePage::DrivePage(GUIDlgSchredder& window, const PageTraits& traits, const char* listName, const DriveChoice& choice)
+    : ShredderPage(window, traits),
+      m_drives(new ListView(listName, XLS_TXT_WIPE_DRIVES, {{XLS_TXT_SELECT_DRIVES_DP, 280}, {XLS_TXT_DIRECTORY}})),
+      m_choice(choice),
+      lblNoDrives(NewParagraph("lblNoDrives", choice.bOnlyNTFS ? XLS_TXT_NO_NTFS_DRIVES : XLS_TXT_NO_DRIVES))
+{
+    m_drives->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_drives->onCheck = [this](Item&) { Refresh(); };
+}
+
+QLayout* DrivePage::NewDriveList()
+{
+    return Column({{m_drives, 1}, lblNoDrives});
+}
+
+bool DrivePage::Read(WipeReport&)
+{
+    return m_prop.DoReadWipeFreeSpaceDrives(*m_drives, m_choice, m_window.Launched().drives);
+}
+
+bool DrivePage::Save()
+{
+    return !m_window.Launched().drives.empty() || m_prop.DoSaveWipeFreeSpaceDrives(*m_drives, m_choice);
+}
+
+void DrivePage::OnEntered()
+{
+    if (const std::string& argument = m_window.Launched().drives; !ParseDriveArgument(argument))
+        TLSError::StdHinweisMsg(m_pLSOwner, Format(XLS_ERR_DRIVE_ARGUMENT, argument));
+}
+
+int DrivePage::Level() const
+{
+    const int launched = m_window.Launched().iWipeLevel;
+    return launched >= 0 ? std::min(launched, kMaxWipeLevel) : ShredderPage::Level();
+}
+
+void DrivePage::UpdateButtons()
+{
+    lblNoDrives->setVisible(m_drives->Count() == 0);
+}
+
+FreeSpacePage::FreeSpacePage(GUIDlgSchredder& window, const PageTraits& traits)
+    : DrivePage(window, traits, "lvWipeDrives", kFreeSpaceDrives),
+      lvDriveOption(new ListView("lvDriveOption", XLS_CHK_WIPE_DRIVES, {{XLS_CHK_WIPE_DRIVES, 280}, {XLS_TXT_INFO}}))
+{
+    QCheckBox* chkResetPageFile = NewCheckBox("chkResetPageFile", XLS_TXT_WIPE_PAGEFILE);
+    chkResetPageFile->setEnabled(false); // The suite cannot reach this system's swap space.
+    SetContent(nullptr,
+               Column({{NewDriveList(), 2},
+                       {lvDriveOption, 1},
+                       chkResetPageFile,
+                       Row({Stretch, NewRunTools("tbWipeFreeSpace", "tbWipeFreeSpaceLevel")})}),
+               XLS_TXT_FREESPACE_HINT);
+}
+
+bool FreeSpacePage::Read(WipeReport& report)
+{
+    if (!TKorvexReg::ZEZGetRegOpt(m_pLSOwner, Hive::User, kWipeDirEntries.section, kWipeDirEntries.name))
+        m_prop.Write(kWipeMftRecords, kWipeDirEntries.fallback);
+    lvDriveOption->Clear();
+    BindOption(lvDriveOption->Add({XLS_TXT_WIPE_FREESPACE}), m_prop, kWipeFreeSpace);
+    BindOption(lvDriveOption->Add({XLS_TXT_WIPE_CLUSTERTIPS, XLS_TXT_PHASE_UNAVAILABLE}), m_prop, kWipeClusterTips);
+    BindOption(lvDriveOption->Add({XLS_TXT_WIPE_DIRS_LONG, XLS_TXT_PHASE_UNAVAILABLE}), m_prop, kWipeDirEntries);
+    return DrivePage::Read(report);
+}
+
+bool FreeSpacePage::Save()
+{
+    return DrivePage::Save() && SaveOptions(*lvDriveOption, m_prop) &&
+           m_prop.Write(kWipeMftRecords, m_prop.Read(kWipeDirEntries)); // One row stands for both.
+}
+
+bool FreeSpacePage::Execute(RunContext& run)
+{
+    run.report.StopWhenSet(m_window.Launched().pbAbort);
+    run.bShutDown = run.bShutDownWished;
+    return m_prop.DoWipeDrivesFreeSpace(CheckedDrives(*m_drives), Level(), run.report);
+}
+
+DestroyDrivePage::DestroyDrivePage(GUIDlgSchredder& window, const PageTraits& traits)
+    : DrivePage(window, traits, "lvDestroyDrives", kDestroyDrives)
+{
+    SetTextColour(richTextBoxDestroyDrive, TLSSkin().bad);
+    SetContent(nullptr,
+               Column({{NewDriveList(), 1},
+                       Row({NewPicture("pbDestroyWarning", "dialog-warning", 32), {richTextBoxDestroyDrive, 1}}),
+                       Row({Stretch, NewRunTools("toolStripWipeDestroyDrives", "toolStripWipeDestroyDrivesLevel",
+                                                 XLS_BTN_DESTROYDRIVES)})}),
+               XLS_TXT_DESTROY_HINT);
+}
+
+void DestroyDrivePage::UpdateButtons()
+{
+    DrivePage::UpdateButtons();
+    std::string names;
+    for (const Drive& drive : CheckedDrives(*m_drives))
+        names += DriveName(drive) + ';';
+    richTextBoxDestroyDrive->setText(Qs(Format(XLS_ASK_DESTROY_DRIVES, names.empty() ? " - " : names)));
+}
+
+bool DestroyDrivePage::Execute(RunContext& run)
+{
+    run.report.StopWhenSet(m_window.Launched().pbAbort);
+    run.bShutDown = run.bShutDownWished;
+    run.bCloseAnyway = !m_window.Launched().drives.empty();
+    const bool destroyed = m_prop.DoDestroyDrives(CheckedDrives(*m_drives), Level(), run.report);
+    // The status page would be gone before anybody had read it.
+    return run.bCloseAnyway ? TLSError::StdErrorMsg(m_pLSOwner, destroyed, XLS_ERR_DESTROY_DRIVES) : destroyed;
+}
+
+void DestroyDrivePage::OnWindowClosing()
+{
+    m_prop.DoReadWipeFreeSpaceDrives(*m_drives, kDestroyDrives, {});
+    for (Item* row : m_drives->TopItems())
+        row->SetChecked(false);
+    Save();
+}
+
+ScanDrivePage::ScanDrivePage(GUIDlgSchredder& window, const PageTraits& traits)
+    : DrivePage(window, traits, "lvScanDrives", kScanDrives),
+      lvScanDriveResult(
+          new ListView("lvScanDriveResult", XLS_TXT_WIPE_RESTOREFILES,
+                       {{XLS_TXT_NUMBER, 120}, {XLS_TXT_WIPE_DRIVES, 100}, {XLS_TXT_WIPE_RESTOREFILES, 300}}))
+{
+    tbScanOpenFile = NewTool("tbScanOpenFile", XLS_BTN_OPEN, "document-open", [this] { Restore(true); });
+    tbScanSaveFile = NewTool("tbScanSaveFile", XLS_BTN_SPEICHERN, "document-save-as", [this] { Restore(false); });
+    lvScanDriveResult->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvScanDriveResult->onSelect = [this] { UpdateButtons(); };
+    lvScanDriveResult->onActivate = [this](Item&) { Restore(true); };
+    SortOnColumnClick(*lvScanDriveResult); // The numbers have leading zeros, so they sort as text too.
+    SetContent(nullptr,
+               Column({{NewDriveList(), 1},
+                       {lvScanDriveResult, 3},
+                       Row({tbScanOpenFile, tbScanSaveFile, Stretch,
+                            NewRunTools("tbScanDrives", nullptr, XLS_BTN_SCANDRIVES, "edit-find")})}),
+               XLS_TXT_SCAN_HINT);
+}
+
+void ScanDrivePage::UpdateButtons()
+{
+    DrivePage::UpdateButtons();
+    for (QToolButton* button : {tbScanOpenFile, tbScanSaveFile})
+        button->setEnabled(lvScanDriveResult->selectionModel()->hasSelection());
+}
+
+bool ScanDrivePage::Execute(RunContext& run)
+{
+    m_window.ShowPage(Page::ScanDrive); // The run may have been started elsewhere, and its results are here.
+    const bool scanned = m_prop.DoScanDrives(*lvScanDriveResult, CheckedDrives(*m_drives), run.report);
+    m_status = scanned ? Format(XLS_TXT_SCAN_RESULT, lvScanDriveResult->Count()) : XLS_TXT_RUN_INCOMPLETE;
+    return TLSError::StdErrorMsg(m_pLSOwner, scanned, XLS_ERR_SCAN_DRIVES);
+}
+
+void ScanDrivePage::Restore(bool bOpen)
+{
+    Work([&](WipeReport&) { return m_prop.DoRestoreScanFile(*lvScanDriveResult, bOpen); });
+}
+
+} // namespace QEXPGUI

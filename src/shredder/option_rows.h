@@ -1,0 +1,24 @@
+#pragma once
+
+#include "controller/gui_prop.h"
+
+namespace QEXPGUI {
+
+/// Makes the row a check box for a stored option.
+inline Item& BindOption(Item& row, const TGUIProp& prop, const Option& option)
+{
+    return row.SetChecked(prop.Read(option)).SetTag(option);
+}
+
+/// Stores the options of all such rows, as one change.
+inline bool SaveOptions(const ItemView& view, const TGUIProp& prop)
+{
+    return RegistryTransaction(prop.Owner(), [&] {
+        return std::ranges::all_of(view.AllItems(), [&](const Item* row) {
+            const Option* option = row->Tag<Option>();
+            return !option || prop.Write(*option, row->Checked());
+        });
+    });
+}
+
+} // namespace QEXPGUI

@@ -1,0 +1,45 @@
+#include "shredder/tracks_page.h"
+
+#include "controller/track_options.h"
+#include "shredder/option_rows.h"
+#include "shredder/shredder_window.h"
+
+namespace QEXPGUI {
+
+TracksPage::TracksPage(GUIDlgSchredder& window, const PageTraits& traits) : ShredderPage(window, traits)
+{
+    SetContent(nullptr,
+               Column({{tvWipeInternet, 1}, Row({Stretch, NewRunTools("tbWipeInternet", "tbWipeInternetLevel")})}),
+               XLS_TXT_TRACKS_HINT);
+}
+
+bool TracksPage::Read(WipeReport&)
+{
+    const Item* selected = tvWipeInternet->SelectedItem();
+    const std::string selectedGroup = !selected ? "" : (selected->Parent() ? selected->Parent() : selected)->Text();
+    tvWipeInternet->Clear();
+    for (const TrackSource& source : kTrackSources) {
+        if (!TLSBrowser::IsInstalled(source.target))
+            continue;
+        Item& group = tvWipeInternet->Add({source.name}, source.icon);
+        for (const TQEXInternetSettings& track : source.Options())
+            BindOption(group.Add({track.label}), m_prop, track.option);
+        group.setExpanded(true);
+        if (source.name == selectedGroup)
+            tvWipeInternet->Select(&group);
+    }
+    return true;
+}
+
+bool TracksPage::Save()
+{
+    return SaveOptions(*tvWipeInternet, m_prop);
+}
+
+bool TracksPage::Wipe(bool bInternetFiles, bool bWindowsFiles, RunContext& run)
+{
+    run.report.StopWhenSet(m_window.Launched().pbAbort);
+    return m_prop.DoWipeInternet(bInternetFiles, bWindowsFiles, MethodOf(run), run.report);
+}
+
+} // namespace QEXPGUI

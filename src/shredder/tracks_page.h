@@ -1,0 +1,22 @@
+#pragma once
+
+#include "shredder/page.h"
+
+namespace QEXPGUI {
+
+/// The desktop and the browsers that this user has, each with the kinds of tracks to remove.
+class TracksPage : public ShredderPage {
+public:
+    TracksPage(GUIDlgSchredder& window, const PageTraits& traits);
+
+    bool Read(WipeReport&) override;
+    bool Save() override;
+    bool CanRun() const override { return true; }
+    bool Execute(RunContext& run) override { return Wipe(true, true, run); }
+    bool Wipe(bool bInternetFiles, bool bWindowsFiles, RunContext& run);
+
+private:
+    TreeView* const tvWipeInternet = new TreeView("tvWipeInternet", XLS_TXT_WIPE_INTERNET);
+};
+
+} // namespace QEXPGUI

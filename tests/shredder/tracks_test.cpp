@@ -1,0 +1,249 @@
+#include "shredder/shredder_fixture.h"
+#include "suite/background.h"
+#include "suite/locks.h"
+#include "suite/settings/shredder_drives.h"
+#include "suite/tracks.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace tests {
+namespace {
+
+constexpr char kFirefox[] = ".mozilla/firefox/ab12.default";
+constexpr char kChrome[] = ".config/google-chrome/Default";
+
+class ShredderTracks : public Shredder {
+protected:
+    /// The first column of all rows. What it writes stays in the write-ahead log, as after a browser's crash.
+    std::vector<std::string> Sql(const fs::path& database, const char* sql)
+    {
+        fs::create_directories(Path(database).parent_path());
+        sqlite3* connection = nullptr;
+        sqlite3_open(Path(database).c_str(), &connection);
+        sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        std::vector<std::string> rows;
+        const auto collect = [](void* list, int, char** values, char**) {
+            static_cast<std::vector<std::string>*>(list)->emplace_back(TextOf(values[0]));
+            return 0;
+        };
+        EXPECT_EQ(sqlite3_exec(connection, sql, collect, &rows, nullptr), SQLITE_OK) << sqlite3_errmsg(connection);
+        sqlite3_close(connection);
+        return rows;
+    }
+
+    void MakeFirefox()
+    {
+        for (const char* file :
+             {"cookies.sqlite", "cookies.sqlite-wal", "logins.json", "key4.db", "formhistory.sqlite"})
+            WriteFile(firefox / file, "content");
+        WriteFile(".cache/mozilla/firefox/ab12.default/cache2/entries/0A1B", "page");
+        Sql(places, R"(PRAGMA page_size = 32768; PRAGMA journal_mode = WAL; PRAGMA user_version = 77;
+            CREATE TABLE moz_origins(id INTEGER PRIMARY KEY, host);
+            CREATE TABLE moz_places(id INTEGER PRIMARY KEY, url, origin_id, visit_count, last_visit_date, foreign_count DEFAULT 0);
+            CREATE TABLE moz_bookmarks(id INTEGER PRIMARY KEY, fk);
+            CREATE TABLE moz_historyvisits(id INTEGER PRIMARY KEY, place_id, visit_type);
+            CREATE TABLE moz_anno_attributes(id INTEGER PRIMARY KEY, name);
+            CREATE TABLE moz_annos(id INTEGER PRIMARY KEY, place_id, anno_attribute_id, content);
+            INSERT INTO moz_origins VALUES(1, 'bookmarked.example'), (2, 'visited.example');
+            INSERT INTO moz_places(id, url, origin_id) VALUES(1, 'bookmarked.example/', 1), (2, 'visited.example/', 2), (3, 'visited.example/fetched.zip', 2);
+            INSERT INTO moz_bookmarks VALUES(1, NULL), (2, 1);
+            INSERT INTO moz_historyvisits VALUES(1, 1, 1), (2, 2, 1), (3, 3, 7);
+            INSERT INTO moz_anno_attributes VALUES(1, 'downloads/destinationFileURI');
+            INSERT INTO moz_annos VALUES(1, 3, 1, 'file:///fetched.zip'))");
+    }
+
+    bool Remove(TrackTarget target, DWORD kinds)
+    {
+        return TLSBrowser(&owner, [](auto&&...) { return true; }).DoRemoveAllTracks(target, kinds, 1);
+    }
+
+    const fs::path firefox = kFirefox, chrome = kChrome, places = firefox / "places.sqlite";
+};
+
+TEST_F(ShredderTracks, ARunThatNeverSawThePageUsesItsDefaults)
+{
+    MakeFirefox();
+    Shred(
+        {},
+        [](User& me) {
+            Do(me, "btnSubWipeInternet");
+            me.Screenshot("shredder-tracks-done");
+            EXPECT_THAT(me.Rows("tvProgress1"), Contains("Internet tracks (FireFox) OK!"));
+        },
+        kShredderTracks);
+
+    EXPECT_FALSE(Exists(firefox / "cookies.sqlite") || Exists(firefox / "cookies.sqlite-wal"));
+    EXPECT_FALSE(Exists(".cache/mozilla/firefox/ab12.default/cache2"));
+    EXPECT_TRUE(Exists(firefox / "logins.json") && Exists(firefox / "formhistory.sqlite"));
+    EXPECT_THAT(FilesContaining("fetched.zip"), IsEmpty());
+    EXPECT_THAT(Sql(places, "SELECT url FROM moz_places p JOIN moz_historyvisits ON place_id = p.id"),
+                ElementsAre("bookmarked.example/", "visited.example/"));
+}
+
+TEST_F(ShredderTracks, HistoryGoesWithoutATraceAndBookmarksStay)
+{
+    MakeFirefox();
+    const FileDescriptor witness(open(Path(places).c_str(), O_RDONLY));
+    Shred(
+        {},
+        [](User& me) {
+            Do(me, "lblSubWipeInternet");
+            EXPECT_THAT(me.CheckedRows("tvWipeInternet"),
+                        ElementsAre("Recently used files", "Cookies", "Cache", "List of downloads"));
+            me.TickRow("tvWipeInternet", "History and open tabs");
+            me.TickRow("tvWipeInternet", "Saved passwords");
+            me.TickRow("tvWipeInternet", "Cookies", false);
+            me.Screenshot("shredder-tracks");
+            Do(me, "tbWipeInternet");
+        },
+        kShredderTracks);
+
+    EXPECT_THAT(FilesContaining("visited.example"), IsEmpty());
+    std::string old(1 << 20, '\0');
+    EXPECT_GT(witness.Read(old), 0);
+    EXPECT_THAT(old, Not(HasSubstr("visited.example")));
+    EXPECT_THAT(
+        Sql(places,
+            "SELECT url FROM moz_places p JOIN moz_bookmarks ON fk = p.id; SELECT count(*) FROM moz_historyvisits; "
+            "PRAGMA user_version; PRAGMA integrity_check"),
+        ElementsAre("bookmarked.example/", "0", "77", "ok"));
+    EXPECT_FALSE(Exists(firefox / "logins.json"));
+    EXPECT_TRUE(Exists(firefox / "key4.db") && Exists(firefox / "cookies.sqlite"));
+}
+
+TEST_F(ShredderTracks, AProfileInUseIsReportedAndTheOtherBrowsersGoOn)
+{
+    MakeFirefox();
+    const FileDescriptor lock(open(WriteFile(firefox / ".parentlock", "").c_str(), O_WRONLY));
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    ASSERT_EQ(fcntl(lock.Get(), F_OFD_SETLK, &whole), 0);
+    WriteFile(chrome / "Network/Cookies", "content");
+
+    Shred(
+        {},
+        [](User& me) {
+            me.Tick("chkCloseSchredder");
+            Do(me, "btnWipe");
+            EXPECT_THAT(me.Rows("tvProgress1"),
+                        testing::IsSupersetOf(
+                            {HasSubstr("(FireFox) FAILED!"), HasSubstr("is in use"), HasSubstr("(Chrome) OK!")}));
+        },
+        kShredderTracks);
+    EXPECT_TRUE(Exists(firefox / "cookies.sqlite"));
+    EXPECT_FALSE(Exists(chrome / "Network/Cookies"));
+}
+
+TEST_F(ShredderTracks, OnlyALockWhoseProcessIsGoneIsStale)
+{
+    const std::string host = TLSTools::GetOwnNam();
+    const std::pair<std::string, bool> marks[] = {{Format("%s-%d", host, getpid()), false},
+                                                  {"elsewhere-99999999", false},
+                                                  {"garbage", false},
+                                                  {host + "-99999999", true}};
+    const fs::path cookies = WriteFile(chrome / "Cookies", "content"),
+                   lock = Path(".config/google-chrome/SingletonLock");
+    for (const auto& [mark, stale] : marks) {
+        fs::remove(lock);
+        fs::create_symlink(mark, lock);
+        EXPECT_EQ(Remove(TrackTarget::GoogleChrome, kTrackCookies), stale) << mark;
+        EXPECT_EQ(Exists(cookies), !stale);
+    }
+}
+
+TEST_F(ShredderTracks, EachChromiumBrowserLosesOnlyWhatIsChosen)
+{
+    const std::pair<TrackTarget, fs::path> browsers[] = {
+        {TrackTarget::GoogleChrome, ".config/google-chrome/Profile 2"},
+        {TrackTarget::Brave, ".config/BraveSoftware/Brave-Browser/Default"},
+        {TrackTarget::MSEdge, ".config/microsoft-edge/Default"},
+        {TrackTarget::Opera, ".config/opera"}};
+    for (const auto& [target, profile] : browsers) {
+        EXPECT_FALSE(TLSBrowser::IsInstalled(target));
+        Sql(profile / "History",
+            "CREATE TABLE urls AS SELECT 'visited.example' AS url; CREATE TABLE downloads AS SELECT 'file'");
+        Sql(profile / "Web Data",
+            "CREATE TABLE autofill AS SELECT 'typed.example' AS value; CREATE TABLE keywords AS SELECT 'engine'");
+        WriteFile(profile / "Bookmarks", "{}");
+        WriteFile(profile / "Login Data", "content");
+
+        EXPECT_TRUE(Remove(target, kTrackHistory | kTrackFormData)) << ErrorText(&owner);
+        EXPECT_THAT(FilesContaining(".example"), IsEmpty());
+        EXPECT_THAT(Sql(profile / "History", "SELECT * FROM downloads"), ElementsAre("file"));
+        EXPECT_THAT(Sql(profile / "Web Data", "SELECT * FROM keywords"), ElementsAre("engine"));
+        EXPECT_TRUE(Exists(profile / "Bookmarks") && Exists(profile / "Login Data"));
+    }
+}
+
+TEST_F(ShredderTracks, ALinkInAProfileIsNeitherFollowedNorCalledDone)
+{
+    const fs::path outside = WriteFile("outside/Cookies", "mine");
+    fs::create_directories(Path(chrome));
+    for (const char* name : {"Cache", "Network"})
+        fs::create_directory_symlink(outside.parent_path(), Path(chrome / name));
+    EXPECT_FALSE(Remove(TrackTarget::GoogleChrome, kTrackCache));
+    EXPECT_FALSE(Remove(TrackTarget::GoogleChrome, kTrackCookies));
+    EXPECT_EQ(ReadFile(outside), "mine");
+}
+
+using ShredderBackground = Shredder;
+
+TEST_F(ShredderBackground, IntervalsAndDefaultsAreStored)
+{
+    const auto stored = [this] {
+        std::vector<std::string> values;
+        for (const char* name : {"WIPETEMP_DEF_TIME", "WIPERINTERNET_DEF_TIME", "WIPETRACKS_DEF_TIME",
+                                 "WIPERBIN_DEF_TIME", "WIPEDRIVES_DEF_TIME", "WIPE_CLOSE_BROWSER"})
+            values.push_back(Stored(Hive::User, kWipeDriveSection, name));
+        return Join(values, " ");
+    };
+    Write(&owner, kBackgroundDesktop, 20);
+    Shred(
+        {},
+        [](User& me) {
+            me.Choose("cmbBackGroundTemp", "0 (OFF)");
+            me.Screenshot("shredder-background");
+        },
+        kShredderBackground);
+    EXPECT_EQ(stored(), "0 120 20 600 7 YES");
+    Shred(
+        {},
+        [](User& me) {
+            EXPECT_EQ(me.Text("cmbBackGroundTemp"), "0 (OFF)");
+            Do(me, "toolStripWipeBackgroundDefault");
+        },
+        kShredderBackground);
+    EXPECT_EQ(stored(), "240 120 240 600 7 NO");
+}
+
+TEST_F(ShredderBackground, StartingNeedsTheServiceAndTheProgram)
+{
+    Clock::SetSpeed(10);
+    for (const char* machine : {"", "control_service = yes"}) {
+        SetMachine(machine);
+        Shred(
+            {},
+            [](User& me) {
+                me.Press("toolStripWipeBackgroundStart");
+                EXPECT_THAT(me.Dismiss(), HasSubstr("Could not start / stop service!"));
+            },
+            kShredderBackground);
+    }
+
+    InstallSuiteProgram(kWipeBackground.FileName());
+    Shred(
+        {},
+        [](User& me) {
+            Do(me, "btnPlayWipeBackground");
+            const GlobalLock running = TLSSystem::SetGlobalSemaLock("BACKGROUND AUTOCLEAN SERVICE", 10s);
+            me.AwaitText("tbStartBackground", "Stop");
+            EXPECT_TRUE(me.IsEnabled("btnStopWipeBackground"));
+        },
+        kShredderOverview);
+    EXPECT_THAT(AwaitArgumentsOf(kWipeBackground.FileName()), ElementsAre("/WIPEBACKGROUND"));
+}
+
+} // namespace
+} // namespace tests
