@@ -81,7 +81,10 @@ bool LSDoInputLogon(TLSOwner* pLSOwner, HWND hWndOwner, char* pUserName, DWORD d
                     char* pGroupeName, DWORD dwGroupeName, bool* pbAbort, bool bLockFields, bool bUserVisible,
                     bool bPassVisible, bool bDomainVisible, bool bTokenAliasVisible, const char* pAltInfo,
                     const char* pCaption, bool* pbAddNewUser);
+/// `dwOption` is a LogonOption. Somebody has logged on only when the result is true and `*pbAbort` false.
 bool LSDoInputZEZLogon(TLSOwner* pLSOwner, HWND hWndOwner, DWORD dwOption, bool* pbAbort, void* pvParam);
+/// The list is an array from `new TLSPostLogon[count + 1]`. After a change the chooser deletes it and puts a new one in
+/// its place, which is the caller's like the first. The callbacks are used only with `pUserData`.
 bool LSDoInputLogonAccounts(TLSOwner* pLSOwner, HWND hWndOwner, const char* pKeyFile, const char* pAccountID,
                             TLSPostLogon** ppLSPostLogon, DWORD* pdwLSPostLogon, int* piSelIndex, DWORD* pdwTimeOut,
                             bool* pbAbort, TOnNewAccount pOnNewAccount, TOnRmvAccount pOnRmvAccount,

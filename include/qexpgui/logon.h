@@ -15,7 +15,7 @@ enum LogonOption : DWORD {
 };
 
 /// The kinds of LSDoInputCredProvider.
-enum CredentialKind : DWORD {
+enum CredentialType : DWORD {
     kCredentialPassword = 1,
     kCredentialToken = 2,
     kCredentialCertificate = 3,

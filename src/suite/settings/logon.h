@@ -45,6 +45,15 @@ inline constexpr TextSetting kLogonDomain{Hive::Machine, kLogonSection, "LOGON_D
 inline constexpr NumberSetting kLogonSpeedLevel{Hive::Machine, kLogonSection, "SPEEDLEVEL", 3};
 inline constexpr TextSetting kIfCardRemoved{Hive::Machine, kLogonSection, "IFREMOVEDCARD", "NOT DEFINED BY ADMIN"};
 inline constexpr TextSetting kLogonAccountServer{Hive::Machine, kLogonSection, "ADMINISTRATIONS_SERVER_WEB", ""};
+/// In tenths of a second.
+inline constexpr NumberSetting kInitTimeOut{Hive::Machine, kLogonSection, "INIT_TIMEOUT", 20};
+inline constexpr NumberSetting kReadCertTimeOut{Hive::Machine, kLogonSection, "READ_CERT_TIMEOUT", 5};
+inline constexpr NumberSetting kSearchCertTimeOut{Hive::Machine, kLogonSection, "SEARCH_CERT_TIMEOUT", 2};
+/// In rounds.
+inline constexpr NumberSetting kGetCertTimeOut{Hive::Machine, kLogonSection, "GET_CERT_TIMEOUT", 10};
+inline constexpr NumberSetting kLogonWipeLevel{Hive::Machine, "", "DEL_SECURE", 3};
+inline constexpr TextSetting kExecuteOnUnlock{Hive::Machine, "FLAGS\\FWEVENT", "EXECUTE_ON_UNLOCK", ""};
+inline constexpr TextSetting kOfflineDomain{Hive::Machine, "CRYPT", "USERDOMSER", ""};
 inline constexpr TextSetting kLogonCallOption{Hive::Machine, "", "FWLOGONCALLOPT", "SHOWDIALOG"};
 inline constexpr TextSetting kCurrentLogonReader{Hive::Machine, "FLAGS", "GINA_CURRENT_LOGONREADER", ""};
 

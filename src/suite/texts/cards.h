@@ -4,13 +4,21 @@
 
 namespace suite {
 
+inline constexpr char XLS_ASK_VAVURAVU[] =
+    "If you lose the token, only its VavuraVU recovery text can open your data.\n\nDo you want to see that text now?";
 inline constexpr char XLS_BTN_MANBASED_PASSWORD[] = "Use a &password instead";
 inline constexpr char XLS_ERR_WRONGCARD[] = "This card or token cannot be used here.";
 inline constexpr char XLS_INFO_BAD_SMARTCARD[] = "The card or token could not be read.";
+inline constexpr char XLS_INFO_CARD_READ[] = "The token has been read";
+inline constexpr char XLS_INFO_NO_CERT_SELECT[] = "You have no certificate of your own yet";
 inline constexpr char XLS_INFO_VAVURAVU[] =
     "This VavuraVU recovery text stands in for your token. Write it down and keep it in a safe place:\n\n%s";
 inline constexpr char XLS_INFO_VAVURAVUHELP[] = "Type the recovery text instead of presenting your token";
+inline constexpr char XLS_INFO_WAIT_PROGRESS[] = "This may take a moment.";
 inline constexpr char XLS_TXT_ABBRUCH[] = "Stop waiting for a token";
+inline constexpr char XLS_TXT_BZN_PROV_CERT[] = "Certificate";
+inline constexpr char XLS_TXT_BZN_PROV_PASS[] = "Password";
+inline constexpr char XLS_TXT_BZN_PROV_TOKEN[] = "Card or token";
 inline constexpr char XLS_TXT_CARDTYPE_NT1[] = "DESFire card (NTO1)";
 inline constexpr char XLS_TXT_CARDTYPE_NT2[] = "DESFire card (NTO2)";
 inline constexpr char XLS_TXT_INSERTBLUETOOTH[] = "Bluetooth device";

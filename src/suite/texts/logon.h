@@ -1,0 +1,49 @@
+#pragma once
+
+#include "suite/texts/cards.h"
+#include "suite/texts/common.h"
+
+namespace suite {
+
+inline constexpr char DLS_TXT_HINWEIS_CHGPWFAILED[] = "The new password could not be set.";
+inline constexpr char DLS_TXT_HINWEIS_CHGPWINPROGRESS[] = "Setting the new password from the server…";
+inline constexpr char DLS_TXT_HINWEIS_CHGPWREADY[] = "The new password has been set.";
+inline constexpr char XLS_ASK_AUTOCHANGE_PASS[] =
+    "The option \"%s\" is on. From then on only your token will know the password.\n\nChange it now?";
+inline constexpr char XLS_ASK_CREATE_PASSOBJECT[] =
+    "Do you want to protect this account with a PIN as well?\n\nThe token alone will then not be enough to log on.";
+inline constexpr char XLS_ASK_NEW_LOGON_ACCOUNT[] = "This token has no logon account yet:%sDo you want to create one?";
+inline constexpr char XLS_ASK_REMOVEUSER_REMOTE[] = "Do you also want to delete the user \"%s\" on \"%s\"?";
+inline constexpr char XLS_ASK_REMOVE_LOGON_ACCOUNT[] =
+    "The password that this token holds is no longer accepted. It may have been changed elsewhere.\n\n"
+    "Do you want to remove the account from the token, so that you can create it anew?";
+inline constexpr char XLS_ASK_RENNAME_ACCOUNTFILE[] =
+    "This card's accounts are stored under an older name:\n%s\n\nDo you want to move them to\n%s?";
+inline constexpr char XLS_CHK_QEXLOGON_AUTOCHANGE_PASS[] = "Change the password every day";
+inline constexpr char XLS_ERR_GINALOGON[] = "The logon has failed.";
+inline constexpr char XLS_ERR_GINAWRONGPASSWORD[] = "The user name or the password is wrong.";
+inline constexpr char XLS_INFO_ACCOUNT_NOT_EXIST[] = "There is no logon account for this token.\n\nID: %s";
+inline constexpr char XLS_INFO_ACCOUNT_TEST_RESULT[] = "The account \"%s\" in \"%s\" is valid.";
+inline constexpr char XLS_INFO_CHANGE_PASSWORD[] = "Your password has expired. Please choose a new one.";
+inline constexpr char XLS_INFO_INITLOGON_WAIT[] = "Preparing the logon…";
+inline constexpr char XLS_INFO_KEYFILE_ON_TOKEN[] =
+    "This token carries its own accounts. For the text to work without it, copy\n%s\nto\n%s";
+inline constexpr char XLS_INFO_SEARCHING_CERT[] = "Looking for a certificate…";
+inline constexpr char XLS_INFO_SSO_ACCOUNT_LOCKED[] = "This token is locked. Please contact your administrator.";
+inline constexpr char XLS_INFO_TOKEN_OUTDATED[] =
+    "Your token still holds the old password. At your next logon with it, please create its account anew.";
+inline constexpr char XLS_INFO_UNLOCKSTATION_FAILED[] = "This computer is locked by %s. %s cannot unlock it.";
+inline constexpr char XLS_INFO_WELCOME[] = "Welcome,";
+inline constexpr char XLS_INFO_WRONG_PW[] = "The token, its PIN or the recovery text does not open this account.";
+inline constexpr char XLS_TXT_ADD_SYSCERT_LOGON[] = "Please choose the certificate for the logon.";
+inline constexpr char XLS_TXT_ENTERCLASS2PIN[] = "Please enter the PIN on your card reader";
+inline constexpr char XLS_TXT_EXECUTELOGONJOBS[] = "Starting the logon jobs…";
+inline constexpr char XLS_TXT_INSTALLED[] = "Installed";
+inline constexpr char XLS_TXT_LOGON_TIMEOUT_DP[] = "Log on &automatically after (seconds):";
+inline constexpr char XLS_TXT_MSG_JUSTONSERVER[] = "This is only possible on the server.";
+inline constexpr char XLS_TXT_REMOVELOGONTOKEN[] = "Please remove the card or token";
+inline constexpr char XLS_TXT_SHOWLOGONACCOUNTS[] = "&Show this window at every logon";
+inline constexpr char XLS_TXT_SHUTDOWNSYSTEM[] = "Shut the computer down";
+inline constexpr char XLS_TXT_WIEDERHOLEN[] = "Try again";
+
+} // namespace suite
