@@ -171,7 +171,7 @@ public:
                                     bool bShowErrorMessage);
     /// Opens the logon window with a LogonOption.
     bool DoLogon(DWORD dwOption, bool* pbAbort, const char* pKeyFile = nullptr);
-    /// Copies one of the user's certificates to the system user's store.
+    /// Makes one of the user's certificates known to the logon.
     bool DoExecuteAddSysCerts(bool bUseFilter, bool bAutoMode);
     /// The result is always true.
     bool DoWriteKeySet2Card();

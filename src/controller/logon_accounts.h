@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/item_view.h"
 #include "suite/logon_accounts.h"
 
 namespace QEXPGUI {
@@ -23,5 +24,9 @@ static_assert(sizeof(TQEXLogonAccounts) == 4332 && offsetof(TQEXLogonAccounts, s
 
 /// The nodes' tag. It may come to hold a password.
 using TJUXLogonAccountsItem = Wiped<TQEXLogonAccounts>;
+
+/// Adds the node of a token, with its kind, its alias or lock, and its FileID.
+Item& AddTokenNode(TLSOwner* owner, TreeView& tree, const fs::path& keyFile, std::string_view fileID);
+std::string_view IconOfAccount(bool usedLast);
 
 } // namespace QEXPGUI
