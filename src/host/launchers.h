@@ -37,6 +37,10 @@ decltype(LSDoInputFindFile) STA_DoInputFindFile;
 
 // logon.cpp
 decltype(LSDoInputLogon) STA_DoInputLogon;
+decltype(LSDoInputZEZLogon) STA_DoInputZEZLogon;
+decltype(LSDoInputLogonAccounts) STA_DoInputLogonAccounts;
+decltype(LSDoInputCredProvider) STA_DoInputCredProvider;
+decltype(LSDoInputSmartCard) STA_DoInputSmartCard;
 
 // certificates.cpp
 decltype(LSDoInputDlgCertificateMgr) STA_DoInputDlgCertificateMgr;

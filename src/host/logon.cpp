@@ -1,8 +1,132 @@
-#include "host/launch.h"
+#include "suite/settings/logon.h"
+#include "host/ask_password.h"
 #include "host/launchers.h"
+#include "logon/account_chooser.h"
+#include "logon/card_key_dialog.h"
+#include "logon/credential_chooser.h"
 #include "logon/logon_data_dialog.h"
+#include "logon/logon_window.h"
 
 using namespace QEXPGUI;
+
+namespace {
+
+constexpr char kLogonWindowFailed[] = "Could not execute GUI::CredLogon!";
+constexpr char kAccountChooserFailed[] = "Could not execute GUI::LogonAccounts!";
+constexpr char kCredentialChooserFailed[] = "Could not execute GUI::CredProvider!";
+constexpr char kCardDialogFailed[] = "Could not execute GUI::SmartCardCredentials!";
+
+/// The caller's array of accounts, which always names the present list.
+struct CallersAccounts {
+    using Accounts = AccountChoice::Accounts;
+
+    Accounts Get() const { return ppList && *ppList && pdwCount ? Accounts(*ppList, *ppList + *pdwCount) : Accounts(); }
+
+    /// Lets a callback work on a copy, for which it is told the count that the list will have.
+    template <class Callback>
+    std::optional<Accounts> Change(int growth, Callback callback) const
+    {
+        Accounts accounts = Get();
+        DWORD count = static_cast<DWORD>(accounts.size()) + growth;
+        const std::size_t room = std::max<std::size_t>(accounts.size(), count);
+        accounts.resize(room + 1);
+        TLSPostLogon* copy = accounts.data();
+        bool abort = false;
+        if (!ppList || !pdwCount || !callback(&copy, &count, &abort) || abort || count > room)
+            return std::nullopt;
+
+        accounts.resize(count);
+        auto* replacement = new TLSPostLogon[count + 1];
+        std::ranges::copy(accounts, replacement);
+        delete[] std::exchange(*ppList, replacement);
+        *pdwCount = count;
+        return accounts;
+    }
+
+    TLSPostLogon** ppList;
+    DWORD* pdwCount;
+};
+
+} // namespace
+
+bool QEXPGUI::STA_DoInputZEZLogon(TLSOwner* pLSOwner, HWND, DWORD dwOption, bool* pbAbort, void* pvParam)
+{
+    const auto note = [](const char* line) { TLSLog::WriteSimpleLogFile("GUIDlgCredLogon.log", line); };
+    return Launch({__func__, kLogonWindowFailed}, pLSOwner, [&](TLSOwner* owner) {
+        note("QEXPGUI::GUIDlgCredLogon ^pGUIDlgCredLogon (START)");
+        const Finally noteExit([&] { note("QEXPGUI::GUIDlgCredLogon (EXIT)"); });
+        GUIDlgCredLogon form(owner, dwOption, pbAbort,
+                             dwOption == LS_OPT_LIST_ACCOUNTS ? static_cast<const char*>(pvParam) : nullptr);
+        note("QEXPGUI::GUIDlgCredLogon (ShowDialog)");
+        EqualsNoCase(Read(owner, kLogonCallOption), kLogonCallOption.fallback) ? form.ShowDialog() : form.ShowAndWait();
+        return form.m_bRetVal;
+    });
+}
+
+bool QEXPGUI::STA_DoInputLogonAccounts(TLSOwner* pLSOwner, HWND, const char* pKeyFile, const char* pAccountID,
+                                       TLSPostLogon** ppLSPostLogon, DWORD* pdwLSPostLogon, int* piSelIndex,
+                                       DWORD* pdwTimeOut, bool* pbAbort, TOnNewAccount pOnNewAccount,
+                                       TOnRmvAccount pOnRmvAccount, TIsCardInsert pIsCardInsert, bool bAllowESCKey,
+                                       void* pUserData)
+{
+    const CallersAccounts list{ppLSPostLogon, pdwLSPostLogon};
+    AccountChoice choice{TextOf(pKeyFile), std::string(TextOf(pAccountID)), list.Get(), piSelIndex ? *piSelIndex : 0};
+    choice.timeOut = pdwTimeOut ? *pdwTimeOut : choice.timeOut;
+    choice.allowCancel = bAllowESCKey;
+    if (pIsCardInsert)
+        choice.isCardInsert = [&] { return !pUserData || pIsCardInsert(pUserData); };
+    if (pOnNewAccount && pUserData)
+        choice.onNewAccount = [&](bool cardInserted) {
+            return list.Change(+1, [&](TLSPostLogon** accounts, DWORD* count, bool* abort) {
+                Wiped<TLSGinaAccount> account;
+                return pOnNewAccount(pKeyFile, pAccountID, accounts, count, abort, &account, cardInserted, pUserData);
+            });
+        };
+    if (pOnRmvAccount && pUserData)
+        choice.onRmvAccount = [&](int accountNo) {
+            return list.Change(-1, [&](TLSPostLogon** accounts, DWORD* count, bool* abort) {
+                return pOnRmvAccount(pKeyFile, accountNo, accounts, count, abort, pUserData);
+            });
+        };
+
+    const bool chosen = Launch({__func__, kAccountChooserFailed}, pLSOwner,
+                               [&](TLSOwner* owner) { return STA_DoInputLogonAccountsNET(owner, choice); });
+    if (chosen)
+        SetIfGiven(piSelIndex, choice.accountNo);
+    SetIfGiven(pdwTimeOut, choice.timeOut);
+    SetIfGiven(pbAbort, choice.aborted);
+    return chosen;
+}
+
+bool QEXPGUI::STA_DoInputCredProvider(TLSOwner* pLSOwner, HWND, char* pPassword, DWORD dwPasswordSize,
+                                      DWORD* pdwCredType, bool bNew, bool* pbAbort, const char* pImageName,
+                                      const char* pAltInfo, const char* pCaption, bool, const char* pEncAlgRegKey,
+                                      const char* pEncAlgRegNam)
+{
+    GUIDlgCredProvider::Answer answer;
+    if (pdwCredType && (*pdwCredType == kCredentialToken || *pdwCredType == kCredentialCertificate))
+        answer.kind = static_cast<CredentialType>(*pdwCredType);
+    const bool chosen =
+        AskPassword<GUIDlgCredProvider>(__func__, kCredentialChooserFailed, pLSOwner, pbAbort,
+                                        {BufferOf(pPassword, dwPasswordSize), TextOf(pImageName), TextOf(pAltInfo),
+                                         TextOf(pCaption), false, pEncAlgRegKey, pEncAlgRegNam},
+                                        bNew, answer);
+    if (chosen || bNew)
+        SetIfGiven(pdwCredType, answer.kind);
+    // Even for a certificate: callers tell that choice from a cancel by the result and the kind.
+    if (chosen && !*pPassword)
+        SetIfGiven(pbAbort, true);
+    return chosen;
+}
+
+bool QEXPGUI::STA_DoInputSmartCard(TLSOwner* pLSOwner, HWND, char* pPassword, DWORD dwPasswordSize, bool bNew,
+                                   bool* pbAbort, const char* pImageName)
+{
+    if (!pPassword || dwPasswordSize == 0)
+        return Fail(ResolveOwner(pLSOwner), "There is no buffer for the password.");
+    return AskForm<GUIDlgDoSmartCard>({__func__, kCardDialogFailed}, pLSOwner, BufferOf(pPassword, dwPasswordSize),
+                                      bNew, pbAbort, TextOf(pImageName));
+}
 
 bool QEXPGUI::STA_DoInputLogon(TLSOwner* pLSOwner, HWND, char* pUserName, DWORD dwUserNameSize, char* pPassword,
                                DWORD dwPasswordSize, char* pDomain, DWORD dwDomainSize, char* pTokenAlias,
@@ -33,4 +157,35 @@ bool LSDoInputLogon(TLSOwner* pLSOwner, HWND, char* pUserName, DWORD dwUserNameS
                   dwUserNameSize, pPassword, dwPasswordSize, pDomain, dwDomainSize, pTokenAlias, dwTokenAlias,
                   pGroupeName, dwGroupeName, pbAbort, bLockFields, bUserVisible, bPassVisible, bDomainVisible,
                   bTokenAliasVisible, pAltInfo, pCaption, pbAddNewUser);
+}
+
+bool LSDoInputZEZLogon(TLSOwner* pLSOwner, HWND, DWORD dwOption, bool* pbAbort, void* pvParam)
+{
+    LS_TRACE_LOG(Trace::Call, "IN: LSDoInputZEZLogon: dwOption = %d", dwOption);
+    return Export(__func__, kLogonWindowFailed, STA_DoInputZEZLogon, pLSOwner, dwOption, pbAbort, pvParam);
+}
+
+bool LSDoInputLogonAccounts(TLSOwner* pLSOwner, HWND, const char* pKeyFile, const char* pAccountID,
+                            TLSPostLogon** ppLSPostLogon, DWORD* pdwLSPostLogon, int* piSelIndex, DWORD* pdwTimeOut,
+                            bool* pbAbort, TOnNewAccount pOnNewAccount, TOnRmvAccount pOnRmvAccount,
+                            TIsCardInsert pIsCardInsert, bool bAllowESCKey, void* pUserData)
+{
+    return Export(__func__, kAccountChooserFailed, STA_DoInputLogonAccounts, pLSOwner, pKeyFile, pAccountID,
+                  ppLSPostLogon, pdwLSPostLogon, piSelIndex, pdwTimeOut, pbAbort, pOnNewAccount, pOnRmvAccount,
+                  pIsCardInsert, bAllowESCKey, pUserData);
+}
+
+bool LSDoInputCredProvider(TLSOwner* pLSOwner, HWND, char* pPassword, DWORD dwPasswordSize, DWORD* pdwCredType,
+                           bool bNew, bool* pbAbort, const char* pImageName, const char* pAltInfo, const char* pCaption,
+                           bool bAltSymm, const char* pEncAlgRegKey, const char* pEncAlgRegNam)
+{
+    return Export(__func__, kCredentialChooserFailed, STA_DoInputCredProvider, pLSOwner, pPassword, dwPasswordSize,
+                  pdwCredType, bNew, pbAbort, pImageName, pAltInfo, pCaption, bAltSymm, pEncAlgRegKey, pEncAlgRegNam);
+}
+
+bool LSDoInputSmartCard(TLSOwner* pLSOwner, HWND, char* pPassword, DWORD dwPasswordSize, bool bNew, bool* pbAbort,
+                        const char* pImageName)
+{
+    return Export(__func__, kCardDialogFailed, STA_DoInputSmartCard, pLSOwner, pPassword, dwPasswordSize, bNew, pbAbort,
+                  pImageName);
 }

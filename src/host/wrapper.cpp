@@ -126,13 +126,13 @@ bool TfrmDlgWrapper::DoInputCryptJux(TLSOwner* pLSOwner, HWND hWndOwner, const t
 
 bool TfrmDlgWrapper::DoInputZEZLogon(TLSOwner* pLSOwner, HWND hWndOwner, DWORD dwOption, bool* pbAbort, void* pvParam)
 {
-    return Forward(Unconnected, pLSOwner, hWndOwner, dwOption, pbAbort, pvParam);
+    return Forward(STA_DoInputZEZLogon, pLSOwner, hWndOwner, dwOption, pbAbort, pvParam);
 }
 
 bool TfrmDlgWrapper::DoInputSmartCard(TLSOwner* pLSOwner, HWND hWndOwner, char* pPassword, DWORD dwPasswordSize,
                                       bool bNew, bool* pbAbort, const char* pImageName)
 {
-    return Forward(Unconnected, pLSOwner, hWndOwner, pPassword, dwPasswordSize, bNew, pbAbort, pImageName);
+    return Forward(STA_DoInputSmartCard, pLSOwner, hWndOwner, pPassword, dwPasswordSize, bNew, pbAbort, pImageName);
 }
 
 bool TfrmDlgWrapper::DoInputDlgListView(TLSOwner* pLSOwner, HWND hWndOwner, tag_TLSLngFil* pLSInList, DWORD dwInList,
@@ -162,8 +162,9 @@ bool TfrmDlgWrapper::DoInputLogonAccounts(TLSOwner* pLSOwner, HWND hWndOwner, co
                                           TOnNewAccount pOnNewAccount, TOnRmvAccount pOnRmvAccount,
                                           TIsCardInsert pIsCardInsert, bool bAllowESCKey, void* pUserData)
 {
-    return Forward(Unconnected, pLSOwner, hWndOwner, pKeyFile, pAccountID, ppLSPostLogon, pdwLSPostLogon, piSelIndex,
-                   pdwTimeOut, pbAbort, pOnNewAccount, pOnRmvAccount, pIsCardInsert, bAllowESCKey, pUserData);
+    return Forward(STA_DoInputLogonAccounts, pLSOwner, hWndOwner, pKeyFile, pAccountID, ppLSPostLogon, pdwLSPostLogon,
+                   piSelIndex, pdwTimeOut, pbAbort, pOnNewAccount, pOnRmvAccount, pIsCardInsert, bAllowESCKey,
+                   pUserData);
 }
 
 bool TfrmDlgWrapper::DoInputPassword(TLSOwner* pLSOwner, HWND hWndOwner, char* pPassword, DWORD dwPasswordSize,
@@ -188,8 +189,8 @@ bool TfrmDlgWrapper::DoInputCredProvider(TLSOwner* pLSOwner, HWND hWndOwner, cha
                                          const char* pAltInfo, const char* pCaption, bool bAltSymm,
                                          const char* pEncAlgRegKey, const char* pEncAlgRegNam)
 {
-    return Forward(Unconnected, pLSOwner, hWndOwner, pPassword, dwPasswordSize, pdwCredType, bNew, pbAbort, pImageName,
-                   pAltInfo, pCaption, bAltSymm, pEncAlgRegKey, pEncAlgRegNam);
+    return Forward(STA_DoInputCredProvider, pLSOwner, hWndOwner, pPassword, dwPasswordSize, pdwCredType, bNew, pbAbort,
+                   pImageName, pAltInfo, pCaption, bAltSymm, pEncAlgRegKey, pEncAlgRegNam);
 }
 
 bool TfrmDlgWrapper::Reserved19()

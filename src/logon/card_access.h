@@ -1,0 +1,54 @@
+#pragma once
+
+#include "suite/cards.h"
+#include "suite/clock.h"
+
+namespace QEXPGUI {
+
+/// Where a window tells what it is doing with a card.
+class CardDisplay {
+public:
+    enum class Stage { Idle, Waiting, Working };
+
+    virtual void SetStart(std::string_view text, Stage stage) = 0;
+    virtual void SetInfo(std::string_view text) = 0;
+
+protected:
+    ~CardDisplay() = default;
+};
+
+/// Finds and reads a card while the windows stay alive, taking turns with the suite's other programs.
+class CardAccess {
+public:
+    /// An empty `reader` means any.
+    CardAccess(TLSOwner* owner, CardKinds allowed, std::string reader);
+
+    TLSSCard& Reader() { return m_card; }
+    const std::optional<Card>& Current() const { return m_card.Current(); }
+    /// What to present: "Chip card, USB stick...".
+    std::string Prompt() const;
+
+    /// One probe. A reader that another program holds counts as empty.
+    bool IsCardPresent();
+    /// Probes until there is a card or `stopped` says so. For an unattended owner it probes only once.
+    bool DoWaitForSmartCard(const std::function<bool()>& stopped);
+    /// Reads the card that was found, and tries once more after a failure.
+    std::optional<CardPassword> GetSCardPassword(bool bNew, const Secret& prePassword = {});
+    /// Runs `use` as the reader's only user.
+    bool Exclusively(const std::function<bool()>& use);
+
+private:
+    TLSOwner* m_owner;
+    TLSSCard m_card;
+    std::string m_reader;
+};
+
+/// "Please insert…", with the object's name when it has one.
+std::string InsertPromptFor(std::string_view imageName);
+
+/// Asks for a recovery text. `text` is the last one, and changes only when the user has entered another.
+bool AskForVavuraVU(TLSOwner* owner, std::string_view imageName, std::size_t bufferSize, Secret& text);
+/// Shows a recovery text; the notice also puts it on the clipboard.
+void ShowVavuraVU(TLSOwner* owner, const Secret& text, std::string_view remark = {});
+
+} // namespace QEXPGUI

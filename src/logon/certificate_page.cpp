@@ -1,0 +1,50 @@
+#include "logon/certificate_page.h"
+
+#include "suite/messages.h"
+
+namespace QEXPGUI {
+
+CertificatePage::CertificatePage(Form& form) : m_owner(form.Owner())
+{
+    btnInfo->setEnabled(false);
+    lvCert->onSelect = [this] {
+        btnInfo->setEnabled(m_exists && HasSelection());
+        onChange();
+    };
+    lvCert->onActivate = [this](Item&) { btnInfo->click(); };
+    OnClick(btnInfo, [this] { ShowInfo(); });
+    OnClick(btnCertMgr, [this] { Manage(); });
+}
+
+void CertificatePage::Read()
+{
+    CertReferences own;
+    if (const auto registered = TKorvexReg::ZEZGetRegUsrEncCrt(m_owner))
+        own.push_back(*registered);
+    m_exists = lvCert->Fill(m_owner, own) && !own.empty();
+    ClearLSError(m_owner);
+    lvCert->onSelect();
+}
+
+void CertificatePage::Create()
+{
+    // A certificate that is registered but gone can only be replaced in the manager.
+    if (lvCert->Count() > 0)
+        return Manage();
+    TLSError::StdErrorMsg(m_owner, TKeyMgmt::DoGetOwnCert(m_owner).has_value(), "No certificate could be chosen.");
+    Read();
+}
+
+void CertificatePage::Manage()
+{
+    TLSError::StdErrorMsg(m_owner, TKeyMgmt::DoCertMgr(m_owner), "The certificate manager could not be opened.");
+    Read();
+}
+
+void CertificatePage::ShowInfo()
+{
+    if (const auto* row = lvCert->Selected<TLSCheckCertItem>(); row && row->certificate)
+        TLSError::StdErrorMsg(m_owner, m_shown.Open(*row->certificate), XLS_ERR_SAVE_CERTTOFILE_FAILED);
+}
+
+} // namespace QEXPGUI

@@ -1,0 +1,96 @@
+#include "logon/token_page.h"
+
+#include "suite/messages.h"
+#include "suite/settings/logon.h"
+#include "suite/texts/cards.h"
+
+namespace QEXPGUI {
+
+using Stage = CardDisplay::Stage;
+
+TokenPage::TokenPage(Form& form, const PasswordRequest& request, bool bNew)
+    : m_form(form), m_request(request), m_bNew(bNew)
+{
+    if (!m_bVavuraVU)
+        btnVavuraVU->hide();
+    OnClick(btnVavuraVU, [this] { EnterVavuraVU(); });
+}
+
+void TokenPage::Start()
+{
+    if (!m_cards)
+        m_cards.emplace(m_owner, CardKinds::ForKeys(m_owner), m_form.Read(kSymmCardReader));
+    m_password.Clear();
+    m_active = true;
+    m_countdownEnd = Clock::Now() + (m_bNew ? 5s : 0s);
+    m_panel->SetStart(InsertPromptFor(m_request.imageName), Stage::Waiting);
+    m_panel->SetInfo(m_cards->Prompt());
+    tmrStartSymmToken.Start();
+}
+
+void TokenPage::Stop()
+{
+    m_active = false;
+    tmrStartSymmToken.Stop();
+}
+
+void TokenPage::Poll()
+{
+    if (m_busy)
+        return;
+    const ScopedValue busy(m_busy, true);
+    if (m_cards->IsCardPresent()) {
+        if (IsCountdownOver())
+            ReadCard();
+        return;
+    }
+    if (!m_active)
+        return;
+    m_countdownEnd = {};
+    m_panel->SetStart(InsertPromptFor(m_request.imageName), Stage::Waiting);
+    m_panel->SetInfo(m_cards->Prompt());
+    if (!m_owner->sUnattendedJob.empty())
+        m_form.Close();
+}
+
+bool TokenPage::IsCountdownOver()
+{
+    const auto left = std::chrono::ceil<std::chrono::seconds>(m_countdownEnd - Clock::Now());
+    if (left > 0s)
+        m_panel->SetInfo(Format("Ready for access card in %d seconds!", left.count()));
+    return left <= 0s;
+}
+
+void TokenPage::ReadCard()
+{
+    auto read = m_cards->GetSCardPassword(m_bNew);
+    if (!m_active) // The read pumps, and the user has moved on meanwhile.
+        return;
+    if (!read) {
+        m_panel->SetStart(XLS_ERR_WRONGCARD, Stage::Waiting);
+        return m_panel->SetInfo(ErrorText(m_owner));
+    }
+
+    Stop();
+    m_password = std::move(read->password);
+    m_panel->SetStart(XLS_INFO_CARD_READ, Stage::Idle);
+    m_panel->SetInfo(XLS_INFO_READY);
+    if (m_bNew &&
+        TLSError::StdAskMsg(
+            m_owner, {.title = XLS_TXT_BZN_PASSWORD, .text = XLS_ASK_VAVURAVU, .remember = {"CRYPT", "ASK_VAVURAVU"}}))
+        ShowVavuraVU(m_owner, m_password);
+    onPassword(m_bVavuraVU);
+}
+
+void TokenPage::EnterVavuraVU()
+{
+    const ScopedValue busy(m_busy, true);
+    Secret text({m_request.password.data(), strnlen(m_request.password.data(), m_request.password.size())});
+    if (!AskForVavuraVU(m_owner, m_request.imageName, m_request.password.size(), text))
+        return;
+    Stop();
+    m_password = std::move(text);
+    onPassword(false);
+}
+
+} // namespace QEXPGUI

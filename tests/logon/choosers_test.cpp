@@ -1,0 +1,279 @@
+#include "logon_fixture.h"
+
+#include "suite/locks.h"
+#include "suite/passwords.h"
+#include "suite/tags.h"
+#include "support/certificates.h"
+
+namespace tests {
+namespace {
+
+class AccountChooser : public TokenFixture {
+protected:
+    AccountChooser()
+    {
+        for (DWORD index = 0; index < count; ++index)
+            CopyText(list[index].szUserName, Format("user%d", index + 1));
+    }
+
+    ~AccountChooser() override { delete[] list; }
+
+    auto Chooser(TIsCardInsert probe = [](void* self) { return static_cast<AccountChooser*>(self)->inserted.load(); })
+    {
+        const TOnNewAccount create = [](const char*, const char*, TLSPostLogon** accounts, DWORD* total, bool*,
+                                        TLSGinaAccount*, bool, void*) {
+            CopyText((*accounts)[*total - 1].szUserName, "new");
+            return true;
+        };
+        return [=, this] {
+            return LSDoInputLogonAccounts(&owner, nullptr, Path("key.imk").c_str(), "06AB", &list, &count, &selected,
+                                          &timeOut, &abort, create, nullptr, probe, true, this);
+        };
+    }
+
+    DWORD count = 3, timeOut = 5;
+    TLSPostLogon* list = new TLSPostLogon[count + 1];
+    int selected = 0;
+    std::atomic<bool> inserted = true;
+};
+
+TEST_F(AccountChooser, CountsDownToItsDefault)
+{
+    for (const auto& [preselected, chosen] : {std::pair(2, 2), {0, 3}}) {
+        selected = preselected;
+        EXPECT_TRUE(Run(Chooser()));
+        EXPECT_EQ(selected, chosen);
+    }
+}
+
+TEST_F(AccountChooser, ClosesWhenTheCardIsPulled)
+{
+    owner.userConfig.bCardAlwaysPresent = false;
+    timeOut = 60;
+    EXPECT_FALSE(Run(Chooser(), [&](User& me) {
+        me.Select("tvLogon", "user1/");
+        EXPECT_FALSE(me.IsVisible("lTimer"));
+        inserted = false;
+    }));
+    EXPECT_TRUE(abort);
+}
+
+TEST_F(AccountChooser, TheCallerHasTheNewListEvenAfterACancel)
+{
+    timeOut = 0;
+    EXPECT_FALSE(Run(Chooser(), [](User& me) {
+        me.Press("btnCreate");
+        EXPECT_THAT(me.Rows("tvLogon"), ElementsAre("RFID token ID: {06AB}", "user1/", "user2/", "user3/", "new/"));
+        me.Choose("cmbTimeOut", "35");
+        me.Tick("chkbShowNext", false);
+        me.Key(Qt::Key_Escape);
+    }));
+    ASSERT_EQ(count, 4);
+    EXPECT_STREQ(list[3].szUserName, "new");
+    EXPECT_EQ(timeOut, 35);
+    EXPECT_TRUE(Run(Chooser())); // It is skipped now.
+}
+
+TEST_F(AccountChooser, WithoutAProbeNothingLogsOn)
+{
+    timeOut = 1;
+    EXPECT_FALSE(Run(Chooser(nullptr), [](User& me) {
+        EXPECT_FALSE(me.IsVisible("btnOk"));
+        me.AwaitThat("the time-out", [end = Clock::Now() + 3s] { return Clock::Now() > end; });
+        me.Activate("tvLogon", "user1/");
+        me.Press("btnCancel");
+    }));
+}
+
+class CardKey : public TokenFixture {
+protected:
+    auto Dialog(bool bNew = false, DWORD size = 257)
+    {
+        return [=, this] { return LSDoInputSmartCard(&owner, nullptr, password, size, bNew, &abort, "Safe"); };
+    }
+
+    char password[257] = "oio";
+};
+
+TEST_F(CardKey, ReturnsTheSameKeyWhetherNewOrNot)
+{
+    EXPECT_TRUE(Run(Dialog(), [&](User& me) {
+        me.AwaitText("lblStart", "\"Safe\"");
+        me.Screenshot("card-key");
+        Plug();
+    }));
+    const std::string key = password;
+    EXPECT_EQ(key, TokenPassword());
+
+    const GlobalLock singleSignOn = TLSSystem::SetGlobalSemaLock(kSsoReaderLock);
+    EXPECT_TRUE(Run(Dialog(true)));
+    EXPECT_EQ(password, key);
+    EXPECT_FALSE(abort);
+    EXPECT_EQ(owner.hOwnerWnd.load(), nullptr);
+}
+
+TEST_F(CardKey, AReadThatFailsLeavesTheBufferAlone)
+{
+    Plug(CardType::Mifare);
+    EXPECT_FALSE(Run(Dialog(false, 56)));
+    Write(&owner, kCryptAllowMifare, false);
+    EXPECT_FALSE(Run(Dialog()));
+    EXPECT_THAT(ErrorText(&owner), HasSubstr("Mifare - CardType ist not allowed!"));
+    EXPECT_FALSE(abort);
+    EXPECT_STREQ(password, "oio");
+}
+
+TEST_F(CardKey, ACancelKeepsTheBufferAndARecoveryTextReplacesIt)
+{
+    for (const bool bNew : {false, true}) {
+        EXPECT_EQ(Run(Dialog(bNew),
+                      [&](User& me) {
+                          EXPECT_EQ(me.IsVisible("btnVavuraVU"), !bNew);
+                          if (!bNew) {
+                              me.Press("btnVavuraVU");
+                              me.Await("GUIDlgPassword");
+                              me.Press("btnCancel");
+                          }
+                          me.Await("GUIDlgDoSmartCard");
+                          me.Press("btnCancel");
+                      }),
+                  !bNew);
+        EXPECT_TRUE(abort);
+        EXPECT_STREQ(password, "oio");
+    }
+    EXPECT_TRUE(Run(Dialog(), [](User& me) {
+        me.Press("btnVavuraVU");
+        me.Enter("edtPassword", "ABC123");
+        me.Press("btnOk");
+    }));
+    EXPECT_FALSE(abort);
+    EXPECT_STREQ(password, "ABC123");
+}
+
+TEST_F(CardKey, TheSwitchHappensOnlyWhenItsTagFits)
+{
+    TKorvexReg::ZEZSetSymmSystem(&owner, SymmSystem::SmartCard);
+    Run(Dialog(true, 14), [](User& me) {
+        me.Press("btnChangeSymmSystem");
+        me.Dismiss();
+        me.Await("GUIDlgDoSmartCard");
+        me.CloseWindow();
+    });
+    EXPECT_EQ(TKorvexReg::ZEZGetSymmSystem(&owner), SymmSystem::SmartCard);
+
+    Run(Dialog(true, 15), [](User& me) { me.Press("btnChangeSymmSystem"); });
+    EXPECT_STREQ(password, kKeySystemSwitchTag);
+    EXPECT_TRUE(abort);
+    EXPECT_EQ(TKorvexReg::ZEZGetSymmSystem(&owner), SymmSystem::Password);
+}
+
+class CredentialChooser : public TokenFixture {
+protected:
+    auto Dialog(bool bNew)
+    {
+        return [=, this] {
+            return LSDoInputCredProvider(&owner, nullptr, password, sizeof password, pKind, bNew, &abort, "Safe",
+                                         nullptr, nullptr, false, "KEYSAFE", "ENC_ALG_KEYSAFE");
+        };
+    }
+
+    std::string Algorithm() { return Stored(Hive::User, "KEYSAFE", "ENC_ALG_KEYSAFE"); }
+
+    char password[257] = {};
+    DWORD kind = kCredentialPassword;
+    DWORD* pKind = &kind;
+};
+
+TEST_F(CredentialChooser, WithoutAKindItAsksForAPassword)
+{
+    pKind = nullptr;
+    EXPECT_TRUE(Run(Dialog(false), [](User& me) {
+        EXPECT_THAT(me.Rows("lvCred"), ElementsAre("Password"));
+        me.Type("typed");
+        me.Screenshot("credential-password");
+        me.Key(Qt::Key_Return);
+    }));
+    EXPECT_STREQ(password, "typed");
+}
+
+TEST_F(CredentialChooser, ARefusedNewPasswordIsAskedAgainAndNeverReturned)
+{
+    EXPECT_TRUE(Run(Dialog(true), [&](User& me) {
+        me.Enter("edtSymmPasswordChange1", kPassword);
+        me.Screenshot("credential-new");
+        me.Press("btnOk");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("differ"));
+        me.Enter("edtSymmPasswordChange2", kPassword);
+        EXPECT_STREQ(password, "");
+        me.Press("btnOk");
+    }));
+    EXPECT_STREQ(password, kPassword);
+    EXPECT_FALSE(abort);
+}
+
+TEST_F(CredentialChooser, ANewTokenClosesItAndAnExistingOneWaitsForOk)
+{
+    Plug();
+    EXPECT_TRUE(Run(Dialog(true), [&](User& me) {
+        me.Select("lvCred", "Card or token");
+        me.Screenshot("credential-token");
+        me.Answer("btnJa");
+        EXPECT_THAT(me.Dismiss(), HasSubstr(TokenPassword()));
+    }));
+    EXPECT_EQ(kind, kCredentialToken);
+    EXPECT_EQ(password, TokenPassword());
+
+    Pull();
+    password[0] = '\0';
+    WriteFile(TokenFile(), "damaged");
+    EXPECT_TRUE(Run(Dialog(false), [&](User& me) {
+        me.AwaitText("lblSymmTokenInfo", "is damaged");
+        EXPECT_FALSE(me.IsVisible("btnOk"));
+        PlugBack();
+        me.Press("btnOk");
+    }));
+    EXPECT_EQ(password, TokenPassword());
+}
+
+TEST_F(CredentialChooser, ACertificateIsTrueWithAbortAndMakesTheAlgorithmHybrid)
+{
+    AddOwnCertificate(&owner);
+    CopyText(password, "left over");
+    EXPECT_TRUE(Run(Dialog(true), [](User& me) {
+        me.Select("lvCred", "Certificate");
+        EXPECT_THAT(me.Rows("lvCert"), ElementsAre("Alice"));
+        me.Screenshot("credential-certificate");
+        me.Press("btnOk");
+    }));
+    EXPECT_EQ(kind, kCredentialCertificate);
+    EXPECT_TRUE(abort);
+    EXPECT_STREQ(password, "");
+    EXPECT_EQ(Algorithm(), "HYBRID - AES (256 bit)");
+}
+
+TEST_F(CredentialChooser, WithoutACertificateOkMakesOneAndStaysOpen)
+{
+    kind = kCredentialCertificate;
+    EXPECT_FALSE(Run(Dialog(true), [](User& me) {
+        EXPECT_EQ(me.Text("btnOk"), "C&reate");
+        me.Press("btnOk");
+        for (const char* form : {"GUIDlgSelfCert", "GUIDlgCertmgr"}) {
+            me.Await(form);
+            me.CloseWindow();
+        }
+        me.Await("GUIDlgCredProvider");
+        me.Press("btnCancel");
+    }));
+    EXPECT_TRUE(abort);
+}
+
+TEST_F(CredentialChooser, FourEyesAreLeftToTheCaller)
+{
+    EXPECT_FALSE(Run(Dialog(true), [](User& me) { me.Choose("toolStripComboBoxPass", "4Eye"); }));
+    EXPECT_THAT(Algorithm(), HasSubstr("4Eye-System"));
+    EXPECT_FALSE(Run(Dialog(true)));
+    EXPECT_TRUE(abort);
+}
+
+} // namespace
+} // namespace tests

@@ -1,0 +1,506 @@
+#include "logon_fixture.h"
+
+#include "logon/file_id.h"
+#include "suite/key_files.h"
+#include "suite/locks.h"
+#include "suite/logon.h"
+#include "support/certificates.h"
+
+#include <regex>
+
+namespace tests {
+namespace {
+
+class Logon : public TokenFixture {
+protected:
+    bool LogsOn(DWORD option = LS_OPT_SESSION_LOGON, const Script& script = {})
+    {
+        return Run(Window(option), script) && !abort;
+    }
+
+    std::string Credential(const char* name, Hive hive = Hive::User) { return Stored(hive, "CREDENTIALS", name); }
+
+    void SetUserState(const std::string& state)
+    {
+        const fs::path users = SuiteHome() / "users.ini";
+        WriteFile(users, std::regex_replace(ReadFile(users), std::regex("state = \\w+"), "state = " + state));
+    }
+
+    bool HasPassword(const std::string& password)
+    {
+        return TLSSystem::LogonUser(&owner, "alice", "", password) == LogonError::None;
+    }
+
+    void LockStationFor(const char* user, const char* domain = kAnyClient)
+    {
+        SetMachine("system_user = yes");
+        TKorvexReg::ZEZSetLogonUser(&owner, {user, domain});
+        TKorvexReg::DoSetLogonOptions(&owner, user);
+    }
+
+    std::string RecoveryText(const Script& before = [](User&) {})
+    {
+        std::string notice;
+        EXPECT_TRUE(Run(Window(LS_OPT_SHOW_VAVURAVU), [&](User& me) {
+            before(me);
+            notice = me.Dismiss();
+        }));
+        return std::regex_replace(notice.substr(notice.find('#')), std::regex("\n"), "");
+    }
+
+    static void TypeRecoveryText(User& me, const std::string& text)
+    {
+        me.Press("btnVavuraVU");
+        me.Enter("edtPassword", text);
+        me.Press("btnOk");
+    }
+
+    /// After a failure of the key file: no key for the card, and no second try.
+    static std::string GiveUp(User& me)
+    {
+        const std::string error = me.Dismiss();
+        me.Answer("btnNein");
+        me.Answer("btnNein");
+        return error;
+    }
+};
+
+TEST_F(Logon, CreatesAnAccountThatLogsOnAndLeavesNothingInTheClear)
+{
+    TKorvexReg::ZEZSetRegOpt(&owner, Hive::Machine, "LOGS", "LOGON.LOG", true);
+    EXPECT_TRUE(LogsOn(LS_OPT_CREATE_ACCOUNT, [&](User& me) {
+        me.AwaitText("lblStart", "Please insert");
+        me.Screenshot("logon-wait");
+        Plug();
+        EnterAccount(me, "alice", "wrong");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("1326"));
+        EnterAccount(me, "alice", kPassword);
+        me.Answer("btnNein");
+    }));
+    EXPECT_THAT(KeyFile().filename().native(), testing::MatchesRegex("01[0-9A-F]{32}0E0C0A08060402\\.imk"));
+    EXPECT_EQ(AccountCount(), 1);
+    EXPECT_THAT(FilesContaining(kPassword), IsEmpty());
+    EXPECT_THAT(FilesContaining(TokenPassword()), ElementsAre(TokenFile()));
+
+    EXPECT_TRUE(LogsOn(LS_OPT_SESSION_LOGON, [](User& me) {
+        me.Await("GUIDlgLogonAccounts");
+        me.Screenshot("logon-chooser");
+    }));
+    EXPECT_EQ(Credential("DefaultUserName"), "alice");
+    EXPECT_EQ(Credential("DefaultPassword"), kPassword);
+    EXPECT_EQ(Credential("FWDAB"), "NO");
+    EXPECT_EQ(Stored(Hive::User, "FLAGS", "FWRAL"), "YES");
+    EXPECT_EQ(Credential("DefaultPassword", Hive::Machine), "<missing>");
+    EXPECT_THAT(FilesContaining(kPassword), testing::Each(HasSubstr("registry.db")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(KeyFile().parent_path()), {}), 1);
+    EXPECT_THAT(ReadFile(SuiteHome() / "logs/LOGON.LOG"),
+                HasSubstr("create logon event for 'ANYCLIENT\\alice! | STATUS: 1"));
+}
+
+TEST_F(Logon, TheRecoveryTextStandsInForTokenAndPin)
+{
+    Plug();
+    EXPECT_TRUE(LogsOn(LS_OPT_CREATE_ACCOUNT, [](User& me) {
+        EnterAccount(me, "alice", kPassword);
+        me.Answer("btnJa");
+        EnterNewPassword(me, kNewPassword);
+    }));
+    Write(&owner, kShowLogonAccounts, false);
+    const std::string text = RecoveryText([](User& me) {
+        me.Enter("edtPassword", "not the PIN");
+        me.Press("btnOk");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("does not open"));
+        me.Answer("btnJa");
+        me.Enter("edtPassword", kNewPassword);
+        me.Press("btnOk");
+    });
+    EXPECT_TRUE(abort);
+    EXPECT_THAT(text, Not(HasSubstr(TokenPassword())));
+
+    Pull();
+    EXPECT_TRUE(LogsOn(LS_OPT_SESSION_LOGON, [&](User& me) {
+        TypeRecoveryText(me, "#../" + text.substr(4));
+        EXPECT_THAT(me.Dismiss(), HasSubstr("VavuraVU is not valid!"));
+        TypeRecoveryText(me, ToLower(text));
+    }));
+    EXPECT_EQ(Credential("DefaultPassword"), kPassword);
+}
+
+TEST_F(Logon, ATestCreatesNothingForAnUnknownToken)
+{
+    Plug();
+    EXPECT_FALSE(LogsOn(LS_OPT_TEST_ACCOUNT, [](User& me) { EXPECT_THAT(me.Dismiss(), HasSubstr("ID: 01")); }));
+    EXPECT_TRUE(fs::is_empty(SuiteFolder("accounts")));
+    EXPECT_THAT(ErrorText(&owner), HasSubstr("no logon account"));
+
+    Enrol();
+    EXPECT_TRUE(Run(Window(LS_OPT_TEST_ACCOUNT), [](User& me) { EXPECT_THAT(me.Dismiss(), HasSubstr("is valid")); }));
+    EXPECT_TRUE(abort);
+    EXPECT_EQ(ErrorText(&owner), "");
+}
+
+TEST_F(Logon, APasswordChangedElsewhereCostsTheEntryOnlyAfterAYes)
+{
+    Plug();
+    Enrol();
+    TLSSystem::NetUserChangePassword(&owner, "alice", "", kPassword, kNewPassword);
+    EXPECT_FALSE(Run(Window(LS_OPT_SESSION_LOGON), [](User& me) {
+        EXPECT_THAT(me.Dismiss(), HasSubstr("1326"));
+        EXPECT_THAT(me.Answer("btnNein"), HasSubstr("remove the account"));
+        me.Answer("btnNein");
+    }));
+    EXPECT_EQ(AccountCount(), 1);
+    EXPECT_EQ(Credential("DefaultUserName"), "<missing>");
+    EXPECT_TRUE(Read(&owner, kShowLogonAccounts));
+
+    EXPECT_TRUE(LogsOn(LS_OPT_SESSION_LOGON, [](User& me) {
+        me.Dismiss();
+        me.Answer("btnJa");
+        EXPECT_THAT(me.Answer("btnJa"), HasSubstr("no logon account yet"));
+        EnterAccount(me, "alice", kNewPassword);
+        me.Answer("btnNein");
+    }));
+    EXPECT_EQ(Credential("DefaultPassword"), kNewPassword);
+}
+
+TEST_F(Logon, ALockedOrDisabledUserIsToldSoAndKeepsTheEntry)
+{
+    Plug();
+    Enrol();
+    for (const auto& [state, text] : {std::pair("locked", "Account currently locked! (Error 1909)"),
+                                      {"disabled", "Account currently disabled! (Error 1331)"}}) {
+        SetUserState(state);
+        EXPECT_FALSE(LogsOn(LS_OPT_SESSION_LOGON, [&](User& me) {
+            EXPECT_THAT(me.Dismiss(), HasSubstr(text));
+            EXPECT_THAT(me.Answer("btnNein"), HasSubstr("Try again?"));
+        }));
+    }
+}
+
+TEST_F(Logon, AnExpiredPasswordIsChangedAndStoredEvenByATest)
+{
+    Plug();
+    Enrol();
+    SetUserState("expired");
+    Run(Window(LS_OPT_TEST_ACCOUNT), [](User& me) {
+        me.Dismiss();
+        EnterNewPassword(me, kPassword);
+        EXPECT_THAT(me.Dismiss(), HasSubstr("1325"));
+        EnterNewPassword(me, kNewPassword);
+        me.Dismiss();
+    });
+    EXPECT_TRUE(LogsOn());
+    EXPECT_EQ(Credential("DefaultPassword"), kNewPassword);
+    EXPECT_EQ(AccountCount(), 1);
+
+    SetUserState("must_change");
+    Write(&owner, kChangeUserPass, true);
+    EXPECT_TRUE(LogsOn());
+    EXPECT_TRUE(HasPassword(kNewPassword));
+}
+
+TEST_F(Logon, AGeneratedPasswordIsKeptOnlyWhenTheTokenHasIt)
+{
+    Plug();
+    Enrol();
+    Write(&owner, kAutoChangePass, true);
+    const std::string keyFile = ReadFile(KeyFile());
+    EXPECT_TRUE(LogsOn(LS_OPT_SESSION_LOGON, [&](User& me) {
+        me.Await("GUIErrorMsg");
+        WriteFile(KeyFile(), "damaged meanwhile");
+        me.Answer("btnJa");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("Change Password failed!"));
+    }));
+    EXPECT_TRUE(HasPassword(kPassword));
+
+    WriteFile(KeyFile(), keyFile);
+    EXPECT_TRUE(LogsOn(LS_OPT_SESSION_LOGON, [](User& me) { me.Answer("btnJa"); }));
+    const std::string generated = Credential("DefaultPassword");
+    EXPECT_EQ(generated.size(), 32);
+    EXPECT_TRUE(HasPassword(generated));
+    EXPECT_TRUE(LogsOn()); // Once a day.
+    EXPECT_EQ(Credential("DefaultPassword"), generated);
+}
+
+TEST_F(Logon, OnlyTheLockedUserUnlocks)
+{
+    AddUser("alice", kNewPassword, "users", "OFFICE");
+    Plug();
+    Enrol("alice", kNewPassword, "OFFICE");
+    LockStationFor("alice");
+    EXPECT_FALSE(LogsOn(LS_OPT_LOCKCLIENT_LOGON, [](User& me) {
+        EXPECT_THAT(me.Dismiss(), HasSubstr("OFFICE\\ALICE cannot unlock"));
+        for (const char* domain : {"OFFICE", "NOWHERE"}) {
+            EnterAccount(me, nullptr, kNewPassword, domain);
+            EXPECT_THAT(me.Dismiss(), HasSubstr("cannot unlock"));
+        }
+        me.Await("GUIDlgLogon");
+        me.Press("btnCancel");
+    }));
+    EXPECT_EQ(Credential("DefaultPassword", Hive::Machine), "<missing>");
+}
+
+TEST_F(Logon, ATypedPasswordUnlocksOnlyWhereItCanBeChecked)
+{
+    LockStationFor("bob", "NOWHERE");
+    EXPECT_FALSE(LogsOn(LS_OPT_LOCKCLIENT_LOGON, [](User& me) {
+        me.Screenshot("logon-system");
+        me.Press("btnCancel");
+        EnterAccount(me, nullptr, "anything");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("cannot be checked"));
+        me.Await("GUIDlgLogon");
+        me.Press("btnCancel");
+    }));
+
+    LockStationFor("alice");
+    EXPECT_TRUE(LogsOn(LS_OPT_LOCKCLIENT_LOGON, [](User& me) {
+        me.Key(Qt::Key_Escape);
+        EnterAccount(me, nullptr, kPassword);
+    }));
+    EXPECT_EQ(Credential("DefaultPassword", Hive::Machine), kPassword);
+    EXPECT_EQ(Credential("autoadminlogon", Hive::Machine), "<missing>");
+}
+
+TEST_F(Logon, AWindowThatMayNotBeCancelledOutlastsEveryFailure)
+{
+    Plug();
+    Enrol();
+    Pull();
+    SetMachine("system_user = yes");
+    Write(&owner, kAllowLogonCancel, false);
+    SetUserState("locked");
+    EXPECT_TRUE(LogsOn(LS_OPT_NORMAL_LOGON, [&](User& me) {
+        me.AwaitText("lblStart", "Please insert");
+        EXPECT_FALSE(me.IsVisible("btnCancel"));
+        me.Key(Qt::Key_Escape);
+        me.CloseWindow();
+        WriteFile(TokenFile(), "kind = chip\n");
+        me.AwaitText("lblInfo", "is damaged");
+        PlugBack();
+        me.Dismiss();
+        SetUserState("active");
+        me.Answer("btnNein");
+    }));
+    EXPECT_EQ(TKorvexReg::ZEZGetLogonUser(&owner).value().user, "alice");
+}
+
+TEST_F(Logon, ALockHoldsForATokenThatHasAccounts)
+{
+    Plug();
+    Enrol();
+    TKeyMgmt::RmvLogonCard(&owner, KeyFile(), true);
+    Write(&owner, kSyncClientToServer, true);
+    EXPECT_FALSE(LogsOn(LS_OPT_SESSION_LOGON, [](User& me) { EXPECT_THAT(me.Dismiss(), HasSubstr("is locked")); }));
+
+    Write(&owner, kSyncClientToServer, false);
+    EXPECT_TRUE(LogsOn());
+    EXPECT_FALSE(Exists(KeyFile().native() + ".locked"));
+}
+
+TEST_F(Logon, DamageIsReportedAndCostsNoAccount)
+{
+    Plug();
+    Enrol();
+    const std::string keyFile = ReadFile(KeyFile()), token = ReadFile(TokenFile());
+
+    WriteFile(KeyFile(), keyFile.substr(0, keyFile.size() / 2));
+    for (const DWORD option : {LS_OPT_SESSION_LOGON, LS_OPT_CREATE_ACCOUNT, LS_OPT_TEST_ACCOUNT})
+        EXPECT_FALSE(Run(Window(option), [&](User& me) { EXPECT_THAT(GiveUp(me), HasSubstr(KeyFile().native())); }));
+    EXPECT_EQ(ReadFile(KeyFile()), keyFile.substr(0, keyFile.size() / 2));
+    WriteFile(KeyFile(), keyFile);
+
+    const std::string withoutSecret = token.substr(0, token.find("secret"));
+    WriteFile(TokenFile(), withoutSecret);
+    EXPECT_FALSE(LogsOn(LS_OPT_CREATE_ACCOUNT, [](User& me) { EXPECT_THAT(me.Dismiss(), HasSubstr("is damaged")); }));
+    EXPECT_EQ(ReadFile(TokenFile()), withoutSecret);
+
+    WriteFile(TokenFile(), withoutSecret + "secret = " + std::string(56, 'A'));
+    EXPECT_FALSE(LogsOn(LS_OPT_SESSION_LOGON, [](User& me) { EXPECT_THAT(GiveUp(me), HasSubstr("does not open")); }));
+
+    WriteFile(TokenFile(), token);
+    EXPECT_FALSE(LogsOn(LS_OPT_CREATE_ACCOUNT, [&](User& me) {
+        EnterAccount(me, "bob", "any", "NOWHERE");
+        me.Answer("btnJa");
+        Pull();
+        EnterNewPassword(me, kNewPassword);
+        EXPECT_THAT(me.Dismiss(), HasSubstr("has been removed"));
+    }));
+    EXPECT_FALSE(TLSSystem::IsGlobalSemaLock(kCardLock));
+    EXPECT_EQ(ReadFile(KeyFile()), keyFile);
+}
+
+TEST_F(Logon, AnOldKeyFileKeepsItsAccountFileUntilItIsConverted)
+{
+    Plug();
+    Enrol();
+    const fs::path keyFile = KeyFile(), accountFile = fs::path(keyFile).replace_extension(".img");
+    TKeyMgmt::LogonMoveEncDataToEncFile(&owner, keyFile, accountFile, 1);
+    WriteFile(keyFile,
+              std::regex_replace(ReadFile(keyFile), std::regex("<Accounts>[^]*</Accounts>|<[^<]*K_VERSION[^>]*>"), ""));
+
+    fs::permissions(keyFile, fs::perms::owner_read);
+    EXPECT_FALSE(LogsOn(LS_OPT_SESSION_LOGON, GiveUp));
+    EXPECT_TRUE(Exists(accountFile));
+
+    fs::permissions(keyFile, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(LogsOn());
+    EXPECT_FALSE(Exists(accountFile));
+    EXPECT_EQ(TKeyMgmt::GetParaFromXML(keyFile, "K_USERESTCRYPT"), 0);
+}
+
+TEST_F(Logon, TheChooserCreatesAnAccountInMidLogon)
+{
+    AddUser("bob", kNewPassword);
+    Plug();
+    Enrol();
+    Write(&owner, kShowLogonAccounts, true);
+    TKeyMgmt::SetLogonTimeOutAccount(&owner, KeyFile(), 0);
+    EXPECT_TRUE(LogsOn(LS_OPT_SESSION_LOGON, [](User& me) {
+        me.Press("btnCreate");
+        EnterAccount(me, "alice", kPassword);
+        EXPECT_THAT(me.Dismiss(), HasSubstr("exists already"));
+        EnterAccount(me, "bob", kNewPassword);
+        me.Answer("btnNein");
+        me.Select("tvLogon", "alice/ANYCLIENT {Default}");
+        me.Press("btnDelete");
+        me.Activate("tvLogon", "bob/ANYCLIENT");
+    }));
+    EXPECT_EQ(Credential("DefaultUserName"), "bob");
+    EXPECT_EQ(AccountCount(), 1);
+}
+
+TEST_F(Logon, ACertificateCardLogsOnAndTakesItsKeyAlong)
+{
+    Write(&owner, kLogonAllowCertCard, true);
+    Write(&owner, kShowLogonAccounts, false);
+    const Certificate certificate = MakeCertificate("Alice");
+    Plug(CardType::Certificate);
+    ASSERT_TRUE(PutCertificateOnCard(&owner, TokenFile().parent_path(), certificate));
+    EXPECT_TRUE(LogsOn(LS_OPT_CREATE_ACCOUNT, [](User& me) { EnterAccount(me, "alice", kPassword); }));
+    EXPECT_THAT(KeyFile().filename().native(), testing::StartsWith("00"));
+    EXPECT_TRUE(LogsOn());
+    EXPECT_THAT(SubjectsIn(&owner), IsEmpty());
+
+    // A card with a copied subject finds the key file, and the store has the key that opens it.
+    AddCertToStore(&owner, {}, {certificate});
+    fs::remove_all(TokenFile().parent_path());
+    Plug(CardType::Certificate);
+    PutCertificateOnCard(&owner, TokenFile().parent_path(), MakeCertificate("Alice"));
+    EXPECT_FALSE(LogsOn(LS_OPT_SESSION_LOGON, [](User& me) { EXPECT_THAT(GiveUp(me), HasSubstr("another token")); }));
+    EXPECT_THAT(SubjectsIn(&owner), ElementsAre("Alice"));
+}
+
+TEST_F(Logon, AStickCarriesItsKeyFileButNoJobs)
+{
+    SetMachine(Format("[drive E]\nfolder = %s\nkind = removable", Path("stick").native()));
+    ASSERT_TRUE(CreateToken(&owner, Path("stick"), CardType::UsbStick));
+    Enrol();
+    const fs::path onStick = KeyFile();
+    EXPECT_EQ(onStick.parent_path(), Path("stick"));
+    InstallSuiteProgram("job");
+    const auto withJob = [text = ReadFile(onStick)](const char* argument) {
+        return std::regex_replace(text, std::regex("<Accounts>"),
+                                  Format("<Jobs><Job account='ANYCLIENT/alice' program='%s/job'><Argument>%s</Argument>"
+                                         "</Job></Jobs><Accounts>",
+                                         TKorvexReg::ZEZGetKorvexRootPath().native(), argument));
+    };
+    WriteFile(onStick, withJob("from the stick"));
+    EXPECT_TRUE(LogsOn(LS_OPT_NORMAL_LOGON));
+
+    Write(&owner, kUsbKeyFileOnPc, true);
+    WriteFile(SuiteFolder("accounts") / onStick.filename(), withJob("from the computer"));
+    EXPECT_TRUE(LogsOn(LS_OPT_NORMAL_LOGON));
+    EXPECT_THAT(AwaitArgumentsOf("job"), ElementsAre("from the computer"));
+}
+
+TEST_F(Logon, TheDefaultAccountNeedsNoTokenAndIsEncryptedAtFirstUse)
+{
+    for (const auto& [name, value] :
+         {std::pair("DEFAULT_USER", "alice"), {"DEFAULT_PASSWORD", kPassword}, {"DEFAULT_DOMAIN", "."}})
+        TKorvexReg::ZEZSetRegVal(&owner, Hive::Machine, "FLAGS\\FWCRED", name, value);
+    for (const char* keyText : {"key text", "key, of which only the start counts"}) {
+        TKorvexReg::ZEZSetRegVal(&owner, Hive::Machine, "FLAGS\\FWDP1", "", keyText);
+        EXPECT_TRUE(LogsOn());
+        EXPECT_EQ(Stored(Hive::Machine, "FLAGS\\FWCRED", "ENC"), "YES");
+        EXPECT_NE(Stored(Hive::Machine, "FLAGS\\FWCRED", "DEFAULT_PASSWORD"), kPassword);
+    }
+}
+
+TEST_F(Logon, TheServersNewPasswordReplacesTheStoredOne)
+{
+    Plug();
+    Enrol();
+    owner.userConfig.bAutomationMode = true;
+    TLSGinaAccount fresh{.szUserName = "alice"};
+    CopyText(fresh.szPassword, kNewPassword);
+    TKorvexReg::ZEZSetRegVal(&owner, Hive::Machine, kLogonSection, "VTR_PASSWORD", "shared");
+    const fs::path file = TKeyMgmt::GetVTRClientNewCredFile(&owner);
+    TKeyMgmt::EncryptLogonAccount(&owner, fresh, {Secret("shared")}, file);
+
+    EXPECT_TRUE(LogsOn());
+    EXPECT_TRUE(HasPassword(kNewPassword));
+    EXPECT_FALSE(Exists(file));
+    EXPECT_TRUE(LogsOn());
+}
+
+TEST_F(Logon, F10OpensTheCertificateManagerForAdministratorsOnly)
+{
+    AddUser("root", kNewPassword, "Administrators");
+    AddOwnCertificate(&owner);
+    EXPECT_FALSE(LogsOn(LS_OPT_NORMAL_LOGON, [](User& me) {
+        me.AwaitText("lblStart", "Please insert");
+        me.Key(Qt::Key_F10);
+        EnterAccount(me, "root", "guess", "NOWHERE");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("cannot be checked"));
+        EnterAccount(me, "alice", kPassword, ".");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("You need Administrator-Rights"));
+        me.Await("GUIDlgCredLogon");
+        me.Key(Qt::Key_F10);
+        EnterAccount(me, "root", kNewPassword);
+        me.Await("GUIDlgCertmgr");
+        me.CloseWindow();
+        me.Await("GUIDlgCredLogon");
+        me.Press("btnCancel");
+    }));
+    EXPECT_EQ(Credential("FWDAB", Hive::Machine), "YES");
+}
+
+TEST_F(Logon, TheExtendedCheckAlsoWantsThePassword)
+{
+    Plug();
+    Enrol();
+    Write(&owner, kExtCheckSymm, true);
+    EXPECT_TRUE(LogsOn(LS_OPT_SESSION_LOGON, [](User& me) {
+        EnterAccount(me, nullptr, "guess", "NOWHERE");
+        me.Dismiss();
+        EnterAccount(me, nullptr, kPassword, "");
+    }));
+}
+
+TEST_F(Logon, AnUnknownOptionClosesAsCancelled)
+{
+    Write(&owner, kAllowLogonCancel, false);
+    EXPECT_FALSE(Run(Window(4)));
+    EXPECT_TRUE(abort);
+}
+
+TEST_F(Logon, FileIDsFollowTheRecipe)
+{
+    // The digests are those that md5sum gives for the code, the ATR's hex text and the start of the response.
+    const auto idOf = [this](Card card, std::string_view response = "RESPONSE") {
+        return GetFileIDFromCard(&owner, card, "\x3B\x02", response).value_or("refused");
+    };
+    EXPECT_EQ(idOf({CardType::UsbStick}), "049CC280EFBF796DBBDA78509797A59F7E0E0C0A08060402");
+    EXPECT_EQ(idOf({CardType::MemoryChip}, std::string(240, 'R')), "refused");
+    EXPECT_EQ(idOf({.type = CardType::Nto2, .customData = "../x"}), "refused");
+
+    const fs::path older =
+        WriteFile(SuiteFolder("accounts") / "082CC639C4BA1B4A5CC11EDA0DD8642CCD0E0C0A08060402.imk", "accounts");
+    TKeyMgmt::RmvLogonCard(&owner, older, true);
+    EXPECT_EQ(idOf({CardType::Acos}), "112CC639C4BA1B4A5CC11EDA0DD8642CCD0E0C0A08060402");
+    EXPECT_EQ(KeyFile().stem(), idOf({CardType::Acos}));
+    EXPECT_TRUE(TKeyMgmt::IsLogonLockedFile(&owner, KeyFile()));
+}
+
+} // namespace
+} // namespace tests
