@@ -109,7 +109,8 @@ std::optional<CardPassword> TLSSCard::GetSCardPassword(bool bNew, const Secret& 
         if (!token->Write(m_owner, m_current->folder, Existing::Replace))
             return std::nullopt;
     }
-    return CardPassword{token->Password(prePassword), ResponseOf(*m_current)};
+    std::string response = ResponseOf(*m_current);
+    return CardPassword{token->Password(prePassword), std::move(response)};
 }
 
 fs::path ReaderFolder(std::string_view reader)
