@@ -65,6 +65,17 @@ QColor SystemColour(QPalette::ColorRole role)
     return QApplication::palette().color(role);
 }
 
+/// Where no desktop theme has chosen better: locked fields still have to be read, and pure blue glares.
+void SoftenQtDefaults(QWidget& form)
+{
+    QPalette palette = form.palette();
+    if (palette.color(QPalette::Link) != Qt::blue)
+        return;
+    palette.setColor(QPalette::Link, QColor(0x1B, 0x62, 0xA8));
+    palette.setColor(QPalette::Disabled, QPalette::Text, Qt::darkGray);
+    form.setPalette(palette);
+}
+
 } // namespace
 
 TLSSkin::TLSSkin(bool bClassic)
@@ -135,6 +146,7 @@ void QEXGUIDesign::FollowMode(QWidget& control) const
 
 void QEXGUIDesign::Apply(QWidget& form) const
 {
+    SoftenQtDefaults(form);
     for (QWidget* control : FormAndControls(form))
         LSGetGUIDesign(control, control->property(kWishedColour).value<QColor>());
 }

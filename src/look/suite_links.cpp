@@ -108,7 +108,7 @@ QLabel* NewHomepageLink(TLSOwner* owner)
     QFont font = link->font();
     font.setUnderline(true);
     link->setFont(font);
-    SetTextColour(link, link->palette().color(QPalette::Link));
+    link->setForegroundRole(QPalette::Link);
     OnClick(link, [=] { OpenAddress(owner, homepage); });
     return link;
 }

@@ -27,15 +27,27 @@ void Collect(const QTreeWidgetItem& parent, std::vector<Item*>& items)
     }
 }
 
-class RightAligned : public QStyledItemDelegate {
+/// Gives rows some air, and aligns each column like its header.
+class CellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit CellDelegate(QTreeWidget* view) : QStyledItemDelegate(view), m_view(view) {}
 
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        if (m_view->headerItem()->textAlignment(index.column()) & Qt::AlignRight) {
+            option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+            option->text += QChar::Nbsp; // Keeps it clear of the next column's text.
+        }
     }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index).expandedTo({0, option.fontMetrics.height() * 4 / 3});
+    }
+
+private:
+    QTreeWidget* m_view;
 };
 
 template <class Handler, class... Arguments>
@@ -122,6 +134,7 @@ ItemView::ItemView(const char* name, std::string_view accessibleName)
 {
     setObjectName(name);
     setAccessibleName(Qs(WithoutMnemonic(accessibleName)));
+    setItemDelegate(new CellDelegate(this));
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
     setHeaderHidden(true);
@@ -150,14 +163,12 @@ void ItemView::SetColumns(std::initializer_list<ColumnHeader> columns)
     setColumnCount(static_cast<int>(columns.size()));
     setHeaderHidden(false);
     for (int index = 0; const auto& [title, width, alignRight] : columns) {
-        headerItem()->setText(index, Qs(WithoutMnemonic(title)));
+        headerItem()->setText(index, Qs(WithoutMnemonic(title)) + (alignRight ? QString(QChar::Nbsp) : QString()));
         headerItem()->setTextAlignment(index, (alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         constexpr int defaultFontHeight = 15;
         if (width > 0)
             setColumnWidth(
                 index, std::max(width * fontMetrics().height() / defaultFontHeight, header()->sectionSizeHint(index)));
-        if (alignRight)
-            setItemDelegateForColumn(index, new RightAligned(this));
         ++index;
     }
 }
