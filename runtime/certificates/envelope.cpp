@@ -1,4 +1,5 @@
 #include "cms.h"
+#include "runtime/crypto/primitives.h"
 
 using namespace runtime;
 
@@ -7,8 +8,10 @@ namespace suite {
 std::optional<std::string> CertEncryptData(TLSOwner* owner, const Certificates& recipients, std::string_view content,
                                            std::string_view cipherOid)
 {
-    const Owned<EVP_CIPHER, EVP_CIPHER_free> cipher(EVP_CIPHER_fetch(nullptr, std::string(cipherOid).c_str(), nullptr));
-    const CmsPtr envelope(cipher ? CMS_EnvelopedData_create(cipher.get()) : nullptr);
+    const Owned<EVP_CIPHER, EVP_CIPHER_free> cipher(
+        EVP_CIPHER_fetch(ContextWithOldCiphers(), std::string(cipherOid).c_str(), nullptr));
+    const CmsPtr envelope(cipher ? CMS_EnvelopedData_create_ex(cipher.get(), ContextWithOldCiphers(), nullptr)
+                                 : nullptr);
     const auto addRecipient = [&](const Certificate& recipient) {
         return CMS_add1_recipient_cert(envelope.get(), X509Of(recipient).get(), 0) != nullptr;
     };
@@ -39,7 +42,9 @@ std::optional<Secret> CertDecryptData(TLSOwner* owner, const Certificate& recipi
     const KeyPtr key = PrivateKeyOf(owner, recipient);
     if (!key)
         return std::nullopt;
-    const auto envelope = FromDer<CmsPtr>(d2i_CMS_ContentInfo, message);
+    CMS_ContentInfo* parsed = CMS_ContentInfo_new_ex(ContextWithOldCiphers(), nullptr);
+    d2i_CMS_bio(ReadingBio(message).get(), &parsed); // A failure leaves it empty or null.
+    const CmsPtr envelope(parsed);
     const BioPtr content = CollectingBio();
     if (envelope &&
         CMS_decrypt(envelope.get(), key.get(), X509Of(recipient).get(), nullptr, content.get(), CMS_BINARY) == 1)

@@ -52,6 +52,18 @@ bool TLSTools::IsProcessRunning(int processId, std::string_view program)
     return name == program.substr(0, kNameLength) && fs::equivalent(script, file, ignored);
 }
 
+std::optional<int> TLSTools::GetProcessIDFromFile(std::string_view program)
+{
+    if (!IsSuiteProgramInstalled(program))
+        return std::nullopt;
+    std::error_code error;
+    for (fs::directory_iterator entry("/proc", error), end; entry != end; entry.increment(error))
+        if (const auto id = ParseNumber(entry->path().filename().native());
+            id && IsProcessRunning(static_cast<int>(*id), program))
+            return static_cast<int>(*id);
+    return std::nullopt;
+}
+
 bool TLSTools::TerminateProcess(TLSOwner* owner, int processId, std::string_view program)
 {
     // The descriptor pins the process: its id cannot pass to another between the test and the signal.

@@ -6,6 +6,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,6 +97,27 @@ bool StartSuiteProgram(TLSOwner* owner, std::string_view program, const Argument
     if (std::ranges::find_first_of(arguments, kWindowSwitches) != arguments.end())
         return StartWith(owner, QexpProgram(), arguments);
     return FailNotAvailable(owner, program);
+}
+
+bool RunSuiteProgram(TLSOwner* owner, std::string_view program, Arguments arguments,
+                     const std::function<bool()>& keepWaiting)
+{
+    if (!IsSuiteProgramInstalled(program))
+        return FailNotAvailable(owner, program);
+    arguments.insert(arguments.begin(), TKorvexReg::ZEZGetKorvexRootPath() / program);
+    const auto child = Spawn(owner, arguments);
+    if (!child)
+        return false;
+    int status = -1;
+    while (waitpid(*child, &status, WNOHANG) == 0) {
+        if (!keepWaiting()) {
+            kill(*child, SIGKILL);
+            WaitFor(*child);
+            return FailCancelled(owner);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return status == 0 || Fail(owner, Format("%s has failed.", program));
 }
 
 bool TLSTools::StartProcess(TLSOwner* owner, const Arguments& command)

@@ -42,15 +42,9 @@ OSSL_PARAM Bytes(const char* name, std::string_view bytes)
     return OSSL_PARAM_construct_octet_string(name, const_cast<char*>(bytes.data()), bytes.size());
 }
 
-/// Blowfish lives in OpenSSL's legacy provider. A context of our own keeps that provider's other, broken
-/// algorithms away from the rest of the process.
 const EVP_CIPHER* BlowFishCfb()
 {
-    static const EVP_CIPHER* const cipher = [] {
-        OSSL_LIB_CTX* context = OSSL_LIB_CTX_new();
-        const bool loaded = context && OSSL_PROVIDER_load(context, "legacy");
-        return loaded ? EVP_CIPHER_fetch(context, "BF-CFB", nullptr) : nullptr;
-    }();
+    static const EVP_CIPHER* const cipher = EVP_CIPHER_fetch(ContextWithOldCiphers(), "BF-CFB", nullptr);
     return cipher;
 }
 
@@ -71,6 +65,18 @@ std::optional<Secret> RunKeyWrap(const Secret& wrappingKey, std::string_view inp
 }
 
 } // namespace
+
+OSSL_LIB_CTX* ContextWithOldCiphers()
+{
+    static OSSL_LIB_CTX* const context = [] {
+        OSSL_LIB_CTX* made = OSSL_LIB_CTX_new();
+        Check(made && OSSL_PROVIDER_load(made, "default"));
+        if (!OSSL_PROVIDER_load(made, "legacy"))
+            ERR_clear_error(); // Its ciphers are then refused one by one.
+        return made;
+    }();
+    return context;
+}
 
 Secret DeriveKey(std::string_view key, std::string_view salt, std::string_view purpose, std::size_t size)
 {

@@ -11,6 +11,10 @@ namespace runtime {
 
 inline constexpr std::size_t kTagSize = 32;
 
+/// Also has OpenSSL's legacy provider, for Blowfish and RC4. It is a context of our own, so that the rest of the
+/// process does not get those ciphers.
+OSSL_LIB_CTX* ContextWithOldCiphers();
+
 /// HKDF-SHA-256.
 suite::Secret DeriveKey(std::string_view key, std::string_view salt, std::string_view purpose, std::size_t size);
 /// HMAC-SHA-256.

@@ -124,9 +124,12 @@ bool ZEZIsSameDriveImage(TLSOwner* owner, const fs::path& image)
 
 bool ZEZPutDriveImageToINI(TLSOwner* owner, const TLSDriveImage& drive)
 {
+    const fs::path file = InfoFileOf(FieldText(drive.szImage));
+    TLSOwner quiet;
+    const bool isOurs = ZEZGetDriveImageFromINI(&quiet, file).has_value(); // The name is common enough.
     Ini ini;
     ini.FindOrAdd(kInfoSection).Set(kInfoValue, BinToINI(drive));
-    return TLSFile::WriteFile(owner, InfoFileOf(FieldText(drive.szImage)), ini.ToString());
+    return TLSFile::WriteFile(owner, file, ini.ToString(), isOurs ? Existing::Replace : Existing::Keep);
 }
 
 std::optional<TLSDriveImage> ZEZGetDriveImageFromINI(TLSOwner* owner, const fs::path& infoFile)
@@ -144,7 +147,9 @@ std::optional<TLSDriveImage> ZEZGetDriveImageFromINI(TLSOwner* owner, const fs::
 
 bool IsCryptDriveMounted(std::string_view letter)
 {
-    return !letter.starts_with('/') && TLSTools::IsDriveOnline(letter);
+    // A stick, a share or a CD that has been given the letter is not this drive.
+    const auto drive = letter.starts_with('/') ? std::nullopt : FindDrive(letter);
+    return drive && drive->kind == DriveKind::Fixed && TLSTools::IsDriveOnline(letter);
 }
 
 } // namespace TKorvexReg

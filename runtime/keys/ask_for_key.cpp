@@ -4,6 +4,8 @@
 #include "suite/messages.h"
 #include "suite/passwords.h"
 #include "suite/tags.h"
+#include "suite/texts/cards.h"
+#include "suite/texts/common.h"
 #include "suite/texts/keys.h"
 
 namespace suite {
@@ -198,6 +200,16 @@ std::optional<CertReferences> DoGetRecipients(TLSOwner* owner, std::string_view 
             if (std::ranges::none_of(recipients, std::bind_front(TKorvexReg::ZEZIsSameCert, std::cref(one))))
                 recipients.push_back(one);
     return recipients;
+}
+
+bool DoShowVavuraVU(TLSOwner* owner)
+{
+    Prompt token(owner, XLS_TXT_BZN_LOGON);
+    token.ForToken(false);
+    const auto password = token.Password();
+    if (password)
+        TLSError::StdHinweisMsg(owner, Format(XLS_INFO_VAVURAVU, password->View()));
+    return password.has_value();
 }
 
 std::optional<std::vector<Secret>> DoGetPasswordsFor(TLSOwner* owner, const KeyLock& lock, std::string_view name)

@@ -32,7 +32,8 @@ std::optional<fs::path> DataDriveKeyFile(TLSOwner* owner, std::string_view name)
         return named;
     // People who share a drive may each call it something else. Its one key still serves them all.
     const auto present = TKeyMgmt::GetKeyFilesIn(drive->value);
-    return present.size() == 1 ? present.front() : named;
+    const bool isPartitionDrives = present.size() == 1 && TLSFile::FileExists(InfoFileOf(present.front()));
+    return present.size() == 1 && !isPartitionDrives ? present.front() : named;
 }
 
 std::optional<KeyFile> LoadKeyFileOf(TLSOwner* owner, SecurityObject kind, std::string_view name)

@@ -4,6 +4,12 @@
 #include "suite/scope.h"
 #include "suite/texts/common.h"
 
+bool suite::WasCancelled(const TLSOwner* owner)
+{
+    const auto error = owner->errHandler.Get();
+    return error && error->dwCode == TLSErrorRecord::kCancelled;
+}
+
 namespace suite::TLSError {
 namespace {
 
@@ -30,8 +36,7 @@ tag_TLSEvent Show(TLSOwner* owner, MessageKind kind, const Question& message)
 
 bool StdErrorMsg(TLSOwner* owner, bool ok, std::string_view text, bool aborted)
 {
-    const auto error = owner->errHandler.Get();
-    if (ok || aborted || (error && error->dwCode == TLSErrorRecord::kCancelled))
+    if (ok || aborted || WasCancelled(owner))
         return ok;
     const std::string cause = ErrorText(owner);
     Show(owner, MessageKind::Error, {.text = cause == text ? cause : Format("%s\n\n%s", text, cause)});

@@ -9,7 +9,6 @@ namespace suite {
 namespace {
 
 constexpr std::size_t kLargestListing = 64 << 20;
-constexpr int kDeepestFolder = 64;
 
 struct FtpAddress {
     std::string server; ///< With its scheme.
@@ -203,7 +202,7 @@ bool FtpSession::RemoveFolder(std::string_view folder)
 {
     const FtpAddress address = FtpAddress::Of(folder);
     const auto names = Split(address.path, '/');
-    if (address.path.empty() || std::ranges::count(names, "..") > 0 || names.size() > kDeepestFolder)
+    if (address.path.empty() || std::ranges::count(names, "..") > 0 || names.size() > kDeepestFtpFolder)
         return Fail(m_connection->owner, Format("The server's folder \"/%s\" cannot be removed.", address.path));
     const auto entries = List(folder);
     const auto remove = [&](const FtpEntry& entry) {

@@ -1,8 +1,11 @@
 #include "suite/registry.h"
 
 #include "suite/files.h"
+#include "suite/modules.h"
 
 #include <pugixml.hpp>
+
+#include <sstream>
 
 #include <utility>
 
@@ -131,6 +134,11 @@ constexpr Field<TUserConfigXML, bool> kPageSwitches[] = {
 
 #undef FIELD
 
+fs::path UserConfigFile()
+{
+    return TKorvexReg::ZEZGetKorvexRootPath() / "UserConfig.XML";
+}
+
 void Assign(bool& flag, std::string_view text)
 {
     flag = ParseYes(text);
@@ -154,7 +162,7 @@ void Apply(pugi::xml_node element, const Fields& fields, Record& record)
 
 bool TKorvexReg::DoGetUserConfigXML(TLSOwner* owner, TUserConfigXML* switches)
 {
-    const fs::path path = ZEZGetKorvexRootPath() / "UserConfig.XML";
+    const fs::path path = UserConfigFile();
     pugi::xml_document document;
     const pugi::xml_node root =
         TLSFile::FileExists(path) && document.load_file(path.c_str()) ? document.child("UserConfig") : pugi::xml_node();
@@ -167,6 +175,30 @@ bool TKorvexReg::DoGetUserConfigXML(TLSOwner* owner, TUserConfigXML* switches)
     if (Machine::Current().updateAddress.empty())
         owner->userConfig.bOnlineUpdate = false;
     return !root.empty();
+}
+
+bool TKorvexReg::DoCheckAndAddUserConfigXML(TLSOwner* owner, bool TLSUserConfig::*option, bool value)
+{
+    const fs::path path = UserConfigFile();
+    const auto* field = std::ranges::find(kSwitches, option, &Field<TLSUserConfig, bool>::member);
+    pugi::xml_document document;
+    if (!TLSFile::FileExists(path))
+        document.append_child("UserConfig");
+    else if (!document.load_file(path.c_str(), pugi::parse_full))
+        document.reset();
+    pugi::xml_node root = document.child("UserConfig");
+    if (!root || field == std::end(kSwitches))
+        return Fail(owner, Format("%s is damaged, or has no place for this switch.", path.native()));
+
+    pugi::xml_node options = root.child("Options") ? root.child("Options") : root.append_child("Options");
+    options.remove_attribute(field->name);
+    options.append_attribute(field->name) = YesNo(value);
+    std::ostringstream text;
+    document.save(text);
+    if (!TLSFile::WriteFile(owner, path, text.view()))
+        return false;
+    owner->userConfig.*option = value;
+    return true;
 }
 
 } // namespace suite

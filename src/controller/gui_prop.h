@@ -74,7 +74,7 @@ public:
     GlobalLock m_hSSOSettLock;
     GlobalLock m_hLogonSettLock;
 
-    // ---- Module switches, logs and maintenance: module_switches.cpp, maintenance.cpp, provider_test.cpp
+    // ---- Module switches, logs and maintenance: module_switches.cpp, maintenance.cpp, provider.cpp
 
     bool DoSetOLEStatus(bool bActivate);
     bool DoSetManagerStatus(bool bActivate, bool bStart, bool bAsk);
@@ -98,7 +98,7 @@ public:
     /// True when one was found.
     bool DoFindCT32DLL(QLabel& lblCT32DLL, bool bShowGauge);
 
-    // ---- Data drives and partition drives: drive_list.cpp, data_drives.cpp, partition_drives.cpp, drive_mount.cpp
+    // ---- Data drives and partition drives: drive_list.cpp, data_drives.cpp, partition_drives.cpp
 
     /// `regKey` is "SHAREDDRIVE" (columns: name, location, algorithm) or "CRYPTDRIVE" (name, letter, size, image,
     /// algorithm). Selects `itemName`, else what was selected. False for an empty list.
@@ -385,6 +385,20 @@ private:
     }
 
     bool Reported(bool ok, std::string_view errorText);
+
+    /// An operation for a user who may manage drives.
+    bool DriveOperation(std::string_view name, std::string_view errorText, bool* pbAbort,
+                        const std::function<bool()>& body);
+    // The last steps of an operation that has succeeded. They give true, whatever becomes of them.
+    bool ShowDrives(ListView& lvConnections, std::string_view regKey, std::string_view itemName);
+    bool FinishSharedDrive(ListView& lvConnections, std::string_view name);
+    bool FinishCryptDrive(ListView& lvConnections, const TLSDriveImage& drive);
+
+    /// The check itself, once it is wanted.
+    bool DoCheckForNewVersionInt();
+    /// Starts the command and ends this process. It returns only after a failure.
+    bool HandOverTo(const Arguments& command);
+
     bool SelectSmallPKIStore(const RegItem& store, bool selected);
 
     /// Runs `change`, whose writes are held back when the cache option is on.

@@ -49,6 +49,8 @@ enum class ProgramMessage : DWORD { None = 0, Close = 0x7F2, Show = 0x7F3 };
 namespace TLSTools {
 /// Whether this process runs the root folder's program of that name.
 bool IsProcessRunning(int processId, std::string_view program);
+/// A process that runs the root folder's program of that name.
+std::optional<int> GetProcessIDFromFile(std::string_view program);
 /// Kills the process, but only while it runs that program. One that is gone is no failure.
 bool TerminateProcess(TLSOwner* owner, int processId, std::string_view program);
 

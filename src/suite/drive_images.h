@@ -52,7 +52,7 @@ bool ZEZPutDriveImageToINI(TLSOwner* owner, const TLSDriveImage& drive);
 /// Image and key file are taken to lie beside `infoFile`, wherever they were when it was written.
 std::optional<TLSDriveImage> ZEZGetDriveImageFromINI(TLSOwner* owner, const fs::path& infoFile);
 
-/// Whether machine.ini lists the letter, and its folder is there.
+/// Whether machine.ini lists the letter as a fixed drive, and its folder is there.
 bool IsCryptDriveMounted(std::string_view letter);
 
 } // namespace TKorvexReg

@@ -34,6 +34,9 @@ std::optional<Credentials> DoGetSymmPassword(TLSOwner* owner, const KeyPurpose& 
 std::optional<std::vector<TLSCryptCert>> DoGetRecipients(TLSOwner* owner, std::string_view certificateList,
                                                          bool withOwn = true);
 
+/// Asks for a token, and shows the recovery text that stands in for it.
+bool DoShowVavuraVU(TLSOwner* owner);
+
 /// Asks for what `lock.Open` needs, which for a hybrid lock is nothing.
 std::optional<std::vector<Secret>> DoGetPasswordsFor(TLSOwner* owner, const KeyLock& lock, std::string_view name);
 /// Asks, and opens the lock.

@@ -22,6 +22,9 @@ struct Question {
     Remember remember;
 };
 
+/// Whether the recorded error is that of `FailCancelled`.
+bool WasCancelled(const TLSOwner* owner);
+
 namespace TLSError {
 
 /// Shows `text` with the recorded error when `ok` is false, unless the user had cancelled. Returns `ok`.

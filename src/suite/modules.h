@@ -17,12 +17,20 @@ bool CheckAndRmvLSDrive(TLSOwner* owner, DriveDriver driver);
 /// The mail program's add-in.
 bool CheckAndAddOAI(TLSOwner* owner);
 bool CheckAndRmvOAI(TLSOwner* owner);
+
+/// Whether it is a card reader's driver: a library with the three functions of the CT-API.
+bool IsCT32DLL(const fs::path& library);
+/// The first in the root folder or among the system's libraries.
+std::optional<fs::path> FindCT32DLL();
 } // namespace TKorvexTools
 
 namespace TKorvexReg {
 /// The file manager's plug-in.
 bool ZEZSetRegOleCrypt(TLSOwner* owner);
 bool ZEZRmvRegOleCrypt(TLSOwner* owner);
+
+/// Sets one switch of the owner's configuration, and stores it in "UserConfig.XML".
+bool DoCheckAndAddUserConfigXML(TLSOwner* owner, bool TLSUserConfig::*option, bool value);
 
 bool IsCryptOleActive();
 bool IsOAIActive();

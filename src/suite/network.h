@@ -20,6 +20,9 @@ bool IsFTPAdress(std::string_view location);
 
 } // namespace TLSFile
 
+/// Walks stop there: a server can make its folders go on for ever.
+inline constexpr int kDeepestFtpFolder = 64;
+
 struct FtpEntry {
     std::string name; ///< A plain file name: whatever else a server lists is left out.
     bool isFolder = false;

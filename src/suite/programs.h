@@ -2,6 +2,8 @@
 
 #include "suite/machine.h"
 
+#include <functional>
+
 namespace suite {
 
 using Arguments = std::vector<std::string>;
@@ -17,6 +19,11 @@ bool IsSuiteProgramInstalled(std::string_view program);
 
 /// Starts a program of the root folder. Where that is absent, a switch that opens a window goes to qexp instead.
 bool StartSuiteProgram(TLSOwner* owner, std::string_view program, const Arguments& arguments);
+
+/// Runs a program of the root folder to its end. Any exit code but 0 is a failure. `keepWaiting` is asked many times a
+/// second; false kills the program, and is recorded as a cancel.
+bool RunSuiteProgram(TLSOwner* owner, std::string_view program, Arguments arguments,
+                     const std::function<bool()>& keepWaiting);
 
 namespace TLSTools {
 /// Starts `command[0]`, looked up in $PATH unless it is a path, and lets it run. No shell is involved.

@@ -4,6 +4,7 @@
 
 namespace suite {
 
+inline constexpr char XLS_ASK_CLOSE_APP[] = "Do you want to close \"%s\" now?";
 inline constexpr char XLS_ASK_CRITICAL_OPERATION[] =
     "The operation is still running. Ending the program now can leave files half written.\n\nEnd it anyway?";
 inline constexpr char XLS_ASK_DEL_ENTRY[] = "Do you really want to delete \"%s\"?";
@@ -107,6 +108,7 @@ inline constexpr char XLS_INFO_READ_ZIP_FILE[] = "Reading the archive…";
 inline constexpr char XLS_INFO_REMOVE_DATA[] = "Deleting data…";
 inline constexpr char XLS_INFO_RESTORE_DATA[] = "Restoring data…";
 inline constexpr char XLS_INFO_SAFE[] = "Saving…";
+inline constexpr char XLS_INFO_SEARCH[] = "Searching…";
 inline constexpr char XLS_INFO_SEC_TIMELEFT_PROGRESS[] = "seconds left";
 inline constexpr char XLS_INFO_SEL_FILES[] = "Deleting the selected files…";
 inline constexpr char XLS_INFO_SME[] = "Signing and encrypting…";
@@ -133,6 +135,7 @@ inline constexpr char XLS_TXT_BZN_PASSWORD[] = "Password";
 inline constexpr char XLS_TXT_BZN_PASSWORD_NEW[] = "New password";
 inline constexpr char XLS_TXT_BZN_MANAGER[] = "Protection manager";
 inline constexpr char XLS_TXT_BZN_SAFE[] = "Password safe";
+inline constexpr char XLS_TXT_BZN_SETUP[] = "Setup";
 inline constexpr char XLS_TXT_BZN_SHAREDDRIVE[] = "Data drives";
 inline constexpr char XLS_TXT_BZN_WARNING[] = "Warning";
 inline constexpr char XLS_TXT_BZN_WIPE[] = "Shredder";

@@ -28,11 +28,14 @@ inline constexpr char XLS_TXT_PARTIALS_DP[] = "&Parts:";
 
 // Managing drives.
 inline constexpr char XLS_ASK_DELETE_QEXDRIVEIMAGE[] =
-    "What is to be removed of \"%s\"?\n\nAll: the entry and all of the drive's data, for good.\n"
+    "What is to be removed of \"%s\"?\n\nAll: the entry and, for good, everything in %s.\n"
     "Links: only the entry. The data stays, and can be imported again.";
 inline constexpr char XLS_ASK_MOUNTDRIVE[] = "Do you want to mount the drive now?";
 inline constexpr char XLS_ASK_MOVE_DATA_FILES[] =
     "The drive's files will be moved to the new place. That can take a while. Do you want to go on?";
+inline constexpr char XLS_ERR_DRIVE_CHANGE_PW[] = "The drive's password could not be changed.";
+inline constexpr char XLS_ERR_DRIVE_HAS_NO_KEY[] = "The drive has been saved, but it has no usable key yet.";
+inline constexpr char XLS_ERR_DRIVE_LEFT_BEHIND[] = "The drive has been moved, but its old files could not be removed.";
 inline constexpr char XLS_INFO_CLOSE_REFERENCE[] =
     "Please make sure that nobody has this drive or one of its files open.";
 inline constexpr char XLS_TXT_NEW_CONNECT[] = "New data drive";

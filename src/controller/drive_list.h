@@ -1,0 +1,37 @@
+#pragma once
+
+#include "qexpgui/drives.h"
+#include "suite/drive_images.h"
+#include "suite/key_files.h"
+
+// What the operations on data drives and on partition drives share.
+
+namespace QEXPGUI {
+
+inline constexpr char kDataDrives[] = "SHAREDDRIVE";
+inline constexpr char kPartitionDrives[] = "CRYPTDRIVE";
+inline constexpr int kKeyFileWipeLevel = 3;
+
+/// The tag of a row in either list.
+struct DriveRow {
+    std::string name;
+};
+
+const char* PartitionDriveIcon(const TLSDriveImage& drive);
+
+/// Runs the add-drive dialog. A cancel is recorded.
+bool EditDrive(TLSOwner* owner, TLSDriveImage& drive, AddDriveOption option);
+
+enum class Removal { EntryOnly, WithData };
+
+/// Asks whether, and then how much. A cancel is recorded.
+std::optional<Removal> AskRemoval(TLSOwner* owner, std::string_view name, std::string_view title,
+                                  std::string_view location);
+
+bool FailNameTaken(TLSOwner* owner, std::string_view name);
+
+// A drive's list of certificates goes by the drive's name.
+bool RenameCertificateList(TLSOwner* owner, SecurityObject kind, std::string_view name, std::string_view newName);
+bool RemoveCertificateList(TLSOwner* owner, SecurityObject kind, std::string_view name);
+
+} // namespace QEXPGUI

@@ -1,0 +1,142 @@
+#include "controller/gui_prop.h"
+
+#include "controller/optional_gauge.h"
+#include "look/pickers.h"
+#include "platform/widget_thread.h"
+#include "suite/folders.h"
+#include "suite/key_files.h"
+#include "suite/loader.h"
+#include "suite/messages.h"
+#include "suite/modules.h"
+#include "suite/settings/common_dialogs.h"
+#include "suite/settings/logon.h"
+#include "suite/settings/maintenance.h"
+#include "suite/texts/maintenance.h"
+
+namespace QEXPGUI {
+namespace {
+
+constexpr Option kModuleLogs[] = {
+    {Hive::Machine, "LOGS", "SHREDDER.LOG"},   {Hive::Machine, "LOGS", "SHAREDDRIVE.LOG"},
+    {Hive::Machine, "LOGS", "CRYPTDRIVE.LOG"}, {Hive::Machine, "LOGS", "LOGON.LOG"},
+    {Hive::Machine, "LOGS", "KEYSAFE.log"},    {Hive::Machine, "LOGS", "EXPPLUGIN.LOG"},
+};
+
+constexpr Option kSuppressibleMessages[] = {
+    {Hive::User, "SETTINGS", "MSG_ADDACCOUNTOK", true},
+    {Hive::User, "SETTINGS", "MSG_RMVACCOUNT", true},
+    {Hive::User, "SHREDDER", "MSG_WIPEONSSD", true},
+};
+
+/// Gives the options their defaults: all of them, or only those that are missing. A user who may not write the
+/// machine's options leaves those as they are.
+void ApplyDefaults(TLSOwner* owner, std::span<const Option> options, bool all)
+{
+    for (const Option& option : options)
+        Write(owner, option, all ? option.fallback : Read(owner, option));
+}
+
+/// The question after a card has been removed comes back, with its usual time-out.
+void ResetCardRemovalAnswer(TLSOwner* owner)
+{
+    constexpr int seconds = 10;
+    const std::string answer = Format("%s_%s", kIfCardRemoved.section, kIfCardRemoved.name);
+    Write(owner, Option{Hive::User, answer, "LV_TIMEOUT"}, true);
+    Write(owner, NumberSetting{Hive::User, answer + "_DEFLVANSTIM", "LV_TIMEOUT"}, seconds);
+    Write(owner, NumberSetting{Hive::Machine, kLogonSection, "ONCARDREMOVEDTIMEOUT"}, seconds);
+    Write(owner, kIfCardRemoved, kIfCardRemoved.fallback);
+    Write(owner, kShowLogonAccounts, true);
+}
+
+/// Under its own name or, where another file has that, under a numbered one: it may be the only copy of an older key.
+bool BackUp(TLSOwner* owner, const fs::path& file, const fs::path& folder)
+{
+    fs::path target = folder / file.filename();
+    for (int number = 2; FileInfo::Of(target); ++number) {
+        if (TLSFile::CompareFile(owner, file, target))
+            return true;
+        target = folder / Format("%s (%d)%s", file.stem().native(), number, file.extension().native());
+    }
+    return TLSFile::CpyFile(owner, file, target);
+}
+
+bool StoreDriver(TLSOwner* owner, QLabel& label, const fs::path& driver)
+{
+    if (!Write(owner, kCardTerminalDriver, driver.native()))
+        return false;
+    label.setText(Qs(driver.native()));
+    return true;
+}
+
+} // namespace
+
+bool TGUIProp::DoSaveAllKeyFiles()
+{
+    return Operation("DoSaveAllKeyFiles", "Could not save all KeyFiles!", [&] {
+        std::string folder = TKorvexReg::ZEZGetKorvexUserPath() / "Backup";
+        if (!TLSFile::CreateDir(m_pLSOwner, folder) || !DoBrowseForLocalPath(folder))
+            return false;
+        std::vector<std::string> failures;
+        for (const fs::path& file : TKeyMgmt::DoGetAllKeyFiles(m_pLSOwner))
+            if (!BackUp(m_pLSOwner, file, folder))
+                failures.push_back(ErrorText(m_pLSOwner));
+        return failures.empty() || Fail(m_pLSOwner, Join(failures, "\n"));
+    });
+}
+
+bool TGUIProp::DoGetVavuraVU()
+{
+    return Operation("DoGetVavuraVU", "Could not get a VavuraVU", [&] { return TKeyMgmt::DoShowVavuraVU(m_pLSOwner); });
+}
+
+bool TGUIProp::DoDeactivateAllProtokoll()
+{
+    return Operation("DoDeactivateAllProtokoll", [&] {
+        ApplyDefaults(m_pLSOwner, kModuleLogs, true);
+        ClearLSError(m_pLSOwner);
+        return true;
+    });
+}
+
+bool TGUIProp::DoReactivateAllMessages(bool bDefault)
+{
+    return Operation("DoReactivateAllMessages", [&] {
+        Write(kShowDonateAgain, true);
+        ApplyDefaults(m_pLSOwner, kSuppressibleMessages, bDefault);
+        ApplyDefaults(m_pLSOwner, kModuleLogs, bDefault);
+        ResetCardRemovalAnswer(m_pLSOwner);
+        ClearLSError(m_pLSOwner);
+        return true;
+    });
+}
+
+bool TGUIProp::DoResetCT32DLL(QLabel& lblCT32DLL)
+{
+    return Operation("DoResetCT32DLL", [&] { return StoreDriver(m_pLSOwner, lblCT32DLL, {}); });
+}
+
+bool TGUIProp::DoSelectCT32DLL(QLabel& lblCT32DLL)
+{
+    return Operation("DoSelectCT32DLL", "The driver could not be selected.", [&] {
+        const auto file = PickFileToOpen(m_pLSOwner, XLS_TXT_BZN_SETUP, {}, {".so - Files (*.so *.so.*)"});
+        if (!file)
+            return FailCancelled(m_pLSOwner);
+        if (!TKorvexTools::IsCT32DLL(*file))
+            return Fail(m_pLSOwner, "THIS IS NOT A VALID CT32-DLL FOR CURRENT READER!");
+        return StoreDriver(m_pLSOwner, lblCT32DLL, *file);
+    });
+}
+
+bool TGUIProp::DoFindCT32DLL(QLabel& lblCT32DLL, bool bShowGauge)
+{
+    return Operation("DoFindCT32DLL", [&] {
+        if (!TLSError::StdAskMsg(m_pLSOwner, {XLS_TXT_BZN_SETUP, XLS_ASK_SEARCH_CT32_WARNING}))
+            return false;
+        const auto gauge = OpenGauge(m_pLSOwner, kGaugeReadSafe, XLS_INFO_SEARCH, bShowGauge);
+        std::optional<fs::path> found;
+        RunInBackground([&] { found = TKorvexTools::FindCT32DLL(); });
+        return found && StoreDriver(m_pLSOwner, lblCT32DLL, *found);
+    });
+}
+
+} // namespace QEXPGUI

@@ -1,0 +1,141 @@
+#include "controller/gui_prop.h"
+
+#include "qexpgui/certificates.h"
+#include "suite/certificates.h"
+#include "suite/language.h"
+#include "suite/loader.h"
+#include "suite/messages.h"
+#include "suite/scope.h"
+#include "suite/settings/maintenance.h"
+#include "suite/texts/maintenance.h"
+
+#include <QRegularExpression>
+
+namespace QEXPGUI {
+namespace {
+
+constexpr std::string_view kTestText = "TESTVEKTOR-TESTVEKTOR-TESTVEKTOR-TESTVEKTOR-TESTVEKTOR";
+
+bool IsAmong(int code, std::initializer_list<int> codes)
+{
+    return std::ranges::count(codes, code) > 0;
+}
+
+/// The earliest systems came without strong ciphers.
+bool IsEarlySystem()
+{
+    return IsAmong(TLSTools::GetWindowsOS(), {1, 3, 4});
+}
+
+/// Other users' sessions start from the machine's copy. Without the right to write it, the user's own choice holds.
+void CopyToMachine(TLSOwner* owner, TextSetting setting, std::string_view oid)
+{
+    setting.hive = Hive::Machine;
+    if (!Write(owner, setting, oid))
+        ClearLSError(owner);
+}
+
+std::string OidOf(const QString& entry)
+{
+    return Utf8(QRegularExpression(R"re(\("([^"]+)")re").match(entry).captured(1));
+}
+
+void SelectOid(QComboBox& box, std::string_view oid)
+{
+    // Whole identifiers are compared: one may be the start of another.
+    int index = box.count() - 1;
+    while (index > 0 && OidOf(box.itemText(index)) != oid)
+        --index;
+    box.setCurrentIndex(index);
+}
+
+bool StoreOid(TLSOwner* owner, const QComboBox* box, const TextSetting& setting)
+{
+    if (!box)
+        return true;
+    const std::string oid = OidOf(box->currentText());
+    if (oid.empty() || !Write(owner, setting, oid))
+        return false;
+    CopyToMachine(owner, setting, oid);
+    return true;
+}
+
+std::optional<Certificates> ChooseOwnCertificates(TLSOwner* owner)
+{
+    TLSStore store = TKorvexReg::ZEZGetRegDatCrt(owner, DatabaseUse::Own);
+    TLSCryptCert* chosen = nullptr;
+    DWORD count = 0;
+    bool abort = false;
+    const Finally free([&] { TKorvexDyn::DYN_DoFreeMgrCertificates(owner, chosen); });
+    const bool shown =
+        TKorvexDyn::DYN_DoInputDlgCertificateMgr(owner, &chosen, &count, &store, kCertMgrChooseSeveralOwn, &abort);
+    if (abort || (shown && count == 0))
+        FailCancelled(owner);
+    return shown && !abort && count > 0 ? FindCertificates(owner, {chosen, count}) : std::nullopt;
+}
+
+bool EncryptionWorks(TLSOwner* owner, const Certificates& certificates, std::string_view oid)
+{
+    const auto message = CertEncryptData(owner, certificates, kTestText, oid);
+    return message && CertDecryptData(owner, certificates.front(), *message) == Secret(kTestText);
+}
+
+bool SigningWorks(TLSOwner* owner, const Certificates& certificates, std::string_view oid)
+{
+    const auto message = CertSignData(owner, certificates, kTestText, oid);
+    const auto verified = message ? CertVerifyData(owner, *message) : std::nullopt;
+    return verified && verified->content == Secret(kTestText);
+}
+
+bool Tell(TLSOwner* owner, bool works, std::string_view success, std::string_view failure)
+{
+    if (works)
+        TLSError::StdHinweisMsg(owner, success);
+    return TLSError::StdErrorMsg(owner, works, failure);
+}
+
+} // namespace
+
+bool TGUIProp::DoCSPTest()
+{
+    return Operation("DoCSPTest", [&] {
+        const auto certificates = ChooseOwnCertificates(m_pLSOwner);
+        if (!certificates)
+            return Reported(false, "The certificate could not be read.");
+        const std::string& name = certificates->front().Subject();
+        const std::string cipher = Read(kEncryptionOid.WithDefault(IsEarlySystem() ? kOidRc4 : kOidTripleDes));
+        const std::string digest = Read(kSignatureOid.WithDefault(IsEarlySystem() ? kOidMd5 : kOidSha1WithRsa));
+
+        const bool encrypts =
+            Tell(m_pLSOwner, EncryptionWorks(m_pLSOwner, *certificates, cipher),
+                 Format(XLS_INFO_HYBRID_TEST_OK, name, cipher), Format(XLS_INFO_HYBRID_TEST_FAILED, name, cipher));
+        return Tell(m_pLSOwner, encrypts && SigningWorks(m_pLSOwner, *certificates, digest),
+                    Format(XLS_INFO_SIGNATURE_TEST_OK, name, digest),
+                    Format(XLS_INFO_SIGNATURE_TEST_FAILED, name, digest));
+    });
+}
+
+bool TGUIProp::DoReadRSA_OIDs(QComboBox* cmbEncRSAOIDs, QComboBox* cmbSigRSAOIDs)
+{
+    return Operation("DoReadRSA_OIDs", [&] {
+        if (cmbEncRSAOIDs) {
+            const char* usual = IsEarlySystem() || IsAmong(FLS_LANG_ID(), {1, 4, 6}) ? kOidRc4 : kOidTripleDes;
+            if (!TKorvexReg::ZEZGetRegVal(m_pLSOwner, Hive::User, kEncryptionOid.section, kEncryptionOid.name))
+                CopyToMachine(m_pLSOwner, kEncryptionOid, usual);
+            SelectOid(*cmbEncRSAOIDs, Read(kEncryptionOid.WithDefault(usual)));
+        }
+        if (cmbSigRSAOIDs)
+            SelectOid(*cmbSigRSAOIDs, Read(kSignatureOid));
+        return true;
+    });
+}
+
+bool TGUIProp::DoSaveRSA_OIDs(const QComboBox* cmbEncRSAOIDs, const QComboBox* cmbSigRSAOIDs)
+{
+    return Operation("DoSaveRSA_OIDs", [&] {
+        return m_UserConfig.bMayChangeEncryption && StoreOid(m_pLSOwner, cmbEncRSAOIDs, kEncryptionOid) &&
+               StoreOid(m_pLSOwner, cmbSigRSAOIDs, kSignatureOid);
+    });
+}
+
+} // namespace QEXPGUI
