@@ -65,8 +65,10 @@ void GUIDlgSchredder::StartRun(Page page, bool bFastMode)
 
     shutDown = shutDown && Job([this](WipeReport& report) { return m_prop.DoShutdownCountdown(report); });
 
-    // A job of its own: the list must be right again after a cancel too.
-    PageOf(page)->Invalidate();
+    // Not only the run's own list: a marked duplicate may just have become the last copy.
+    for (const auto& [id, any] : m_pages)
+        any->Invalidate();
+    // A job of its own, so that the list is right again after a cancel too.
     DoReadTabFromReg(*PageOf(page));
     m_progressPage->SetOutcome(done);
     RefreshFrame();
