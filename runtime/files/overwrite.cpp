@@ -2,7 +2,7 @@
 #include "suite/removal.h"
 
 #include <fcntl.h>
-#include <openssl/rand.h>
+#include <openssl/evp.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,6 +33,20 @@ std::vector<Extent> ExtentsOf(int file, off_t size)
     return extents;
 }
 
+/// Encrypts the block under a random key. Drawn from the generator itself, the data would come slower than a disk takes
+/// it.
+bool Randomise(std::span<char> block)
+{
+    const suite::Secret seed = suite::RandomBytes(32);
+    const auto* key = reinterpret_cast<const unsigned char*>(seed.CStr());
+    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> cipher(EVP_CIPHER_CTX_new(),
+                                                                                 EVP_CIPHER_CTX_free);
+    auto* bytes = reinterpret_cast<unsigned char*>(block.data());
+    int count = static_cast<int>(block.size());
+    return cipher && EVP_EncryptInit_ex(cipher.get(), EVP_aes_128_ctr(), nullptr, key, key + 16) == 1 &&
+           EVP_EncryptUpdate(cipher.get(), bytes, &count, bytes, count) == 1;
+}
+
 } // namespace
 
 std::span<const Pattern> PassesOf(int level, bool fast)
@@ -46,7 +60,7 @@ bool WriteBlock(const suite::FileDescriptor& file, off_t offset, std::span<char>
 {
     if (pattern)
         std::memset(block.data(), *pattern, block.size());
-    else if (RAND_bytes_ex(nullptr, reinterpret_cast<unsigned char*>(block.data()), block.size(), 0) != 1)
+    else if (!Randomise(block))
         return errno = EIO, false;
     if (lseek(file.Get(), offset, SEEK_SET) < 0 || !file.WriteAll({block.data(), block.size()}))
         return false;

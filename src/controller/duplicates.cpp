@@ -2,6 +2,7 @@
 
 #include "controller/wipe_report.h"
 
+#include <future>
 #include <unordered_set>
 
 namespace QEXPGUI {
@@ -11,6 +12,9 @@ namespace {
 using Group = std::vector<const FileInfo*>;
 
 constexpr std::size_t kHeadSize = 4 << 10;
+constexpr std::uint64_t kBlockSize = 256 << 10;
+constexpr std::size_t kManyFiles = 64;
+constexpr std::size_t kHelpers = 3;
 
 /// The groups of two or more files with the same key. A file without a key is in none.
 template <class KeyOf>
@@ -31,8 +35,8 @@ std::vector<Group> SplitBy(const Group& files, KeyOf keyOf)
 /// The checksums only ever tell files apart: to count as equal they are compared byte for byte.
 class ContentSorter {
 public:
-    ContentSorter(bool headsFirst, std::size_t count, WipeReport& report)
-        : m_headsFirst(headsFirst), m_count(count), m_report(report)
+    ContentSorter(bool headsFirst, std::span<const FileInfo> all, WipeReport& report)
+        : m_headsFirst(headsFirst), m_all(all), m_report(report)
     {
     }
 
@@ -56,20 +60,35 @@ private:
     {
         if (!wanted || files.size() == 2) // Comparing a pair reads no more than summing it would.
             return {files};
-        return SplitBy(files, [&](const FileInfo& file) { return ChecksumOf(file, bytes); });
+
+        // With small files the time goes into opening them, and several readers can wait at once.
+        std::vector<std::optional<std::size_t>> sums(files.size());
+        std::atomic<std::size_t> next = 0;
+        const auto read = [&] {
+            std::vector<char> buffer(std::min(bytes, kBlockSize));
+            for (std::size_t index; (index = next++) < files.size();)
+                sums[index] = ChecksumOf(*files[index], bytes, buffer);
+        };
+        std::vector<std::future<void>> helpers(files.size() >= kManyFiles && bytes <= kBlockSize ? kHelpers : 0);
+        for (auto& helper : helpers)
+            helper = std::async(std::launch::async, read);
+        read();
+        for (auto& helper : helpers)
+            helper.get();
+        return SplitBy(files, [sum = sums.begin()](const FileInfo&) mutable { return *sum++; });
     }
 
-    std::optional<std::size_t> ChecksumOf(const FileInfo& file, std::uint64_t bytes)
+    std::optional<std::size_t> ChecksumOf(const FileInfo& file, std::uint64_t bytes, std::span<char> buffer)
     {
         const FileDescriptor opened = Reached(file) ? OpenRegularFile(&m_reader, file.path) : FileDescriptor();
         if (!opened)
             return std::nullopt;
         std::size_t sum = 0;
-        for (std::uint64_t done = 0; done < bytes; done += m_buffer.size()) {
-            const auto count = opened.Read(std::span(m_buffer).first(std::min(bytes - done, m_buffer.size())));
+        for (std::uint64_t done = 0; done < bytes; done += buffer.size()) {
+            const auto count = opened.Read(buffer.first(std::min(bytes - done, buffer.size())));
             if (!count || (done > 0 && !m_report.Within(done, bytes)))
                 return std::nullopt;
-            sum = sum * 31 + std::hash<std::string_view>()({m_buffer.data(), *count});
+            sum = sum * 31 + std::hash<std::string_view>()({buffer.data(), *count});
         }
         return sum;
     }
@@ -90,16 +109,16 @@ private:
 
     bool Reached(const FileInfo& file)
     {
-        m_reached.insert(&file);
-        return m_report.Step(m_reached.size(), m_count, file.path);
+        const bool first = !std::exchange(m_visited[&file - m_all.data()], true);
+        return m_report.Step(m_reached += first, m_all.size(), file.path);
     }
 
     bool m_headsFirst;
-    std::size_t m_count;
+    std::span<const FileInfo> m_all;
     WipeReport& m_report;
     TLSOwner m_reader; ///< A file that cannot be read is no duplicate, and no error of the search.
-    std::vector<char> m_buffer = std::vector<char>(256 << 10);
-    std::unordered_set<const FileInfo*> m_reached;
+    std::vector<char> m_visited = std::vector<char>(m_all.size());
+    std::atomic<std::size_t> m_reached = 0;
 };
 
 Group Candidates(const std::vector<FileInfo>& files, bool byContent)
@@ -129,7 +148,7 @@ std::vector<PQEXWipeItem> FindDuplicates(const std::vector<FileInfo>& files, con
                                          WipeReport& report)
 {
     const Group candidates = Candidates(files, options.bDupeFilesContent);
-    ContentSorter sorter(options.bFastMode, candidates.size(), report);
+    ContentSorter sorter(options.bFastMode, files, report);
     std::vector<Group> groups =
         options.bDupeFilesContent ? sorter.EqualFiles(candidates) : SameNames(candidates, options.bDontChkExtension);
     std::ranges::sort(groups);

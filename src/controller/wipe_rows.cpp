@@ -1,7 +1,7 @@
 #include "controller/wipe_rows.h"
 
 #include "platform/file_types.h"
-#include "suite/clock.h"
+#include "platform/widget_thread.h"
 
 #include <QHeaderView>
 
@@ -112,6 +112,7 @@ void ShowRows(ListView& list, std::vector<PQEXWipeItem> items, bool checkBoxes)
         rows.push_back(std::make_unique<WipeRow>(std::move(item)));
         if (checkBoxes)
             rows.back()->SetChecked(false);
+        TLSTools::ProcessMsg();
     }
     list.Clear();
     list.header()->setSortIndicatorShown(false);

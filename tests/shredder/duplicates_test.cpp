@@ -12,6 +12,8 @@ TEST_F(Shredder, MarkingDuplicatesLeavesOneOfEachContent)
     WriteFile("d/b", y);
     WriteFile("d/sub/f", y);
     WriteFile("d/single", std::string(5000, '.') + 'Z');
+    for (int number = 100; number < 200; ++number) // Enough of one size to be read in parallel.
+        WriteFile(Format("d/unique/%d", number), std::string(4998, '.') + std::to_string(number));
     WriteFile("d/empty1", "");
     WriteFile("d/empty2", "");
     fs::create_symlink(Path("d/single"), Path("d/link"));
@@ -32,7 +34,7 @@ TEST_F(Shredder, MarkingDuplicatesLeavesOneOfEachContent)
         EXPECT_THAT(me.CheckedRows("lvDupeFiles"), IsEmpty());
         me.Press("tbChkDupeFiles");
         EXPECT_THAT(me.CheckedRows("lvDupeFiles"), ElementsAre("f", "e", "c"));
-        EXPECT_EQ(me.Text("lblStatusInfo"), "Shredder - Total: 29.3 KB | Dupe: 14.7 KB | Select: 14.7 KB");
+        EXPECT_EQ(me.Text("lblStatusInfo"), "Shredder - Total: 517.7 KB | Dupe: 14.7 KB | Select: 14.7 KB");
         me.Screenshot("shredder-duplicates");
         me.Press("btnWipe");
     };
