@@ -82,7 +82,7 @@ private:
         if (NeedsConsent(item.file))
             m_guarded.push_back(&item);
         else if (Remove(item.file.path))
-            ShowDone(item.file.path);
+            Show(item.file.path, true);
         else
             m_failed.push_back(&item);
     }
@@ -99,7 +99,8 @@ private:
         m_kept.insert(path);
         if (consent != tag_TLSEvent::Yes || m_report.Aborted())
             return;
-        if (m_askGoOn.Ask(Format(XLS_ASK_WIPE_CONTINUE, path, ShowFailed(path))) != tag_TLSEvent::Yes)
+        Show(path, false);
+        if (m_askGoOn.Ask(Format(XLS_ASK_WIPE_CONTINUE, path, ErrorText(m_owner))) != tag_TLSEvent::Yes)
             m_report.Abort();
     }
 
@@ -125,10 +126,8 @@ private:
                              (!mayStay && TLSTree::DoRemoveDirs(m_owner, path, m_method.level, m_options));
         if (!removed && m_report.Aborted())
             return;
-        if (removed)
-            ShowDone(path);
-        else if (!mayStay)
-            ShowFailed(path);
+        if (removed || !mayStay)
+            Show(path, removed);
         LS_SECURE_LOG(m_log, "wipe directory '%s' level '%d'! fast '%d' | STATUS: %d", path, m_method.level,
                       m_method.bFastMode, removed);
     }
@@ -140,19 +139,9 @@ private:
         return first != m_kept.end() && first->starts_with(below);
     }
 
-    void ShowDone(const std::string& path)
+    void Show(const std::string& path, bool removed)
     {
-        m_report.Status(StatusIcon::Done, Format("%s (%s) OK!", XLS_TXT_WIPE_FILES, path));
-    }
-
-    /// Returns the reason.
-    std::string ShowFailed(const std::string& path)
-    {
-        std::string reason = ErrorText(m_owner);
-        m_complete = false;
-        m_report.Status(StatusIcon::Failed, Format("%s (%s) FAILED!", XLS_TXT_WIPE_FILES, path));
-        m_report.Status(StatusIcon::None, reason);
-        return reason;
+        m_complete &= m_report.Outcome(removed, Format("%s (%s)", XLS_TXT_WIPE_FILES, path));
     }
 
     TLSOwner* m_owner;

@@ -84,8 +84,7 @@ void GUIDlgSchredder::AddHeaderTools()
     QToolButton* tbbtnUpdate = NewToolButton("tbbtnUpdate", WithoutMnemonic(XLS_BTN_UPDATEVIEW), "view-refresh");
     tbbtnUpdate->setShortcut(Qt::Key_F5);
     OnClick(tbbtnUpdate, [this] { Update(); });
-    tbbtnRunAsAdmin->setHidden(m_prop.m_bHKLMWrite || !TLSSystem::IsVistaBased());
-    OnClick(tbbtnRunAsAdmin, [this] { CallAsAdmin(); });
+    QToolButton* tbbtnRunAsAdmin = NewRunAsAdminButton([this] { CallAsAdmin(); });
 
     QToolButton* menu =
         NewSuiteMenu(m_pLSOwner, {.helpTopic = kHelpTopic, .webLinksBit = TLSUserConfig::kShowShredderWebLinks});

@@ -97,7 +97,6 @@ private:
     QStackedWidget* const tabWipe = New<QStackedWidget>("tabWipe");
     GaugePanel* const pnlGauge = new GaugePanel;
     QFrame* pnlTools = nullptr;
-    QToolButton* const tbbtnRunAsAdmin = NewToolButton("tbbtnRunAsAdmin", XLS_ASK_EXECUTE_AS_ADMIN, "security-high");
     QPushButton* const btnWipe = NewButton("btnWipe", XLS_BTN_WIPE_NOW, "edit-delete-shred");
     QCheckBox* const chkShutdown = NewCheckBox("chkShutdown", XLS_CHK_SHUTDOWN_COMPUTER);
     QCheckBox* const chkCloseSchredder = NewCheckBox("chkCloseSchredder", XLS_CHK_CLOSE_SCHREDDER);
