@@ -183,7 +183,7 @@ bool TLSWipe::WipeContent(const Drive& drive, const fs::path& folder, int level)
     for (std::uint64_t number = 0; const FileInfo& file : files) {
         if (!m_callbacks.onWipeDrives(WipePhase::DriveContent, file.path, ++number, files.size()))
             return FailCancelled(m_owner);
-        TLSFile::RmvFile(m_owner, file.path, level, options);
+        m_callbacks.onFileDone(file.path, TLSFile::RmvFile(m_owner, file.path, level, options));
     }
     // Takes the folders, and tries the files that have failed once more: its result stands for all.
     return TLSTree::DoEmptyDir(m_owner, folder, level, options);

@@ -13,6 +13,10 @@ namespace {
 
 // Firefox keeps bookmarks, history and downloads in one database, all pointing to its table of addresses.
 
+constexpr SqlStep kFirefoxUnusedHosts = {
+    "moz_origins",
+    "DELETE FROM moz_origins WHERE id NOT IN (SELECT origin_id FROM moz_places WHERE origin_id NOT NULL)"};
+
 constexpr SqlStep kFirefoxHistory[] = {
     {"moz_historyvisits"},
     {"moz_historyvisits_extra"},
@@ -25,8 +29,7 @@ constexpr SqlStep kFirefoxHistory[] = {
     {"moz_places", "UPDATE moz_places SET visit_count = 0, last_visit_date = NULL"},
     {"moz_places_extra", "DELETE FROM moz_places_extra WHERE place_id NOT IN kept"},
     {"moz_annos", "DELETE FROM moz_annos WHERE place_id NOT IN kept"},
-    {"moz_origins",
-     "DELETE FROM moz_origins WHERE id NOT IN (SELECT origin_id FROM moz_places WHERE origin_id NOT NULL)"},
+    kFirefoxUnusedHosts,
 };
 
 constexpr SqlStep kFirefoxDownloads[] = {
@@ -37,6 +40,7 @@ constexpr SqlStep kFirefoxDownloads[] = {
     {"moz_annos", "DELETE FROM moz_places WHERE id IN (SELECT place_id FROM downloads) AND foreign_count = 0 "
                   "AND id NOT IN (SELECT fk FROM moz_bookmarks WHERE fk NOT NULL) "
                   "AND id NOT IN (SELECT place_id FROM moz_historyvisits)"},
+    kFirefoxUnusedHosts,
 };
 
 // Not key4.db: it also holds the keys of the user's certificates.

@@ -44,7 +44,8 @@ public:
     TLSWipe::Callbacks Callbacks()
     {
         return {std::bind_front(&DriveReporter::OnPhase, this), std::bind_front(&DriveReporter::OnWipeDrives, this),
-                std::bind_front(&WipeReport::Within, &m_report), std::bind_front(&DriveReporter::OnWipeInfo, this)};
+                std::bind_front(&WipeReport::Within, &m_report), std::bind_front(&DriveReporter::OnWipeInfo, this),
+                std::bind_front(&DriveReporter::OnFileDone, this)};
     }
 
 private:
@@ -69,6 +70,11 @@ private:
     {
         LS_SECURE_LOG(m_log, "wipeinfo - '%s'! | STATUS: %d", info, true);
         return m_report.Status(StatusIcon::None, info);
+    }
+
+    void OnFileDone(std::string_view path, bool wiped)
+    {
+        LS_SECURE_LOG(m_log, "wipefile - '%s'! | STATUS: %d", path, wiped);
     }
 
     void Log(WipePhase phase, std::string_view name, std::uint64_t dwCur, std::uint64_t dwMax)
@@ -179,7 +185,7 @@ bool TGUIProp::DoWipeDrivesFreeSpace(const std::vector<Drive>& drives, int level
                                      levelOf(kWipeMftRecords)};
         const bool all = WipeEach(m_pLSOwner, drives, report, m_logShredder,
                                   [&](TLSWipe& engine, const Drive& drive) { return engine.Wipe(drive, levels); });
-        return report.End(all, levels.freeSpace > 0 ? XLS_TXT_DRIVE_WIPED : XLS_TXT_NOTHING_OVERWRITTEN,
+        return report.End(all, levels.freeSpace > 0 ? XLS_TXT_FREESPACE_WIPED : XLS_TXT_NOTHING_OVERWRITTEN,
                           XLS_ERR_WIPE_DRIVES);
     });
 }

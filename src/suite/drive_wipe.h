@@ -19,7 +19,7 @@ struct DriveWipeLevels {
 /// Wipes the free space of drives, or all that they hold. It reports on the thread that calls it.
 class TLSWipe {
 public:
-    /// Each callback returns false to cancel.
+    /// Those that return false cancel.
     struct Callbacks {
         std::function<bool(WipePhase, const Drive&)> onPhase;
         /// A maximum of 0 is not known yet.
@@ -28,6 +28,7 @@ public:
         std::function<bool(std::uint64_t done, std::uint64_t total)> onSubWipeDrives;
         /// What was asked for and has been left out.
         std::function<bool(std::string_view info)> onWipeInfo;
+        std::function<void(std::string_view path, bool wiped)> onFileDone;
     };
 
     TLSWipe(TLSOwner* owner, Callbacks callbacks) : m_owner(owner), m_callbacks(std::move(callbacks)) {}

@@ -37,7 +37,7 @@ protected:
     TLSWipe Engine(std::function<bool()> watch)
     {
         const auto step = [=](auto&&...) { return watch(); };
-        return {&owner, {step, step, step, step}};
+        return {&owner, {step, step, step, step, step}};
     }
 };
 

@@ -43,6 +43,7 @@ inline constexpr char XLS_TXT_DESTROY_HINT[] =
 inline constexpr char XLS_TXT_FIREFOX[] = "Firefox";
 inline constexpr char XLS_TXT_FREESPACE_HINT[] =
     "Overwrites what deleted files have left behind. Your files stay, but the drive is full for a while.";
+inline constexpr char XLS_TXT_FREESPACE_WIPED[] = "The free space has been overwritten.";
 inline constexpr char XLS_TXT_GOOGLECHROME[] = "Google Chrome";
 inline constexpr char XLS_TXT_MICROSOFT_EDGE[] = "Microsoft Edge";
 inline constexpr char XLS_TXT_MINUTES[] = "minutes:";
