@@ -1,6 +1,7 @@
 #include "command.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace qexp {
@@ -15,6 +16,13 @@ std::vector<Command>& Known()
 }
 
 } // namespace
+
+Outcome PrintIfWanted(bool print, Outcome outcome, const char* secret)
+{
+    if (outcome == Outcome::Done && print && (std::puts(secret) == EOF || std::fflush(stdout) != 0))
+        return OutcomeOf(FailSystem(GetLSOwnerHandle(), "standard output"));
+    return outcome;
+}
 
 bool CommandLine::TakeFlag(std::string_view flag)
 {

@@ -16,6 +16,9 @@ inline Outcome OutcomeOf(bool ok, bool aborted = false)
     return aborted ? Outcome::Cancelled : ok ? Outcome::Done : Outcome::Failed;
 }
 
+/// Prints the secret that a dialog has returned, when that was asked for and the dialog was not cancelled.
+Outcome PrintIfWanted(bool print, Outcome outcome, const char* secret);
+
 /// Thrown for arguments that make no sense.
 struct Misuse : std::runtime_error {
     using runtime_error::runtime_error;

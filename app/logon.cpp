@@ -42,13 +42,6 @@ Outcome Logon(CommandLine& line)
     return OutcomeOf(ok && !error, error && error->dwCode == TLSErrorRecord::kCancelled);
 }
 
-Outcome PrintIfWanted(bool print, Outcome outcome, const char* password)
-{
-    if (outcome == Outcome::Done && print && (std::puts(password) == EOF || std::fflush(stdout) != 0))
-        return OutcomeOf(FailSystem(GetLSOwnerHandle(), "standard output"));
-    return outcome;
-}
-
 Outcome CardKey(CommandLine& line)
 {
     const std::string name = line.TakeValue("--for").value_or("");

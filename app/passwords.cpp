@@ -2,8 +2,6 @@
 
 #include "suite/secret.h"
 
-#include <cstdio>
-
 namespace qexp {
 namespace {
 
@@ -18,9 +16,7 @@ Outcome Ask(bool print, Dialog dialog)
     Wiped<Buffer> password;
     bool abort = false;
     const bool ok = dialog(password.text, DWORD{sizeof password.text}, &abort);
-    if (ok && !abort && print && (std::puts(password.text) == EOF || std::fflush(stdout) != 0))
-        return OutcomeOf(FailSystem(GetLSOwnerHandle(), "standard output"));
-    return OutcomeOf(ok, abort);
+    return PrintIfWanted(print, OutcomeOf(ok, abort), password.text);
 }
 
 Outcome Password(CommandLine& line)

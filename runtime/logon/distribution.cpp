@@ -54,6 +54,11 @@ bool Disarm(TLSOwner* owner, const fs::path& download)
 
 } // namespace
 
+bool TKeyMgmt::HasAccountServer(TLSOwner* owner)
+{
+    return AccountServer(owner).has_value();
+}
+
 void TKeyMgmt::DownloadAccount(TLSOwner* owner, std::string_view fileID, int wipeLevel)
 {
     const auto server = AccountServer(owner);

@@ -19,7 +19,6 @@ constexpr char kTokenAlias[] = "K_TOKENALIAS";
 constexpr char kNto[] = "K_NTO";
 constexpr char kUsePrePassword[] = "K_USEPREPASSWORD";
 constexpr int kUsualTimeOut = 20;
-constexpr std::size_t kLargestAccountFile = 1 << 20;
 
 void SetAttribute(pugi::xml_node node, const char* name, std::string_view value)
 {

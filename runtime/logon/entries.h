@@ -7,6 +7,8 @@
 
 namespace runtime {
 
+inline constexpr std::size_t kLargestAccountFile = 1 << 20;
+
 std::vector<pugi::xml_node> AccountsOf(const KeyFile& file);
 /// Null when the file has no such account.
 pugi::xml_node FindAccount(const KeyFile& file, std::string_view user, std::string_view domain);

@@ -13,7 +13,6 @@ using namespace suite;
 namespace runtime {
 namespace {
 
-constexpr std::size_t kLargestAccountFile = 1 << 20;
 constexpr TextSetting kServerPassword{Hive::Machine, kLogonSection, "VTR_PASSWORD", ""};
 
 std::optional<Wiped<TLSGinaAccount>> AccountIn(TLSOwner* owner, const Secret& plain)
@@ -28,18 +27,6 @@ std::optional<Wiped<TLSGinaAccount>> AccountIn(TLSOwner* owner, const Secret& pl
         return account;
     TLSLog::WriteSimpleLogFile("GUIDlgCredLogon.log", "DoSymmCrypt failed! (A)!");
     Fail(owner, "What was decrypted is no logon account.");
-    return std::nullopt;
-}
-
-std::optional<Secret> AskForPrePassword(TLSOwner* owner, std::string_view user)
-{
-    Wiped<TLSGinaAccount> typed;
-    bool abort = false;
-    if (TKorvexDyn::DYN_DoInputPassword(owner, typed.szPassword, sizeof typed.szPassword, &abort,
-                                        std::string(user).c_str(), nullptr, nullptr, false))
-        return Secret(typed.szPassword);
-    if (abort)
-        FailCancelled(owner);
     return std::nullopt;
 }
 
@@ -70,7 +57,7 @@ struct OpenedAccount {
         }
         const char* user = entry.attribute("user").value();
         const auto prePassword = TKeyMgmt::UsesPrePassword(keyFile, user, entry.attribute("domain").value())
-                                     ? AskForPrePassword(owner, user)
+                                     ? TKeyMgmt::AskForPrePassword(owner, user, false)
                                      : Secret();
         if (!prePassword)
             return {};
@@ -149,6 +136,21 @@ std::string HashDataHex(std::string_view bytes)
     if (!EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_md5(), nullptr))
         throw std::runtime_error("MD5 is not available.");
     return {reinterpret_cast<const char*>(digest), size};
+}
+
+std::optional<Secret> TKeyMgmt::AskForPrePassword(TLSOwner* owner, const std::string& user, bool bNew)
+{
+    Wiped<TLSGinaAccount> typed;
+    auto& buffer = typed.szPassword;
+    bool abort = false;
+    const bool entered = bNew
+                             ? TKorvexDyn::DYN_DoInputPasswordChange(owner, buffer, sizeof buffer, &abort, user.c_str(),
+                                                                     nullptr, "PIN", false, nullptr, nullptr)
+                             : TKorvexDyn::DYN_DoInputPassword(owner, buffer, sizeof buffer, &abort, user.c_str(),
+                                                               nullptr, "PIN", false);
+    if (abort)
+        FailCancelled(owner);
+    return entered && !abort ? std::optional(Secret(buffer)) : std::nullopt;
 }
 
 bool TKeyMgmt::EncryptLogonAccount(TLSOwner* owner, const TLSGinaAccount& account, const AccountKey& key,

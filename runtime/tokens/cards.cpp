@@ -45,9 +45,10 @@ std::optional<Card> CardIn(const Reader& reader)
 /// Stable for a card, and no secret.
 std::string ResponseOf(const Card& card)
 {
-    std::string response;
-    while (response.size() < kResponseLength)
-        response += ToHex(card.atr);
+    const std::string hex = ToHex(card.atr);
+    std::string response = hex;
+    for (std::size_t copies = kResponseLength / hex.size(); copies > 0; --copies)
+        response += hex;
     return response;
 }
 

@@ -15,6 +15,8 @@ End LogonSequence::CreateAccount()
     Round& round = *m_round;
     if (!round.accounts.empty() && m_option != LS_OPT_CREATE_ACCOUNT)
         return End::Next;
+    if (round.token.IsTyped()) // Nothing shows that it is the token's password.
+        return StopWithNotice("A new account needs the token itself.");
     if (const End end = AskWhetherToCreate(); end != End::Next)
         return end;
 

@@ -29,7 +29,7 @@ private:
     Stage m_stage = Stage::Idle;
     bool m_gaugeOpen = false;
 
-    QLabel* const cgProgressCard = NewPicture("cgProgressCard", "secure-card", 48);
+    QLabel* const cgProgressCard = NewPicture("cgProgressCard", "auth-sim", 48);
     QProgressBar* const progressSep = New<QProgressBar>("progressSep");
 };
 

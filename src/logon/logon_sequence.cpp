@@ -122,7 +122,10 @@ End LogonSequence::PresentToken()
 End LogonSequence::OpenKeyFile()
 {
     const std::string& fileID = m_round->token.FileID();
-    m_session.Busy([&] { return TKeyMgmt::DownloadAccount(m_owner, fileID, m_session.settings.wipeLevel), true; });
+    if (TKeyMgmt::HasAccountServer(m_owner)) {
+        m_session.view.Display().SetInfo(Format("Downloading account %s...", fileID));
+        m_session.Busy([&] { return TKeyMgmt::DownloadAccount(m_owner, fileID, m_session.settings.wipeLevel), true; });
+    }
 
     AccountFiles& files = m_round->files.emplace(m_session, m_round->token.KeyFile());
     const bool locked =

@@ -23,21 +23,6 @@ bool IsNamedForLogon(const Certificate& certificate)
                                [&](const char* word) { return ContainsNoCase(certificate.Subject(), word); });
 }
 
-std::optional<Secret> AskForPrePassword(TLSOwner* owner, const std::string& user, bool bNew)
-{
-    Wiped<TLSGinaAccount> typed;
-    char(&buffer)[257] = typed.szPassword;
-    bool abort = false;
-    const bool entered = bNew
-                             ? TKorvexDyn::DYN_DoInputPasswordChange(owner, buffer, sizeof buffer, &abort, user.c_str(),
-                                                                     nullptr, "PIN", false, nullptr, nullptr)
-                             : TKorvexDyn::DYN_DoInputPassword(owner, buffer, sizeof buffer, &abort, user.c_str(),
-                                                               nullptr, "PIN", false);
-    if (abort)
-        FailCancelled(owner);
-    return entered && !abort ? std::optional(Secret(buffer)) : std::nullopt;
-}
-
 } // namespace
 
 LogonToken::LogonToken(LogonSession& session)
@@ -213,7 +198,7 @@ std::optional<AccountKey> LogonToken::KeyFor(const std::string& user, bool usesP
 {
     if (!usesPrePassword || m_typed || IsCertificate()) // A recovery text has the pre-password in it.
         return m_key;
-    const auto prePassword = AskForPrePassword(m_owner, user, bNew);
+    const auto prePassword = TKeyMgmt::AskForPrePassword(m_owner, user, bNew);
     auto read = prePassword ? m_cards.GetSCardPassword(bNew, *prePassword) : std::nullopt;
     if (!read)
         return std::nullopt;

@@ -43,7 +43,7 @@ void GrowFont(QWidget* control, qreal points, bool bold = false)
 } // namespace
 
 GUIDlgCredLogon::GUIDlgCredLogon(TLSOwner* pLSOwner, DWORD dwOption, bool* pbAbort, const char* pKeyFile)
-    : Form(pLSOwner, {.className = "GUIDlgCredLogon", .icon = "system-lock-screen", .logonScreen = true}),
+    : Form(pLSOwner, {.className = "GUIDlgCredLogon", .icon = "preferences-system-login", .logonScreen = true}),
       m_pbAbort(pbAbort), m_keyFile(TextOf(pKeyFile)), m_session(pLSOwner, *this, dwOption)
 {
     m_bGlobalAbort = true;
@@ -82,6 +82,7 @@ void GUIDlgCredLogon::ApplyLogonScreenLook()
     GrowFont(m_panel->lblStart, larger);
     GrowFont(m_panel->lblInfo, larger);
     for (QPushButton* button : {btnVavuraVU, btnShutdown, btnCancel}) {
+        button->setIcon({}); // The theme's are dark, and the screen behind may be too.
         GrowFont(button, larger + hovered, true);
         button->setFixedSize(button->sizeHint()); // With room to grow, so that nothing moves under the mouse.
         GrowFont(button, -hovered);

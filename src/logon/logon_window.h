@@ -44,7 +44,7 @@ private:
     bool m_bOnCertMgr = false;
 
     CardPanel* const m_panel = new CardPanel(m_pLSOwner);
-    QLabel* const pictureBoxLogon = NewPicture("pictureBoxLogon", "user-identity", 96);
+    QLabel* const pictureBoxLogon = NewPicture("pictureBoxLogon", "preferences-desktop-user", 96);
     QPushButton* const btnVavuraVU = NewVavuraVUButton();
     QPushButton* const btnShutdown = NewButton("btnShutdown", "&Shutdown", "system-shutdown");
     QPushButton* const btnCancel = NewButton("btnCancel", XLS_BTN_CANCEL, "dialog-cancel");

@@ -74,6 +74,9 @@ std::vector<fs::path> LogonGetKeyFiles(TLSOwner* owner);
 std::optional<std::vector<TLSPostLogon>> LogonLoadAccountsFromKeyFile(TLSOwner* owner, const fs::path& keyFile);
 bool LogonAccountExist(TLSOwner* owner, const fs::path& keyFile, std::string_view user, std::string_view domain);
 
+/// The pre-password is the PIN that an account may need beside its token. A cancel is recorded as one.
+std::optional<Secret> AskForPrePassword(TLSOwner* owner, const std::string& user, bool bNew);
+
 /// Seals `account` into `accountFile`, with the cipher that the settings name for logons.
 bool EncryptLogonAccount(TLSOwner* owner, const TLSGinaAccount& account, const AccountKey& key,
                          const fs::path& accountFile);
@@ -117,6 +120,7 @@ std::optional<LogonEntry> DoLogonGetVer100InfosFromKeyFile(const fs::path& keyFi
 /// Takes that account in. A file of the present version is left alone.
 bool ConvertLogonKeyFileFromVer100ToVer200(TLSOwner* owner, const fs::path& keyFile);
 
+bool HasAccountServer(TLSOwner* owner);
 /// Fetches a token's key file from the administration server, if there is one. A failure leaves the local file.
 void DownloadAccount(TLSOwner* owner, std::string_view fileID, int wipeLevel);
 /// Starts the programs that a key file of the accounts folder names for this account.
