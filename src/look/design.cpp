@@ -188,6 +188,8 @@ bool SetWindows10Style(QWidget& form)
             SetEnabledColour(*control, {QPalette::Button}, colour);
         if (IsAnyOf<QAbstractButton, QLabel>(*control))
             SetTextColour(control, TLSTools::SetContrast(colour));
+        if (IsAnyOf<QCheckBox, QRadioButton>(*control)) // The mark lies on its own box, not on the screen.
+            SetEnabledColour(*control, {QPalette::Text}, SystemColour(QPalette::Text));
         // The theme's small icons are dark, and would vanish on a dark screen.
         if (IsAnyOf<QToolButton>(*control) && colour.lightness() < 128) {
             static_cast<QToolButton*>(control)->setAutoRaise(false);
