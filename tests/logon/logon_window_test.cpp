@@ -477,6 +477,49 @@ TEST_F(Logon, TheExtendedCheckAlsoWantsThePassword)
     }));
 }
 
+TEST_F(Logon, TheAccountsOfAKeyFileCanBeManagedWithoutItsToken)
+{
+    Plug();
+    Enrol();
+    Pull();
+    Write(&owner, kShowLogonAccounts, true);
+    const fs::path keyFile = KeyFile();
+    TKeyMgmt::SetLogonTimeOutAccount(&owner, keyFile, 0);
+    Run(Window(LS_OPT_LIST_ACCOUNTS, keyFile.c_str()), [](User& me) {
+        me.Press("btnDelete");
+        me.Press("btnCancel");
+    });
+    EXPECT_TRUE(abort);
+    EXPECT_EQ(AccountCount(), 0);
+}
+
+TEST_F(Logon, TheBootClearsOnlyTheSystemUsersKeys)
+{
+    Plug();
+    Enrol();
+    AddCertificate(&owner, "Mine");
+    EXPECT_TRUE(LogsOn(LS_OPT_BOOT_LOGON));
+
+    SetMachine("system_user = yes");
+    AddCertificate(&owner, "Left over");
+    AddPublicCertificate(&owner, "Public");
+    EXPECT_TRUE(LogsOn(LS_OPT_BOOT_LOGON));
+    EXPECT_THAT(SubjectsIn(&owner), ElementsAre("Public"));
+    SetMachine("system_user = no");
+    EXPECT_THAT(SubjectsIn(&owner), ElementsAre("Mine"));
+}
+
+TEST_F(Logon, AMissingUserIsAddedOnlyWhereTheSettingsAllowIt)
+{
+    Plug();
+    Enrol();
+    TLSSystem::DoRmvUser(&owner, "alice", "");
+    EXPECT_FALSE(LogsOn(LS_OPT_SESSION_LOGON, GiveUp));
+    Write(&owner, kAddNewUser, true);
+    EXPECT_TRUE(LogsOn());
+    EXPECT_EQ(TLSNet::GetUserGroup(&owner, "alice", ""), kDefaultUserGroup);
+}
+
 TEST_F(Logon, AnUnknownOptionClosesAsCancelled)
 {
     Write(&owner, kAllowLogonCancel, false);
