@@ -121,11 +121,13 @@ int main(int argc, char** argv)
     const double largePeak = PeakMegabytes();
     const double peer = OpenSslEncryption(owner, large);
     Listing(owner, 1); // Loads the icons and the table of file types.
-    const double fewFiles = Listing(owner, 1'000), manyFiles = Listing(owner, 10'000);
+    const double fewFiles = Listing(owner, 10'000), manyFiles = Listing(owner, 40'000);
 
     bool met = bench::Report("Password encryption of 512 MB", encryption, "openssl cms -encrypt -stream", peer, 1);
     met &= bench::Report("Password decryption of 512 MB", decryption, "openssl cms -encrypt -stream", peer, 1);
     met &= bench::Report("Peak memory with 512 MB", largePeak, "with 32 MB", smallPeak, 1.1, "MB");
-    met &= bench::Report("Listing 10,000 files in the assistant", manyFiles, "1,000 files", fewFiles, 10);
+    met &= bench::Report("Listing 10,000 files in the assistant", fewFiles, "budget", 1, 1);
+    // Twice what linear growth would take, and half of what quadratic growth would.
+    met &= bench::Report("Listing 40,000 files", manyFiles, "10,000 files", fewFiles, 8);
     return met ? 0 : 1;
 }

@@ -34,6 +34,25 @@ auto VersionOf(const fs::path& file)
     return std::tuple(status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
 }
 
+/// Writes so that the commit finds little left to wait for.
+ByteSink SinkOf(AtomicFile& file)
+{
+    // For larger pieces the kernel takes larger blocks of memory, which virtual machines are several times slower to
+    // give.
+    constexpr std::size_t kPiece = 32 << 10;
+    constexpr std::size_t kWriteBackStep = 8 << 20;
+    return [&file, waiting = std::size_t()](std::string_view bytes) mutable {
+        for (std::size_t at = 0; at < bytes.size(); at += kPiece)
+            if (!file.Write(bytes.substr(at, kPiece)))
+                return false;
+        if ((waiting += bytes.size()) >= kWriteBackStep) {
+            sync_file_range(file.Descriptor(), 0, 0, SYNC_FILE_RANGE_WRITE);
+            waiting = 0;
+        }
+        return true;
+    };
+}
+
 GaugeCode GaugeFor(CryptPlan plan)
 {
     if (plan.protection == FileProtection::Signature)
@@ -263,14 +282,7 @@ bool CryptRun::Write(const fs::path& file, Verdict verdict, const Producer& cont
     if (verdict == Verdict::Skip || verdict == Verdict::Refused)
         return verdict == Verdict::Skip;
     AtomicFile output(m_owner, file);
-    const auto write = [&](std::string_view bytes) {
-        if (!output.Write(bytes))
-            return false;
-        // The disk gets going now, and leaves little for the commit to wait for.
-        sync_file_range(output.Descriptor(), 0, 0, SYNC_FILE_RANGE_WRITE);
-        return true;
-    };
-    if (!output || !content(write) || !output.Commit(ExistingFor(verdict)))
+    if (!output || !content(SinkOf(output)) || !output.Commit(ExistingFor(verdict)))
         return false;
     m_outputs.push_back(file);
     return true;
