@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <condition_variable>
 #include <future>
+#include <thread>
 
 using namespace runtime;
 
@@ -78,19 +80,44 @@ public:
 
     ~Lane()
     {
-        work = {}; // Waits for the thread.
+        m_thread = {}; // Stops it, and waits for it.
         if (m_buffer)
             ZeroingAllocator<char>().deallocate(m_buffer, kCapacity);
     }
 
     char* Buffer() { return m_buffer ? m_buffer : m_buffer = ZeroingAllocator<char>().allocate(kCapacity); }
 
+    using Task = std::packaged_task<std::optional<std::size_t>()>;
+
+    /// The lane keeps its thread: starting one for every chunk would cost a good part of the whole time.
+    void Start(Task task, bool inBackground)
+    {
+        if (inBackground && !m_thread.joinable())
+            m_thread = std::jthread([this](const std::stop_token& stop) { Serve(stop); });
+        work = task.get_future();
+        if (!inBackground)
+            return task();
+        const std::scoped_lock lock(m_mutex);
+        m_task = std::move(task);
+        m_started.notify_one();
+    }
+
     std::future<std::optional<std::size_t>> work;
 
 private:
+    void Serve(const std::stop_token& stop)
+    {
+        for (std::unique_lock lock(m_mutex); m_started.wait(lock, stop, [this] { return m_task.valid(); });)
+            std::exchange(m_task, {})();
+    }
+
     static constexpr std::size_t kCapacity = kChunkSize + 2 * kTagSize; // With room for padding and tag.
 
     char* m_buffer = nullptr;
+    std::mutex m_mutex;
+    std::condition_variable_any m_started;
+    Task m_task;
+    std::jthread m_thread;
 };
 
 /// Reads chunks of `inputSize` up to the first short one, has other threads transform them, and writes them in order.
@@ -114,8 +141,7 @@ bool Pipe(TLSOwner* owner, const ChunkCipher& cipher, decltype(&ChunkCipher::Sea
         if (!size)
             return false;
         position.last = *size < inputSize;
-        lane.work = std::async(position.last ? std::launch::deferred : std::launch::async, transform, &cipher, position,
-                               lane.Buffer(), *size);
+        lane.Start(Lane::Task(std::bind_front(transform, &cipher, position, lane.Buffer(), *size)), !position.last);
     }
     for (std::size_t i = 0; i < lanes.size(); ++i)
         if (!drain(lanes[(position.index + i) % lanes.size()]))
