@@ -20,12 +20,6 @@ namespace {
 
 using Verdict = Targets::Verdict;
 
-bool IsCancelled(const TLSOwner* owner)
-{
-    const auto error = owner->errHandler.Get();
-    return error && error->dwCode == TLSErrorRecord::kCancelled;
-}
-
 /// Changes whenever the file does.
 auto VersionOf(const fs::path& file)
 {
@@ -178,7 +172,7 @@ bool CryptRun::ForEachFile(const std::function<bool(const fs::path&, const fs::p
         const fs::path relative = file.lexically_relative(m_root);
         if (m_gauge->Step(number++, m_files.size(), file, m_target / relative) && work(file, relative))
             continue;
-        if (IsCancelled(m_owner))
+        if (WasCancelled(m_owner))
             return false;
         TLSError::StdErrorMsg(m_owner, false, Format(XLS_ERR_CRYPT_FILE, file.native()));
         failure = m_owner->errHandler.Get().value_or(TLSErrorRecord());
@@ -337,6 +331,6 @@ bool suite::TKorvexDyn::DYN_DoCryptOperation(TLSOwner* owner, CryptOperation ope
     });
     if (done)
         ClearLSError(owner);
-    SetIfGiven(pbAbort, IsCancelled(owner));
+    SetIfGiven(pbAbort, WasCancelled(owner));
     return TLSError::StdErrorMsg(owner, done, XLS_ERR_CRYPT_OPERATION, reported);
 }

@@ -207,6 +207,19 @@ TEST_F(Assistant, AStoredOptionWipesNothingWhileItsStepIsHidden)
     EXPECT_THAT(AwaitArgumentsOf("xdg-email"), Contains(Path("a.zip.cr2").native()));
 }
 
+TEST_F(Assistant, AStoredOptionShowsItsStepBeforeItWipes)
+{
+    WriteFile("a.txt", "mine");
+    Write(&owner, kRemoveSourceSymm, true);
+    EXPECT_TRUE(Assist({"a.txt"}, [](User& me) {
+        me.Press("btnExecute");
+        EXPECT_TRUE(me.IsVisible("tsStep5"));
+        me.Press("btnExecute");
+        GiveNewPassword(me);
+    }));
+    EXPECT_FALSE(Exists("a.txt"));
+}
+
 TEST_F(Assistant, AFailureKeepsTheWindowAndTheAbortFlag)
 {
     WriteFile("a.txt", "mine");

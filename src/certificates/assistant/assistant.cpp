@@ -160,6 +160,7 @@ void GUIDlgCryptJux::Update()
     if (!InUse(m_pages->currentWidget()))
         m_pages->setCurrentWidget(tsStep1);
     const Step& step = m_steps[m_pages->currentIndex()];
+    m_deleteStepSeen |= step.page == tsStep5;
     pnlInfoHeader->lblTitle->setText(Qs(Format("%s - %s", XLS_TXT_BZN_CRYPT_ASSISTENT, step.title)));
     pnlInfoHeader->SetInfo(step.info);
 
@@ -208,6 +209,11 @@ std::optional<fs::path> GUIDlgCryptJux::Target(CryptPlan plan) const
 
 void GUIDlgCryptJux::Execute()
 {
+    // The settings window switches the option on by default. Nobody loses files to a step that they never saw.
+    if (WipeLevel() && !m_deleteStepSeen) {
+        m_pages->setCurrentWidget(tsStep5);
+        return Update();
+    }
     const bool done = Operation("Execute", [&] {
         ClearLSError(m_pLSOwner);
         const CryptPlan plan = Plan().value();

@@ -51,6 +51,7 @@ private:
     bool* const m_pbAbort;
     FileGroup m_group;
     bool m_busy = false;
+    bool m_deleteStepSeen = false;
     std::optional<Gauge> m_gaugeOfOtherThread;
 
     FilePage* const tsStep1 = new FilePage(m_pLSOwner);
