@@ -9,10 +9,8 @@ namespace suite {
 // The file manager's menu.
 inline constexpr Option kShowSymmCrypt{Hive::User, "CRYPT", "SHOW_SYMMCRYPT", true};
 inline constexpr Option kShowSymmCryptAssistant{Hive::User, "CRYPT", "SHOW_SYMMCRYPT_ASSISTENT", true};
-inline constexpr Option kRemoveSourceSymm{Hive::User, "CRYPT", "REMOVE_SOURCEFILE_SYMM", true};
 inline constexpr Option kShowHybridCrypt{Hive::User, "CRYPT", "SHOW_CRYPT", true};
 inline constexpr Option kShowHybridCryptAssistant{Hive::User, "CRYPT", "SHOW_CRYPT_ASSISTENT", true};
-inline constexpr Option kRemoveSourceHybrid{Hive::User, "CRYPT", "REMOVE_SOURCEFILE_HYBRID", true};
 inline constexpr Option kShowZip{Hive::User, "ZIP", "SHOW_ZIP", true};
 inline constexpr Option kOpenZipManager{Hive::User, "ZIP", "OPEN_ZIPMANAGER", false};
 inline constexpr Option kShowZipShortcutDialog{Hive::User, "ZIP", "SHOW_SHORTCUT_DIALOG", false};
