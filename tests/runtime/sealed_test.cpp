@@ -3,6 +3,7 @@
 #include "suite/drive_images.h"
 #include "suite/settings/algorithms.h"
 #include "support/fixture.h"
+#include "support/passwords.h"
 
 namespace tests {
 namespace {
@@ -10,25 +11,10 @@ namespace {
 using runtime::KeyFile;
 
 constexpr std::size_t kChunk = 512 << 10;
-constexpr char kPassword[] = "tq8vmz4 kwx7rj";
-constexpr char kOtherPassword[] = "hb3nw6 ypf9xcd";
 
 Credentials ByPassword(std::string_view password, Cipher cipher = Cipher::AesCbc)
 {
     return {{Protection::Symmetric, cipher}, {Secret(password)}};
-}
-
-void EnterNewPassword(User& user, std::string_view password)
-{
-    user.Enter("edtPassword1", password);
-    user.Enter("edtPassword2", password);
-    user.Press("btnOk");
-}
-
-void EnterPassword(User& user, std::string_view password)
-{
-    user.Enter("edtPassword", password);
-    user.Press("btnOk");
 }
 
 using Sealed = Fixture;
@@ -142,15 +128,15 @@ TEST_F(KeyFiles, FourEyesTakeTwoDifferentPasswords)
     Write(&owner, kEncAlgSharedDrive, "SYMM - AES (256 bit) 4Eye-System");
     EXPECT_TRUE(Run([&] { return TKeyMgmt::ZEZOnCreateNewSecurityObject(&owner, kind, "Team"); },
                     [](User& user) {
-                        EnterNewPassword(user, kPassword);
-                        EnterNewPassword(user, kPassword);
+                        EnterNewPassword(user);
+                        EnterNewPassword(user);
                         EXPECT_THAT(user.Dismiss(), HasSubstr("different"));
-                        EnterNewPassword(user, kOtherPassword);
+                        EnterNewPassword(user, kOtherGoodPassword);
                     }));
     EXPECT_TRUE(Run([&] { return TKeyMgmt::DoGetSessionKey(&owner, Path("Team.imk"), "Team").has_value(); },
                     [](User& user) {
-                        EnterPassword(user, kOtherPassword);
-                        EnterPassword(user, kPassword);
+                        EnterPassword(user, kOtherGoodPassword);
+                        EnterPassword(user);
                     }));
 }
 

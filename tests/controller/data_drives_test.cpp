@@ -1,0 +1,175 @@
+#include "controller/drives_fixture.h"
+#include "suite/settings/algorithms.h"
+#include "support/certificates.h"
+#include "support/servers.h"
+
+namespace tests {
+namespace {
+
+class DataDrives : public DrivesFixture {
+protected:
+    DataDrives() : DrivesFixture("SHAREDDRIVE") {}
+
+    void Add(std::string_view name, const fs::path& folder)
+    {
+        ASSERT_TRUE(Do(&TGUIProp::DoSharedDriveAdd, [&](User& user) {
+            Describe(user, name, folder);
+            EnterNewPassword(user);
+        }));
+    }
+
+    std::vector<RegItem> Listed() { return TKorvexReg::ZEZGetItem(&owner, Hive::User, kDataDriveList); }
+};
+
+TEST_F(DataDrives, ANewDriveGetsAnEntryAKeyAndAShortcutButNeverAnothersName)
+{
+    Add("New data drive (1)", "one");
+    EXPECT_THAT(FirstRow(3), ElementsAre("New data drive (1)", Path("one"), kUsualAlgorithm));
+    EXPECT_TRUE(Opens("one/New data drive (1).imk"));
+    EXPECT_THAT(FilesContaining("SharedDriveX64.exe\" \"New data drive (1)\""), ElementsAre(HasSubstr(".desktop")));
+
+    EXPECT_FALSE(Do(&TGUIProp::DoSharedDriveAdd, [&](User& user) {
+        EXPECT_EQ(user.Text("edtDisplayName"), "New data drive (2)");
+        Describe(user, "NEW DATA DRIVE (1)");
+        EXPECT_THAT(user.Dismiss(), HasSubstr("Another drive"));
+    }));
+    EXPECT_THAT(Listed(), ElementsAre(RegItem{"New data drive (1)", Path("one")}));
+
+    owner.userConfig.bMayManageSafes = false;
+    EXPECT_FALSE(Do(&TGUIProp::DoSharedDriveRemove));
+    EXPECT_EQ(ErrorText(&owner), "ACCESS DENIED!");
+}
+
+TEST_F(DataDrives, AMoveTakesKeyAndCertificatesAlongAndLeavesStrangersFiles)
+{
+    Add("Team", "one");
+    const TLSCryptCert bob = AddPublicCertificate(&owner, "Bob");
+    TKorvexReg::ZEZSetCert(&owner, CertList::Of(CertList::kDataDrive, "Team"), {&bob, 1});
+    WriteFile("one/stranger.txt", "mine");
+    const auto modify = [&](const char* name, const char* folder) {
+        return Do(&TGUIProp::DoSharedDriveModify, [&](User& user) { Describe(user, name, folder); });
+    };
+
+    EXPECT_TRUE(modify("Crew", "two"));
+    EXPECT_TRUE(!Exists("one/Team.imk") && Exists("one/stranger.txt"));
+    EXPECT_TRUE(modify("Crew", "three"));
+    EXPECT_FALSE(Exists("two"));
+    EXPECT_TRUE(modify("Gang", "three/"));
+    WriteFile("three/sub/data.img", "encrypted");
+    EXPECT_TRUE(modify("Gang", "four"));
+    EXPECT_TRUE(Exists("three/Gang.imk") && !Exists("three/Crew.imk")) << "Data that stays keeps its key.";
+
+    EXPECT_TRUE(Opens("four/Gang.imk"));
+    EXPECT_THAT(SubjectsOf(TKorvexReg::ZEZGetCert(&owner, CertList::Of(CertList::kDataDrive, "Gang"))),
+                ElementsAre("Bob"));
+
+    WriteFile("five/Gang.imk", "another key");
+    EXPECT_FALSE(Do(&TGUIProp::DoSharedDriveModify, [&](User& user) {
+        Describe(user, "Gang", "five");
+        user.Dismiss();
+    }));
+    EXPECT_EQ(ReadFile("five/Gang.imk"), "another key");
+    EXPECT_THAT(Listed(), ElementsAre(RegItem{"Gang", Path("four")}));
+}
+
+TEST_F(DataDrives, OnlyTheRightPasswordRemovesTheDataAndAnEntryCanBeImportedAgain)
+{
+    Add("Team", "one");
+    EXPECT_TRUE(Do(&TGUIProp::DoSharedDriveRemove, [](User& user) { ConfirmRemoval(user, false); }));
+    EXPECT_TRUE(list.Count() == 0 && !list.isEnabled());
+    EXPECT_TRUE(Do(&TGUIProp::DoSharedDriveImport, [&](User& user) {
+        user.Pick(Path("one"));
+        Describe(user, "Renamed");
+    }));
+
+    EXPECT_FALSE(Do(&TGUIProp::DoSharedDriveRemove, [](User& user) {
+        ConfirmRemoval(user, true);
+        EnterPassword(user, "wrong");
+        EXPECT_THAT(user.Dismiss(), HasSubstr("password is wrong"));
+    }));
+    EXPECT_TRUE(!aborted && Exists("one/Team.imk") && Listed().size() == 1);
+
+    Add("Inner", "one/inner");
+    const auto removeAll = [](User& user) {
+        ConfirmRemoval(user, true);
+        EnterPassword(user);
+    };
+    list.Clear();
+    EXPECT_FALSE(Do(&TGUIProp::DoSharedDriveRemove, [&](User& user) {
+        removeAll(user);
+        EXPECT_THAT(user.Dismiss(), HasSubstr("Inner.imk"));
+    }));
+    fs::rename(Path("one/inner"), Path("elsewhere"));
+    EXPECT_TRUE(Do(&TGUIProp::DoSharedDriveRemove, removeAll));
+    EXPECT_FALSE(Exists("one"));
+    EXPECT_THAT(Listed(), ElementsAre(RegItem{"Inner", Path("one/inner")}));
+}
+
+TEST_F(DataDrives, AKeyChangesFromPasswordToPasswordToCertificateAndBack)
+{
+    using TKeyMgmt::KeyChange;
+    const auto possible = [&] { return TKeyMgmt::GetPossibleKeyChange(&owner, SecurityObject::DataDrive, "Team"); };
+    Add("Team", "one");
+    EXPECT_TRUE(Do(&TGUIProp::DoSharedDriveChangePass, [](User& user) {
+        EnterPassword(user);
+        EnterNewPassword(user, kOtherGoodPassword);
+    }));
+    EXPECT_FALSE(Opens("one/Team.imk"));
+
+    AddOwnCertificate(&owner);
+    Write(&owner, kEncAlgSharedDrive, "HYBRID - BlowFish (448 bit)");
+    EXPECT_EQ(possible(), KeyChange::Symm2Hybrid);
+    EXPECT_TRUE(Do(&TGUIProp::DoSharedDriveChangePass, [](User& user) { EnterPassword(user, kOtherGoodPassword); }));
+    EXPECT_EQ(FirstRow(3).back(), "HYBRID - BlowFish (448 bit)");
+
+    Write(&owner, kEncAlgSharedDrive, kUsualAlgorithm);
+    EXPECT_EQ(possible(), KeyChange::Hybrid2Symm);
+    EXPECT_FALSE(Do(&TGUIProp::DoSharedDriveChangePass, [](User& user) { user.Press("btnCancel"); }));
+    EXPECT_TRUE(aborted);
+    EXPECT_TRUE(Do(&TGUIProp::DoSharedDriveChangePass, [](User& user) { EnterNewPassword(user); }));
+    EXPECT_TRUE(Opens("one/Team.imk"));
+}
+
+TEST_F(DataDrives, ResetRemovesLocksAndWorkingCopiesAndRestoreBringsBackWhatIsMissing)
+{
+    TKorvexReg::ZEZSetRegOpt(&owner, Hive::Machine, "LOGS", "SHAREDDRIVE.LOG", true);
+    Add("Team", "one");
+    for (const char* name : {"one/sub/a.LCK", "one/b.lckx", "one/c.img"})
+        WriteFile(name, "saved");
+    const fs::path working = WriteFile(TLSFile::GetTmpPth() / "zez/drive/out/Team/plain.txt", "plain");
+    fs::copy(Path("one"), Path("saved"), fs::copy_options::recursive);
+
+    EXPECT_TRUE(Do(&TGUIProp::DoSharedDriveReset, [](User& user) { user.Dismiss(); }));
+    EXPECT_TRUE(!Exists("one/sub/a.LCK") && Exists("one/b.lckx") && !Exists(working));
+
+    fs::remove(Path("one/b.lckx"));
+    WriteFile("one/c.img", "newer");
+    EXPECT_TRUE(Do(&TGUIProp::DoSharedDriveRestore, [&](User& user) {
+        user.Dismiss();
+        user.Pick(Path("saved"));
+        EnterPassword(user);
+    }));
+    EXPECT_TRUE(Exists("one/b.lckx") && ReadFile("one/c.img") == "newer" && !Exists("one/sub/a.LCK"));
+    EXPECT_THAT(Log("SHAREDDRIVE.LOG"), testing::AllOf(HasSubstr("reset drive 'Team'! | STATUS: 1"),
+                                                       HasSubstr("restore drive 'Team'! | STATUS: 1")));
+}
+
+TEST_F(DataDrives, ADriveOnAnFtpServerIsResetAndRemovedThere)
+{
+    Add("Team", "ftp/team");
+    WriteFile("ftp/team/sub/a.lck", "");
+    const auto server = FtpServer(Path("ftp"));
+    TKorvexReg::ZEZSetItem(&owner, Hive::User, kDataDriveList, {{"Team", server.Address("ftp") + "/team"}});
+
+    EXPECT_TRUE(Do(&TGUIProp::DoSharedDriveReset, [](User& user) { user.Dismiss(); }));
+    EXPECT_EQ(FirstRow(3).back(), "< Unknown >");
+    EXPECT_FALSE(Exists("ftp/team/sub/a.lck"));
+    EXPECT_TRUE(Do(&TGUIProp::DoSharedDriveRemove, [](User& user) {
+        ConfirmRemoval(user, true);
+        EnterPassword(user);
+    }));
+    EXPECT_FALSE(Exists("ftp/team"));
+}
+
+} // namespace
+} // namespace tests
