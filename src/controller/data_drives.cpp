@@ -52,6 +52,12 @@ std::optional<RegItem> Edit(TLSOwner* owner, const RegItem& drive, const fs::pat
     return edited ? std::optional(RegItem{record.szName, record.szImage}) : std::nullopt;
 }
 
+bool IsSameFolder(const fs::path& first, const fs::path& second)
+{
+    std::error_code ignored;
+    return first == second || fs::equivalent(first, second, ignored);
+}
+
 bool RenameFtpAccess(TLSOwner* owner, std::string_view name, std::string_view newName)
 {
     const auto access = TKorvexReg::ZEZGetFTPAccess(owner, name);
@@ -60,7 +66,7 @@ bool RenameFtpAccess(TLSOwner* owner, std::string_view name, std::string_view ne
 }
 
 /// Lists `drive` in place of `former`, with all that goes by its name. A new drive is its own `former`.
-bool StoreEntry(TLSOwner* owner, const RegItem& drive, const RegItem& former)
+bool DoSaveSharedDriveConnection(TLSOwner* owner, const RegItem& drive, const RegItem& former)
 {
     return RegistryTransaction(owner, [&] {
         std::vector<RegItem> listed = Listed(owner);
@@ -68,6 +74,10 @@ bool StoreEntry(TLSOwner* owner, const RegItem& drive, const RegItem& former)
         const auto isNamesake = [&](const RegItem& one) { return one != former && EqualsNoCase(one.name, drive.name); };
         if (std::ranges::any_of(listed, isNamesake))
             return FailNameTaken(owner, drive.name);
+        // Two entries would share one key file, and moving either would take it from the other.
+        for (const RegItem& other : listed)
+            if (other != former && IsSameFolder(other.value, drive.value))
+                return Fail(owner, Format("That place is in the list already, as \"%s\".", other.name));
         (place == listed.end() ? listed.emplace_back() : *place) = drive;
         return TKorvexReg::ZEZSetItem(owner, Hive::User, kDataDriveList, listed) &&
                RenameCertificateList(owner, kKind, former.name, drive.name) &&
@@ -75,18 +85,12 @@ bool StoreEntry(TLSOwner* owner, const RegItem& drive, const RegItem& former)
     });
 }
 
-bool RemoveEntry(TLSOwner* owner, const RegItem& drive)
+bool DoRmvConnection(TLSOwner* owner, const RegItem& drive)
 {
     return RegistryTransaction(owner, [&] {
         return RemoveCertificateList(owner, kKind, drive.name) && TKorvexReg::ZEZRmvFTPAccess(owner, drive.name) &&
                TKorvexReg::ZEZRmvItem(owner, Hive::User, kDataDriveList, drive);
     });
-}
-
-bool IsSameFolder(const fs::path& first, const fs::path& second)
-{
-    std::error_code ignored;
-    return first == second || fs::equivalent(first, second, ignored);
 }
 
 /// Once the key's copy is in use. Encrypted files that stay behind keep their key, and a folder goes only if empty.
@@ -104,7 +108,7 @@ bool ChangeDrive(TLSOwner* owner, const RegItem& former, const fs::path& keyFile
     const fs::path target = fs::path(drive.value) / (drive.name + kKeyFileExtension);
     const bool stays = IsSameFolder(former.value, drive.value);
     if (!TLSFile::FileExists(keyFile) || (stays && target.filename() == keyFile.filename()))
-        return StoreEntry(owner, drive, former);
+        return DoSaveSharedDriveConnection(owner, drive, former);
     if (TLSFile::IsFTPAdress(drive.value))
         return Fail(owner, "The drive's key file cannot be moved to an FTP server.");
 
@@ -112,7 +116,7 @@ bool ChangeDrive(TLSOwner* owner, const RegItem& former, const fs::path& keyFile
     const bool isThere = !stays && TLSFile::FileExists(target) && TLSFile::CompareFile(owner, keyFile, target);
     if (!isThere && !(stays ? TLSFile::MovFile(owner, keyFile, target) : TLSFile::CpyFile(owner, keyFile, target)))
         return false;
-    if (StoreEntry(owner, drive, former)) {
+    if (DoSaveSharedDriveConnection(owner, drive, former)) {
         if (!stays && !IsSameFolder(keyFile, target)) // The target may be no more than a link to it.
             ClearAway(owner, keyFile);
         return true;
@@ -149,7 +153,8 @@ bool TGUIProp::DoSharedDriveAdd(ListView& lvConnections, bool* pbAbort)
     return DriveOperation("DoSharedDriveAdd", kSaveFailure, pbAbort, [&] {
         const std::string name = ProposeName(m_pLSOwner);
         const auto drive = Edit(m_pLSOwner, {name, TKorvexReg::ZEZGetKorvexUserPath() / name}, {}, kNewDataDrive);
-        return drive && StoreEntry(m_pLSOwner, *drive, *drive) && FinishSharedDrive(lvConnections, drive->name);
+        return drive && DoSaveSharedDriveConnection(m_pLSOwner, *drive, *drive) &&
+               FinishSharedDrive(lvConnections, drive->name);
     });
 }
 
@@ -170,7 +175,7 @@ bool TGUIProp::DoSharedDriveImport(ListView& lvConnections, bool* pbAbort)
         // Among several key files, only its name tells which is the drive's.
         if (keyFiles.size() > 1 && drive->name != found.name)
             return Fail(m_pLSOwner, Format("%s holds several key files, so the drive must keep its name.", folder));
-        return StoreEntry(m_pLSOwner, *drive, *drive) && FinishSharedDrive(lvConnections, drive->name);
+        return DoSaveSharedDriveConnection(m_pLSOwner, *drive, *drive) && FinishSharedDrive(lvConnections, drive->name);
     });
 }
 
@@ -205,7 +210,7 @@ bool TGUIProp::DoSharedDriveRemove(ListView& lvConnections, bool* pbAbort)
             if (!TKorvexTools::DoRemoveDDriveData(m_pLSOwner, *drive))
                 return AddDefError(m_pLSOwner, "Remove Directory failed!");
         }
-        if (!RemoveEntry(m_pLSOwner, *drive))
+        if (!DoRmvConnection(m_pLSOwner, *drive))
             return false;
         TKorvexReg::CreateSharedDriveShortCutMyFiles(m_pLSOwner, drive->name, true);
         return ShowDrives(lvConnections, kDataDrives, {});

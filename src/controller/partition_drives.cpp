@@ -64,7 +64,7 @@ bool SetMounted(TLSOwner* owner, const TLSDriveImage& drive, bool mount)
 }
 
 /// Registers `drive` in place of the one called `former`, if there is one.
-bool StoreRecord(TLSOwner* owner, const TLSDriveImage& drive, std::string_view former = {})
+bool DoSaveCryptDriveConnection(TLSOwner* owner, const TLSDriveImage& drive, std::string_view former = {})
 {
     return RegistryTransaction(owner, [&] {
         if (!former.empty() &&
@@ -100,7 +100,7 @@ bool RegisterOldImage(TLSOwner* owner, const TLSDriveImage& drive)
 {
     if (!TLSFile::MovFile(owner, drive.szImage, ImagePart(drive, 0)))
         return false;
-    if (StoreRecord(owner, drive))
+    if (DoSaveCryptDriveConnection(owner, drive))
         return true;
     TLSOwner quiet;
     TLSFile::MovFile(&quiet, ImagePart(drive, 0), drive.szImage);
@@ -127,7 +127,7 @@ bool ChangeDrive(TLSOwner* owner, const TLSDriveImage& former, TLSDriveImage& dr
         return false;
     if (!EqualsNoCase(drive.szName, former.szName) && TKorvexReg::ZEZFindDriveImage(owner, drive.szName))
         return FailNameTaken(owner, drive.szName);
-    const auto store = [&] { return StoreRecord(owner, drive, former.szName); };
+    const auto store = [&] { return DoSaveCryptDriveConnection(owner, drive, former.szName); };
     if (fs::path(drive.szImage).lexically_normal() != fs::path(former.szImage).lexically_normal())
         return MoveDriveFiles(owner, former, drive, store);
     return SetDriveField(owner, drive.szKeyFile, former.szKeyFile) && store();
@@ -173,7 +173,7 @@ bool TGUIProp::DoCryptDriveAdd(ListView& lvConnections, bool* pbAbort)
             return false;
         const bool taken = HasDriveFiles(drive) || TKorvexReg::ZEZIsSameDriveImage(m_pLSOwner, drive.szImage);
         const bool stored = taken ? Fail(m_pLSOwner, Format("There is a drive %s already.", drive.szImage))
-                                  : StoreRecord(m_pLSOwner, drive);
+                                  : DoSaveCryptDriveConnection(m_pLSOwner, drive);
         return Audited(m_pLSOwner, m_logCryptDrive, "add new", drive, stored) && FinishCryptDrive(lvConnections, drive);
     });
 }
@@ -189,7 +189,8 @@ bool TGUIProp::DoCryptDriveImport(ListView& lvConnections, bool* pbAbort)
                            : TKorvexReg::ZEZGetDriveImageFromINI(m_pLSOwner, InfoFileOf(*file));
         if (!drive || !EditDrive(m_pLSOwner, *drive, kImportPartitionDrive))
             return false;
-        const bool stored = isOld ? RegisterOldImage(m_pLSOwner, *drive) : StoreRecord(m_pLSOwner, *drive);
+        const bool stored =
+            isOld ? RegisterOldImage(m_pLSOwner, *drive) : DoSaveCryptDriveConnection(m_pLSOwner, *drive);
         return Audited(m_pLSOwner, m_logCryptDrive, "import", *drive, stored) &&
                FinishCryptDrive(lvConnections, *drive);
     });

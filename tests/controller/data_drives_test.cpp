@@ -33,6 +33,10 @@ TEST_F(DataDrives, ANewDriveGetsAnEntryAKeyAndAShortcutButNeverAnothersName)
         Describe(user, "NEW DATA DRIVE (1)");
         EXPECT_THAT(user.Dismiss(), HasSubstr("Another drive"));
     }));
+    EXPECT_FALSE(Do(&TGUIProp::DoSharedDriveAdd, [&](User& user) {
+        Describe(user, "Twin", "one/.");
+        EXPECT_THAT(user.Dismiss(), HasSubstr("in the list already"));
+    }));
     EXPECT_THAT(Listed(), ElementsAre(RegItem{"New data drive (1)", Path("one")}));
 
     owner.userConfig.bMayManageSafes = false;

@@ -107,7 +107,7 @@ TEST_F(Maintenance, TheProviderTestUsesTheStoredAlgorithms)
     const auto test = [&](const char* verdict) {
         return Do(&TGUIProp::DoCSPTest, [&](User& user) {
             user.Select("lvCert", "Alice");
-            user.Press("btnOk");
+            user.Press("btnWeiter");
             EXPECT_THAT(user.Dismiss(), testing::AllOf(HasSubstr("Encryption for \"Alice\""), HasSubstr(verdict)));
             EXPECT_THAT(user.Dismiss(), testing::AllOf(HasSubstr("Signing as \"Alice\""), HasSubstr(verdict)));
         });
