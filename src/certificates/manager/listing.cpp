@@ -47,7 +47,7 @@ ListView* NewManagerList(const char* name)
     std::string owner = WithoutMnemonic(XLS_TXT_CERT_OWNER_DP);
     owner.pop_back(); // The colon.
     auto* list = new ListView(name, XLS_GLOBAL_CERTMGR,
-                              {{owner, 200},
+                              {{owner, 170},
                                {XLS_TXT_TIME, 70},
                                {XLS_TXT_REVOCATIONLIST, 70},
                                {XLS_TXT_PRIVATEKEY_AVAILABLE, 90},
