@@ -1,17 +1,15 @@
 #include "certificates/check_file.h"
 
 #include "suite/removal.h"
+#include "suite/settings/maintenance.h"
 
 namespace QEXPGUI {
 namespace {
 
-constexpr TextSetting kCheckFileDigest{Hive::User, "CRYPT", "SIG_RSA_OID", "1.2.840.113549.2.5"};
-
 std::string DigestOid(TLSOwner* owner)
 {
-    const auto machines =
-        TKorvexReg::ZEZGetRegVal(owner, Hive::Machine, kCheckFileDigest.section, kCheckFileDigest.name);
-    return Read(owner, machines ? kCheckFileDigest.WithDefault(*machines) : kCheckFileDigest);
+    const auto machines = TKorvexReg::ZEZGetRegVal(owner, Hive::Machine, kSignatureOid.section, kSignatureOid.name);
+    return Read(owner, machines ? kSignatureOid.WithDefault(*machines) : kSignatureOid);
 }
 
 std::string ContentOf(const Certificates& list)

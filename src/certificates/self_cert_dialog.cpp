@@ -99,6 +99,12 @@ void GUIDlgSelfCert::AddHeaderTools()
                                   XLS_ASK_EXECUTE_AS_ADMIN))
             Close();
     }));
+
+    QToolButton* tbbtnChkUpdate = NewIconButton("tbbtnChkUpdate", XLS_BTN_CHECKUPDATE, "system-software-update");
+    pnlInfoHeader->AddTool(tbbtnChkUpdate);
+    tbbtnChkUpdate->setVisible(!m_pLSOwner->bPortable && m_UserConfig.bOnlineUpdate);
+    OnClick(tbbtnChkUpdate,
+            [this] { WhileBusy([this] { return TGUIProp(m_pLSOwner).DoCheckForNewVersion(true, false); }); });
     pnlInfoHeader->AddTool(NewSuiteMenu(m_pLSOwner, {.helpTopic = kHelpTopic}));
 }
 
@@ -154,17 +160,19 @@ TLSSec::CertificateRequest GUIDlgSelfCert::ReadFields() const
             .digest = kDigests[cmbDigest->currentIndex()].second};
 }
 
+bool GUIDlgSelfCert::WhileBusy(const std::function<bool()>& work)
+{
+    const ScopedValue busy(m_busy, true);
+    const Finally unlock([this] { setEnabled(true); });
+    setEnabled(false);
+    return work();
+}
+
 void GUIDlgSelfCert::Create()
 {
     if (!TLSError::StdWarningMsg(m_pLSOwner, XLS_CREATECERTIFICATE_WARNING))
         return;
-    bool created = false;
-    {
-        const ScopedValue creating(m_creating, true);
-        setEnabled(false);
-        created = Operation("DoErstellen", [this] { return DoErstellen(); });
-        setEnabled(true);
-    }
+    const bool created = WhileBusy([this] { return Operation("DoErstellen", [this] { return DoErstellen(); }); });
     TLSError::StdErrorMsg(m_pLSOwner, created, XLS_ERR_CREATE_CERT);
     ClearLSError(m_pLSOwner);
     if (created)

@@ -25,14 +25,16 @@ private:
     void ChainEnterKey();
     TLSSec::CertificateRequest ReadFields() const;
 
+    /// Keeps the window locked and open while `work` pumps events.
+    bool WhileBusy(const std::function<bool()>& work);
     void Create();
     bool DoErstellen();
     std::optional<Secret> AskPassword(const std::string& subject);
     bool DoImportZertifikate(const fs::path& file);
 
-    bool OnClosing() override { return !m_creating; }
+    bool OnClosing() override { return !m_busy; }
 
-    bool m_creating = false;
+    bool m_busy = false;
 
     QLineEdit* const edtZertifikatsinhaber = NewEdit("edtZertifikatsinhaber");
     QLineEdit* const edtEMailadresse = NewEdit("edtEMailadresse");

@@ -1,4 +1,6 @@
 #include "certificates/certificate_fixture.h"
+#include "suite/settings/maintenance.h"
+#include "support/servers.h"
 
 namespace tests {
 namespace {
@@ -58,6 +60,21 @@ TEST_F(SelfCert, StaysOpenAfterAFailureOrANo)
         });
     EXPECT_TRUE(Exists("alice.pfx"));
     EXPECT_THAT(SubjectsIn(&owner), IsEmpty());
+}
+
+TEST_F(SelfCert, ChecksForUpdates)
+{
+    std::atomic<bool> asked = false;
+    const LoopbackServer server = HttpServer([&](const std::string&) { return asked = true, HttpOk(""); });
+    Write(&owner, kUpdateInterval, 0);
+    SetMachine("update_address = " + server.Address("http") + "/update.ini");
+    Run([this] { return LSDoInputCreateCertificate(&owner, nullptr, nullptr, nullptr, nullptr, 0, kRsa2048, 0); },
+        [](User& me) {
+            me.Press("tbbtnChkUpdate");
+            me.Dismiss();
+            me.Press("btnCancel");
+        });
+    EXPECT_TRUE(asked);
 }
 
 using StatusReport = CertificateFixture;

@@ -1,5 +1,7 @@
+#include "platform/widget_thread.h"
 #include "suite/drive_names.h"
 #include "support/fixture.h"
+#include "support/servers.h"
 #include "transfer/find/criteria.h"
 
 #include <sys/stat.h>
@@ -101,6 +103,7 @@ protected:
     bool Note(std::string_view verb, const fs::path& path)
     {
         calls.push_back(Format("%s %s", verb, path.lexically_relative(home).native()));
+        PumpUntil([this] { return !callbacksHang; });
         return callbacksSucceed;
     }
 
@@ -109,6 +112,7 @@ protected:
     DWORD method = static_cast<DWORD>(Cipher::AesCbc);
     bool abort = true;
     std::atomic<bool> callbacksSucceed = true;
+    std::atomic<bool> callbacksHang = false;
     Names calls;
 };
 
@@ -158,6 +162,23 @@ TEST_F(FindFile, DeletesExactlyWhatWasChosenAfterSorting)
     EXPECT_FALSE(Exists("a/large") || Exists("a/foo"));
     EXPECT_TRUE(Exists("a/foobar"));
     EXPECT_EQ(ReadFile("outside/secret"), "keep");
+}
+
+TEST_F(FindFile, SearchesAndDeletesOnAnFtpServer)
+{
+    WriteFile("served/pub/a 100%.txt", "a needle");
+    WriteFile("served/pub/sub/b.txt", "hay");
+    const LoopbackServer server = FtpServer(Path("served"));
+    Show({server.Address("ftp") + "/pub/"}, [&](User& me) {
+        EXPECT_THAT(Search(me, "*.TXT", "needle"), ElementsAre("a 100%.txt"));
+        me.Activate("lvFiles", "a 100%.txt");
+        EXPECT_THAT(AwaitArgumentsOf("xdg-open"), ElementsAre(server.Address("ftp") + "/pub/a%20100%25.txt"));
+        EXPECT_THAT(Search(me, ""), UnorderedElementsAre("a 100%.txt", "b.txt", "sub"));
+        DeleteRow(me, "sub");
+        me.AwaitText("lblObjects", "1 objects");
+    });
+    EXPECT_FALSE(Exists("served/pub/sub"));
+    EXPECT_THAT(FilesContaining("a needle"), testing::SizeIs(1));
 }
 
 TEST_F(FindFile, SaysWhatCannotBeSearched)
@@ -256,6 +277,32 @@ TEST_F(FindInDataDrive, ShowsPlainNamesAndLeavesOpeningAndDeletingToTheCaller)
     EXPECT_THAT(calls,
                 ElementsAre("open drive/00000001.img", "delete drive/d1/00000002_IMG", "delete drive/00000001.img"));
     EXPECT_TRUE(Exists("drive/d1/00000002_IMG"));
+}
+
+TEST_F(FindInDataDrive, WorksOnAnFtpServer)
+{
+    const LoopbackServer server = FtpServer(Path("drive"));
+    Show({server.Address("ftp")}, [](User& me) {
+        EXPECT_THAT(Search(me, "", "hay"), ElementsAre("Old budget.txt"));
+        EXPECT_THAT(Listed(me, 1), ElementsAre("../Team/Letters"));
+    });
+}
+
+TEST_F(FindInDataDrive, WorkThatIgnoresCancelLeadsToTheOfferToEndTheTask)
+{
+    Clock::SetSpeed(100);
+    Show({Path("drive")}, [this](User& me) {
+        Search(me, "old");
+        callbacksHang = true;
+        me.Activate("lvFiles", "Old budget.txt");
+        me.AwaitText("btnCancel", "Cancel");
+        me.Press("btnCancel");
+        me.AwaitText("btnCancel", "End task");
+        me.Press("btnCancel");
+        me.Answer("btnNein");
+        me.AwaitText("btnCancel", "Close");
+        callbacksHang = false;
+    });
 }
 
 TEST_F(FindInDataDrive, TheBackupReplacesOnlyAMissingOrEmptyInformationFile)
