@@ -7,6 +7,7 @@ set_target_properties(QEXPGUI PROPERTIES INSTALL_RPATH $ORIGIN)
 
 install(TARGETS QEXPGUI QEXPSuite public_headers EXPORT QEXPGUI)
 install(TARGETS qexp)
+install(TARGETS QEXPPrinter DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(DIRECTORY include/qexpgui TYPE INCLUDE)
 install(FILES app/qexp.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY docs/ TYPE DOC)

@@ -156,6 +156,13 @@ bool TKorvexReg::DoCallAsAdmin(TLSOwner* owner, std::string_view program, const 
     return StartSuiteProgram(owner, name, arguments);
 }
 
+bool TKorvexReg::DoCallAsUser(TLSOwner* owner, const Arguments& arguments)
+{
+    if (!IsSuiteProgramInstalled(CallerProgram()))
+        return FailNotAvailable(owner, "Running as another user");
+    return StartSuiteProgram(owner, CallerProgram(), arguments);
+}
+
 bool TKorvexReg::ZEZOpenHomepage(TLSOwner* owner, std::string_view address)
 {
     if (address.empty())

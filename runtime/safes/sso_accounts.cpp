@@ -1,6 +1,7 @@
 #include "account_store.h"
 #include "suite/cards.h"
 #include "suite/clock.h"
+#include "suite/messages.h"
 #include "suite/settings/algorithms.h"
 #include "suite/sso.h"
 #include "suite/texts/sso.h"
@@ -36,8 +37,7 @@ bool Open(TLSOwner* owner, const AccountStore::Access& store, bool forChange)
     if (g_userAbort && !forChange)
         return FailCancelled(owner);
     const bool unlocked = store->Unlock(owner, {.name = XLS_TXT_SSO_KEYFILE, .algorithm = kEncAlgSSO});
-    const auto error = owner->errHandler.Get();
-    g_userAbort = !unlocked && error && error->dwCode == TLSErrorRecord::kCancelled;
+    g_userAbort = !unlocked && WasCancelled(owner);
     return unlocked;
 }
 

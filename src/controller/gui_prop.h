@@ -12,6 +12,7 @@
 #include "suite/registry.h"
 #include "suite/trace.h"
 
+class QLabel;
 class QLineEdit;
 
 class QComboBox;

@@ -39,8 +39,7 @@ bool HasContent(const fs::path& file)
 /// Sets the caller's abort flag by what has been recorded, and hands the result on.
 bool Outcome(TLSOwner* owner, bool ok, bool* pbAbort)
 {
-    const auto error = owner->errHandler.Get();
-    SetIfGiven(pbAbort, !ok && error && error->dwCode == TLSErrorRecord::kCancelled);
+    SetIfGiven(pbAbort, !ok && WasCancelled(owner));
     return ok;
 }
 

@@ -51,14 +51,14 @@ SafeEntry UnloadedEntry(const TLSSingleSignOnStatus& status)
 std::unique_ptr<Item> NewEntryNode(const TLSSingleSignOnStatus& status)
 {
     auto node = NewNode(FieldText(status.szDisplayName),
-                        status.dwAccountState == SSOState::Active ? "dialog-password" : "object-locked");
+                        status.dwAccountState == SSOState::Active ? "object-locked" : "dialog-cancel");
     node->SetTag(UnloadedEntry(status));
     return node;
 }
 
 void ShowWhetherEmpty(Item& group)
 {
-    group.SetIcon(group.childCount() > 0 ? "folder-documents" : "folder");
+    group.SetIcon(group.childCount() > 0 ? "folder-open" : "folder");
 }
 
 Item& Insert(TreeView& tree, Item* group, std::unique_ptr<Item> node)

@@ -23,6 +23,7 @@ decltype(LSDoInputPasswordChange) STA_DoInputPasswordChange;
 decltype(LSDoInputKeyGenerator) STA_DoInputKeyGenerator;
 
 // safe.cpp
+decltype(LSDoInputSafe) STA_DoInputKorvexSafe;
 
 // shredder.cpp
 decltype(LSDoInputSchredder) STA_DoSchredder;

@@ -252,7 +252,7 @@ bool TfrmDlgWrapper::DoInputCryptProp(TLSOwner* pLSOwner, HWND hWndOwner, DWORD 
 bool TfrmDlgWrapper::DoInputKeySafe(TLSOwner* pLSOwner, HWND hWndOwner, bool* pbAbort, const char* pKeyCache,
                                     DWORD dwKeyCache)
 {
-    return Forward(Unconnected, pLSOwner, hWndOwner, pbAbort, pKeyCache, dwKeyCache);
+    return Forward(STA_DoInputKorvexSafe, pLSOwner, hWndOwner, pbAbort, pKeyCache, dwKeyCache);
 }
 
 bool TfrmDlgWrapper::DoInputSchredder(TLSOwner* pLSOwner, HWND hWndOwner, const tag_TLSLngFil* pSelFiles,

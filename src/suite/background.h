@@ -43,6 +43,9 @@ inline constexpr BackgroundProgram kWipeBackground{"SHREDDER",
                                                    "/WIPEBACKGROUND",
                                                    "Could not start / stop service!"};
 
+/// The safe window's program, as the name of its lock and as the receiver of messages.
+inline constexpr char kSafeProgram[] = "QEXPSafe.exe";
+
 /// What one of the suite's programs asks of another.
 enum class ProgramMessage : DWORD { None = 0, Close = 0x7F2, Show = 0x7F3 };
 

@@ -41,6 +41,8 @@ namespace TKorvexReg {
 /// There is no elevation here: this succeeds only when the root folder has the program (empty: `CallerProgram`),
 /// which must then see to its own rights. After a success the calling window closes.
 bool DoCallAsAdmin(TLSOwner* owner, std::string_view program, const Arguments& arguments);
+/// The way back to the user's own rights. It too needs `CallerProgram` in the root folder.
+bool DoCallAsUser(TLSOwner* owner, const Arguments& arguments);
 /// Opens a web or mail address. Anything else, and an empty address, is a failure.
 bool ZEZOpenHomepage(TLSOwner* owner, std::string_view address);
 /// Opens help/<topic>.html, else help/index.html, of the root folder.

@@ -1,0 +1,36 @@
+#include "host/launch.h"
+#include "host/launchers.h"
+#include "safe/window/safe_window.h"
+#include "suite/messages.h"
+
+using namespace QEXPGUI;
+
+namespace {
+constexpr char kFatalText[] = "Could not open GUI::KeySafe";
+}
+
+bool QEXPGUI::STA_DoInputKorvexSafe(TLSOwner* pLSOwner, HWND, bool* pbAbort, const char* pKeyCache, DWORD dwKeyCache)
+{
+    const bool enabled = ResolveOwner(pLSOwner)->userConfig.bSafeEnabled;
+    SetIfGiven(pbAbort, !enabled);
+    if (!enabled)
+        return Fail(ResolveOwner(pLSOwner), "The password safe is switched off for this user.");
+
+    return Launch({"STA_DoInputKorvexSafe", kFatalText}, pLSOwner, [&](TLSOwner* owner) {
+        if (TKeyMgmt::IsVer7xKeySafeFile(owner)) {
+            TLSError::StdHinweisMsg(
+                owner,
+                "Your KeySafe-Version is to old. Please try Version 10.x to convert it to Version 11.x or higher!");
+            SetIfGiven(pbAbort, true);
+            return false;
+        }
+        const std::string_view key = pKeyCache ? std::string_view(pKeyCache, strnlen(pKeyCache, dwKeyCache)) : "";
+        GUIDlgSafe(owner, Secret(key)).ShowAndWait();
+        return true;
+    });
+}
+
+bool LSDoInputSafe(TLSOwner* pLSOwner, HWND, bool* pbAbort, const char* pKeyCache, DWORD dwKeyCache)
+{
+    return Export(__func__, kFatalText, STA_DoInputKorvexSafe, pLSOwner, pbAbort, pKeyCache, dwKeyCache);
+}

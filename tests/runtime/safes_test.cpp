@@ -1,0 +1,109 @@
+#include "suite/key_files.h"
+#include "suite/sso.h"
+#include "support/safe.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace tests {
+namespace {
+
+class Safes : public SafeFixture {
+protected:
+    void SetUp() override { MakeSafe(file, {{"Home/Mail", "one"}, {"Work/Mail", "two"}}); }
+
+    const fs::path file = Path("safe.xml");
+};
+
+TEST_F(Safes, PendingChangesAreMergedWithAnotherProgramsUnlessBothChangedTheSameEntry)
+{
+    const auto cred = Open(file);
+    TKeyMgmt::SetSafeXMLCacheWriteStatus(&owner, true, file);
+    ASSERT_TRUE(Put(cred, "Home/Mail", "mine"));
+    ChangeElsewhere(file, [&](const auto& other) { Put(other, "Work/Mail", "theirs"); });
+    EXPECT_TRUE(TKeyMgmt::SetSafeXMLCacheWriteStatus(&owner, false, file));
+    EXPECT_EQ(PasswordsIn(file), (Passwords{{"Home/Mail", "mine"}, {"Work/Mail", "theirs"}}));
+
+    TKeyMgmt::SetSafeXMLCacheWriteStatus(&owner, true, file);
+    ASSERT_TRUE(Put(cred, "Work/Mail", "mine"));
+    ChangeElsewhere(file, [&](const auto& other) { Put(other, "Work/Mail", "theirs again"); });
+    EXPECT_FALSE(TKeyMgmt::SetSafeXMLCacheWriteStatus(&owner, false, file));
+    EXPECT_THAT(ErrorText(&owner), HasSubstr("conflict"));
+    EXPECT_EQ(PasswordsIn(file).at("Work/Mail"), "theirs again");
+    TKeyMgmt::DiscardSafeXMLCache(file);
+}
+
+TEST_F(Safes, AMoveThatCannotBeWrittenIsTakenBack)
+{
+    const auto cred = Open(file);
+    const auto source = TKeyMgmt::NewSafeStatus(&owner, "Home", "Mail").value();
+    const auto target = TKeyMgmt::NewSafeStatus(&owner, "Home", "Post").value();
+    {
+        const FullDisk full;
+        EXPECT_FALSE(TKeyMgmt::ZEZCopySafeApplication(&owner, cred, source, target, Existing::Keep, true));
+    }
+    EXPECT_TRUE(Put(cred, "Work/Bank", "three"));
+    EXPECT_EQ(PasswordsIn(file), (Passwords{{"Home/Mail", "one"}, {"Work/Bank", "three"}, {"Work/Mail", "two"}}));
+}
+
+TEST_F(Safes, AKillAtAnyMomentLeavesOneWholeState)
+{
+    const auto cred = Open(file);
+    for (int round = 0; round < 20; ++round) {
+        const pid_t writer = fork();
+        for (int number = 0; writer == 0; ++number) {
+            const std::string password = std::to_string(number);
+            TKeyMgmt::SetSafeXMLCacheWriteStatus(&owner, true, file);
+            if (!Put(cred, "Pair/A", password) || !Put(cred, "Pair/B", password) ||
+                !TKeyMgmt::SetSafeXMLCacheWriteStatus(&owner, false, file))
+                _exit(1);
+        }
+        for (const std::string before = ReadFile(file); ReadFile(file) == before;)
+            ASSERT_EQ(waitpid(writer, nullptr, WNOHANG), 0);
+        usleep(round * 150);
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+
+        const Passwords passwords = PasswordsIn(file);
+        EXPECT_EQ(passwords.at("Pair/A"), passwords.at("Pair/B"));
+        EXPECT_EQ(passwords.at("Home/Mail"), "one");
+    }
+}
+
+TEST_F(Safes, StrikingAGroupFromTheOpenPartHidesNothingAndEntriesNeedTheKey)
+{
+    std::string text = ReadFile(file);
+    const std::size_t group = text.find("<Group Name=\"Work\"");
+    WriteFile(file, text.erase(group, text.find('\n', group) - group));
+    EXPECT_EQ(PasswordsIn(file).at("Work/Mail"), "two");
+
+    auto forged = Open(file);
+    forged.byKey[0] ^= 1;
+    EXPECT_FALSE(TKeyMgmt::GetAllApplicationsFromSafeKeyFile(&owner, forged, "Home"));
+}
+
+TEST_F(Safes, TheConfigurationGoesWithTheLastEntryOfItsName)
+{
+    const auto cred = Open(file);
+    ASSERT_TRUE(TKeyMgmt::ZEZRmvSafeAccount(&owner, cred, "home"));
+    EXPECT_TRUE(TKeyMgmt::ZEZApplicationExistInSafeConfig(&owner, file, "Mail"));
+    ASSERT_TRUE(TKeyMgmt::ZEZRmvSafeAccount(&owner, cred, "Work"));
+    EXPECT_THAT(ReadFile(file), Not(HasSubstr("\"Mail\"")));
+    EXPECT_THAT(PasswordsIn(file), IsEmpty());
+}
+
+TEST_F(Safes, StartingAnEntryInvolvesNoShell)
+{
+    InstallSuiteProgram("tool");
+    const fs::path tool = TKorvexReg::ZEZGetKorvexRootPath() / "tool";
+    EXPECT_TRUE(TKeyMgmt::StartAndManageSSOJobs(&owner, tool.native() + " \"a b\" ;touch $HOME/x"));
+    EXPECT_THAT(AwaitArgumentsOf("tool"), ElementsAre("a b", ";touch", "$HOME/x"));
+    EXPECT_TRUE(TKeyMgmt::StartAndManageSSOJobs(&owner, "https://example.org/?a=1&b=2"));
+    EXPECT_THAT(AwaitArgumentsOf("xdg-open"), ElementsAre("https://example.org/?a=1&b=2"));
+    EXPECT_FALSE(TKeyMgmt::StartAndManageSSOJobs(&owner, " "));
+}
+
+} // namespace
+} // namespace tests

@@ -1,0 +1,483 @@
+#include "platform/rtf.h"
+#include "platform/widget_thread.h"
+#include "safe/window/printing.h"
+#include "suite/background.h"
+#include "suite/key_files.h"
+#include "suite/locks.h"
+#include "suite/logon.h"
+#include "suite/settings/common.h"
+#include "suite/settings/safe.h"
+#include "support/safe.h"
+
+#include <QClipboard>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+
+namespace tests {
+namespace {
+
+using testing::AllOf;
+
+constexpr char kTree[] = "tvBezeichnung";
+
+/// The parameter says whether the write cache is on.
+class SafeWindow : public SafeFixture, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        Write(&owner, kUseSafeCache, GetParam());
+        MakeSafe(file, entries);
+        TKorvexReg::ZEZSetKorvexSafe(&owner, file);
+    }
+
+    /// Plays `script` from the start of the window to its end.
+    void Start(const Script& script)
+    {
+        EXPECT_TRUE(Run([&] { return LSDoInputSafe(&owner, nullptr, nullptr, nullptr, 0); }, script));
+    }
+
+    /// Plays `script` on the open safe, and closes the window.
+    void Use(const Script& script)
+    {
+        Start([&](User& me) {
+            EnterPassword(me);
+            AwaitIdle(me);
+            script(me);
+            Close(me);
+        });
+    }
+
+    static void AwaitIdle(User& me)
+    {
+        me.Await("GUIDlgSafe");
+        me.With<QWidget>("tabControl", [](QWidget&) {});
+    }
+
+    static void Close(User& me)
+    {
+        AwaitIdle(me);
+        me.CloseWindow();
+    }
+
+    /// "group" or "group/entry".
+    static void Select(User& me, const std::string& path)
+    {
+        me.With<TreeView>(kTree, [path](TreeView& tree) {
+            tree.Select(tree.Find([&](const Item& node) {
+                return (node.Parent() ? node.Parent()->Text() + '/' : "") + node.Text() == path;
+            }));
+        });
+    }
+
+    static void Menu(User& me, const std::string& path, const std::string& item)
+    {
+        Select(me, path);
+        me.With<TreeView>(kTree, [item](TreeView& tree) {
+            Q_EMIT tree.customContextMenuRequested({});
+            auto* menu = tree.window()->findChild<QMenu*>("contextMenuStripBezeichnung");
+            menu->close();
+            menu->findChild<QAction*>(Qs("toolStripMenuItem" + item))->trigger();
+        });
+    }
+
+    static void Rename(User& me, const std::string& path, const std::string& name)
+    {
+        Menu(me, path, "Rename");
+        me.Enter("edtRename", name);
+        me.Key("edtRename", Qt::Key_Return);
+    }
+
+    static void AwaitNode(User& me, const std::string& name) { me.Select(kTree, name); }
+
+    static std::string Clipboard()
+    {
+        std::string text;
+        OnWidgetThread([&] { text = Utf8(QApplication::clipboard()->text()); });
+        return text;
+    }
+
+    const fs::path file = Path("safe.xml");
+    Passwords entries{{"Home/Bank", "b4nk"}, {"Home/Mail", "home-mail"}, {"Work/Mail", "work-mail"}};
+};
+
+TEST_P(SafeWindow, OnAnEmptyHomeASafeIsMadeFilledAndOpenedAgain)
+{
+    TKorvexReg::ZEZSetKorvexSafe(&owner, {});
+    Start([&](User& me) {
+        me.Press("rbSave");
+        me.Press("btnForward");
+        me.Pick(Path("new.xml"));
+        EnterNewPassword(me);
+        Close(me);
+    });
+    Use([](User& me) {
+        me.Press("tbNeueGruppe");
+        me.Press("tbNeuerEintrag");
+        me.Enter("edtBenutzername", "jörg-login");
+        me.Enter("edtPassword", "pä$$-w0rd");
+        me.Enter("memoSafe", "a private note");
+        me.Choose("tabCredentials", "List");
+        me.Key("lvCred", Qt::Key_Down);
+        me.Key("lvCred", Qt::Key_Left);
+        me.Enter("textBoxtabLV", "key=abc==");
+        me.Press("tbNeuerEintrag");
+        me.Enter("edtPassword", "last edit");
+    });
+    for (const char* secret : {"jörg-login", "pä$$-w0rd", "private note", "abc==", "last edit", kMasterPassword})
+        EXPECT_THAT(FilesContaining(secret), IsEmpty()) << secret;
+
+    Start([](User& me) {
+        EnterPassword(me, "not the password");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("Do you enter a valid password?"));
+        me.AwaitText("lblTitle", "[LOCKED]");
+        me.Screenshot("safe-locked");
+        me.Press("btnUnlock");
+        EnterPassword(me);
+        me.Select(kTree, "New entry");
+        EXPECT_THAT(me.Rows(kTree), ElementsAre("New group", "New entry", "New entry (1)"));
+        EXPECT_EQ(me.Text("edtBenutzername"), "jörg-login");
+        EXPECT_EQ(me.Text("edtPassword"), "pä$$-w0rd");
+        EXPECT_EQ(me.Text("memoSafe"), "a private note");
+        EXPECT_THAT(me.Rows("lvCred", 1), ElementsAre("key=abc=="));
+        me.Screenshot("safe-accounts");
+        me.Enter("edtPassword", "Pä$$-w0rd");
+        Close(me);
+    });
+    EXPECT_EQ(PasswordsIn(Path("new.xml")),
+              (Passwords{{"New group/New entry", "Pä$$-w0rd"}, {"New group/New entry (1)", "last edit"}}));
+    EXPECT_FALSE(fs::is_empty(SuiteFolder("backups")));
+}
+
+TEST_P(SafeWindow, RemovingRenamingCuttingAndPastingActOnTheirOwnEntry)
+{
+    Use([](User& me) {
+        Rename(me, "Home/Bank", "work");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("exists already"));
+        Rename(me, "Home/Bank", "Savings");
+        AwaitNode(me, "Savings");
+        Rename(me, "Home", "Private");
+        AwaitNode(me, "Private");
+
+        Menu(me, "Private/Savings", "Cut");
+        Menu(me, "Private/Savings", "Paste");
+        Menu(me, "Private", "Paste");
+        Menu(me, "Work", "Paste");
+        Menu(me, "Private/Mail", "Copy");
+        Menu(me, "Work", "Paste");
+        Menu(me, "Work/Mail", "Del");
+        me.Answer("btnJa");
+        Menu(me, "Work/Savings", "Copy");
+        Menu(me, "Private/Mail", "Paste");
+        me.Answer("btnJa");
+        me.AwaitText("edtPassword", "b4nk");
+    });
+    EXPECT_EQ(PasswordsIn(file),
+              (Passwords{{"Private/Mail", "b4nk"}, {"Work/Mail (1)", "home-mail"}, {"Work/Savings", "b4nk"}}));
+}
+
+TEST_P(SafeWindow, SearchingPrintingAndExportingChangeNothing)
+{
+    const std::string before = ReadFile(file);
+    Use([&](User& me) {
+        me.Enter("cmbSearch", "mAIL");
+        for (const char* password : {"home-mail", "work-mail", "work-mail", "home-mail"}) {
+            me.Press("btnSearch");
+            EXPECT_EQ(me.Text("edtPassword"), password);
+        }
+        me.Press("tbEintragExportAll");
+        me.Pick(Path("all.rtf"));
+        AwaitIdle(me);
+        EXPECT_EQ(me.Text("edtPassword"), "home-mail");
+        me.Press("tbEintragExportSel");
+        me.Pick("/proc/one.rtf");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("could not be exported"));
+    });
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_THAT(PlainTextOf(ReadFile("all.rtf")),
+                AllOf(HasSubstr("=\n\n\n*** 2 *** (Mail)\nUser name:\n\nPassword:\nhome-mail\n"), HasSubstr("b4nk"),
+                      HasSubstr("*** 1 *** (Mail)\nUser name:\n\nPassword:\nwork-mail\n")));
+}
+
+TEST_P(SafeWindow, ARestoreBringsTheOldStateBackAndACancelledOneChangesNothing)
+{
+    Use([&](User& me) {
+        me.Press("tbBackupSafe");
+        me.Pick(Path("safe.xml.bak"));
+        Select(me, "Home/Bank");
+        me.Enter("edtPassword", "changed");
+        for (const auto& [answer, password] : {std::pair("btnCancel", "changed"), {"btnAddImage", "b4nk"}}) {
+            me.Press("tbRestoreSafe");
+            me.Pick(Path("safe.xml.bak"));
+            me.Await("GUIDlgAddDrive");
+            me.Press(answer);
+            EnterPassword(me);
+            Select(me, "Home/Bank");
+            EXPECT_EQ(me.Text("edtPassword"), password);
+        }
+    });
+    EXPECT_EQ(PasswordsIn(file), entries);
+}
+
+TEST_P(SafeWindow, AFailedSaveIsShownAndStaysPending)
+{
+    Use([&](User& me) {
+        Select(me, "Home/Bank");
+        me.Enter("edtPassword", "changed");
+        std::string question;
+        {
+            const FullDisk full;
+            me.CloseWindow();
+            if (!GetParam())
+                me.Dismiss();
+            question = me.Answer("btnNein");
+            me.AwaitText("lblStatus", "not saved yet");
+        }
+        EXPECT_THAT(question, HasSubstr("could not be saved"));
+        EXPECT_EQ(PasswordsIn(file), entries);
+    });
+    EXPECT_EQ(PasswordsIn(file).at("Home/Bank"), "changed");
+}
+
+TEST_P(SafeWindow, AnotherProgramsChangeIsNotOverwrittenUnasked)
+{
+    Use([&](User& me) {
+        Select(me, "Home/Bank");
+        me.Enter("edtPassword", "mine");
+        ChangeElsewhere(file, [&](const auto& other) { Put(other, "Home/Bank", "theirs"); });
+        Select(me, "Home/Mail");
+        EXPECT_THAT(me.Answer("btnNein"), HasSubstr("Another program"));
+        me.AwaitText("edtPassword", "home-mail");
+        me.Enter("edtPassword", "mine");
+        ChangeElsewhere(file, [&](const auto& other) { Put(other, "New/Entry", "theirs"); });
+    });
+    EXPECT_EQ(
+        PasswordsIn(file),
+        (Passwords{
+            {"Home/Bank", "theirs"}, {"Home/Mail", "mine"}, {"New/Entry", "theirs"}, {"Work/Mail", "work-mail"}}));
+}
+
+TEST_P(SafeWindow, TheAutoLockWaitsForACommandSavesAndAsksAgain)
+{
+    Clock::SetSpeed(50);
+    TKeyMgmt::SetLogon2SSOMasterPW(Secret(kMasterPassword));
+    Start([&](User& me) {
+        Select(me, "Home/Bank");
+        me.Press("btnCpyPassword");
+        me.AwaitThat("an empty clipboard", [] { return QApplication::clipboard()->text().isEmpty(); });
+        me.Enter("edtPassword", "changed");
+        QWidget* window = nullptr;
+        me.With<QWidget>(kTree, [&](QWidget& tree) { window = tree.window(); });
+
+        Write(&owner, kSafeTimeOut, 120);
+        me.Press("tbbtnUpdate");
+        me.Press("tbEintragLoeschen");
+        me.AwaitThat("hidden entries", [&] { return !window->findChild<QWidget*>(kTree)->isVisible(); });
+        me.Answer("btnNein");
+        me.Await("GUIDlgPassword");
+        me.Press("btnCancel");
+        me.AwaitText("lblTitle", "[LOCKED]");
+        EXPECT_EQ(me.Text("edtPassword"), "");
+        EXPECT_THAT(me.Rows(kTree), IsEmpty());
+        Close(me);
+    });
+    EXPECT_EQ(PasswordsIn(file).at("Home/Bank"), "changed");
+}
+
+TEST_P(SafeWindow, AnotherDefaultSafeLocksTheOpenOne)
+{
+    const fs::path other = Path("other.xml");
+    MakeSafe(other, {{"Other/Entry", "other"}});
+    Use([&](User& me) {
+        Select(me, "Home/Bank");
+        me.Enter("edtPassword", "changed");
+        me.Choose("tabControl", "Settings");
+        me.Press("tbKeySafeImport");
+        me.Pick(other);
+        me.Press("btnAddImage");
+        me.Select("lvKeySafe", "other");
+        me.Screenshot("safe-settings");
+        me.Select("lvKeySafe", "safe");
+        me.Press("tbKeySafeRemove");
+        me.Answer("btnNein");
+        me.Choose("tabControl", "ccounts");
+        EnterPassword(me);
+        me.Select(kTree, "Entry");
+        EXPECT_EQ(me.Text("edtPassword"), "other");
+    });
+    EXPECT_EQ(PasswordsIn(file).at("Home/Bank"), "changed");
+}
+
+TEST_P(SafeWindow, SignOnDetailsReachTheConfigurationAndHiddenRecordsStay)
+{
+    TLSSingleSignOnINI hidden{.szName = "Hidden", .dwHidden = 1};
+    ASSERT_TRUE(TKeyMgmt::ZEZUpdateSafeConfig(&owner, file, hidden));
+    Use([](User& me) {
+        Select(me, "Home/Bank");
+        me.Choose("tabCredentials", "n-on");
+        me.Choose("cmbSSOInfoAlgorithm", "SendKeyboardEvent");
+        me.Enter("edtSSOInfoCaption", "mail");
+        me.Screenshot("safe-sign-on");
+        me.Choose("tabControl", "Applications");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("exists already"));
+        me.Select("lvSSOApplications", "Bank");
+        EXPECT_THAT(me.Rows("lvSSOApplications"), ElementsAre("Bank", "Mail"));
+        me.Enter("edtSSOTab", "2");
+        me.Screenshot("safe-applications");
+        me.Select("lvSSOApplications", "Mail");
+        me.TickRow("lvSSOApplications", "Mail", false);
+    });
+    const auto stored = TKeyMgmt::ZEZLoadSafeConfig(&owner, file).value();
+    ASSERT_EQ(stored.size(), 3);
+    EXPECT_STREQ(stored[0].szCaption, "Bank");
+    EXPECT_EQ(stored[0].dwSendMethod, SendMethod::KeyboardEvents);
+    EXPECT_EQ(stored[0].iTabs, 2);
+    EXPECT_EQ(stored[2].dwDisabled, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cache, SafeWindow, testing::Bool());
+
+/// For what the write cache has no part in.
+class SafeWindowOnce : public SafeWindow {
+    void SetUp() override
+    {
+        MakeSafe(file, entries);
+        TKorvexReg::ZEZSetKorvexSafe(&owner, file);
+    }
+};
+
+TEST_F(SafeWindowOnce, AReadOnlySafeStaysAsItIs)
+{
+    TKeyMgmt::SetParaToXML(&owner, file, kOpenReadOnlyParameter, 1);
+    const std::string before = ReadFile(file);
+    Use([](User& me) {
+        Select(me, "Home/Bank");
+        me.AwaitText("lblTitle", "(ReadOnly)");
+        me.Enter("edtPassword", "changed");
+        me.Key(kTree, Qt::Key_Delete);
+        me.Press("btnCpyPassword");
+        EXPECT_EQ(Clipboard(), "b4nk");
+        EXPECT_FALSE(me.IsEnabled("tbNeuerEintrag"));
+        me.Choose("tabControl", "Applications");
+        me.TickRow("lvSSOApplications", "Mail", false);
+        me.Choose("tabControl", "Settings");
+        EXPECT_THAT(me.Answer("btnJa"), HasSubstr("read-only"));
+    });
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(Clipboard(), "");
+}
+
+TEST_F(SafeWindowOnce, ADamagedSafeGivesAnErrorAndIsNotTouched)
+{
+    const std::string whole = ReadFile(file);
+    std::string flipped = whole;
+    char& letter = flipped[whole.find("</sealed>") - 20];
+    letter = letter == 'A' ? 'B' : 'A';
+    for (const std::string& damaged : {whole.substr(0, whole.size() / 2), std::string("<notes/>"), flipped}) {
+        WriteFile(file, damaged);
+        Start([&](User& me) {
+            if (damaged == flipped)
+                EnterPassword(me);
+            EXPECT_THAT(me.Dismiss(), HasSubstr("(file corrupt)"));
+            Close(me);
+        });
+        EXPECT_EQ(ReadFile(file), damaged);
+    }
+}
+
+TEST_F(SafeWindowOnce, TheListOfSafesNeverMovesOntoAFile)
+{
+    const fs::path taken = WriteFile("taken.xml", "somebody's");
+    const std::string newPassword = "another 7 long ones?";
+    Use([&](User& me) {
+        me.Choose("tabControl", "Settings");
+        for (const char* button : {"tbKeySafeAdd", "tbKeySafeModify"}) {
+            me.Press(button);
+            me.Enter("edtDisplayName", "taken");
+            me.Enter("edtImageFile", home.native());
+            me.Press("btnAddImage");
+            EXPECT_THAT(me.Dismiss(), HasSubstr("taken.xml"));
+        }
+        me.Press("tbKeySafeModify");
+        me.Enter("edtDisplayName", "moved");
+        me.Press("btnAddImage");
+        me.Select("lvKeySafe", "moved");
+        me.Press("tbKeySafePassChange");
+        EnterPassword(me);
+        EnterNewPassword(me, newPassword);
+
+        me.Press("tbKeySafeAdd");
+        me.Enter("edtDisplayName", "doomed");
+        me.Press("btnAddImage");
+        EnterNewPassword(me);
+        me.Select("lvKeySafe", "doomed");
+        for (const std::string_view password : {"a wrong one", kMasterPassword}) {
+            EXPECT_TRUE(Exists(TKorvexReg::ZEZGetKorvexUserPath() / "doomed.xml"));
+            me.Press("tbKeySafeRemove");
+            me.Answer("btnJa");
+            EnterPassword(me, password);
+            if (password != kMasterPassword)
+                me.Dismiss();
+        }
+    });
+    EXPECT_EQ(ReadFile(taken), "somebody's");
+    EXPECT_FALSE(Exists(file) || Exists(TKorvexReg::ZEZGetKorvexUserPath() / "doomed.xml"));
+    EXPECT_EQ(TKorvexReg::ZEZGetKorvexSafe(&owner), Path("moved.xml"));
+    EXPECT_EQ(PasswordsIn(Path("moved.xml"), newPassword), entries);
+}
+
+TEST_F(SafeWindowOnce, TheListIsEditedByKeyAndTheBoxesKeepToTheirFields)
+{
+    const std::string note = std::string(1023, 'n');
+    Use([&](User& me) {
+        Select(me, "Home/Bank");
+        me.With<QPlainTextEdit>("memoSafe", [&](auto& memo) { memo.insertPlainText(Qs(note + "ä and more")); });
+        me.Choose("tabCredentials", "List");
+        me.Select("lvCred", "1");
+        me.Key("lvCred", Qt::Key_Return);
+        me.Enter("textBoxtabLV", "P=IN");
+        me.Key("textBoxtabLV", Qt::Key_Return);
+        me.Select("lvCred", "PIN");
+        me.Key("lvCred", Qt::Key_Left);
+        me.Enter("textBoxtabLV", "discarded");
+        me.Key("textBoxtabLV", Qt::Key_Escape);
+        me.Screenshot("safe-list");
+        me.Select("lvCred", "1");
+        me.Key("lvCred", Qt::Key_Delete);
+    });
+    const auto entry =
+        TKeyMgmt::ZEZGetLogonSafe(&owner, Open(file), TKeyMgmt::NewSafeStatus(&owner, "Home", "Bank").value());
+    EXPECT_EQ(entry->extra.szNote, note);
+    EXPECT_STREQ(entry->extra.szList, "PIN=\n");
+}
+
+TEST_F(SafeWindowOnce, ASecondInstanceRaisesTheWindowAndACloseRequestSavesFirst)
+{
+    const GlobalLock firstInstance = TLSSystem::SetGlobalSemaLock(kSafeProgram);
+    Start([&](User& me) {
+        EnterPassword(me);
+        Select(me, "Home/Bank");
+        me.Enter("edtPassword", "changed");
+        QWidget* window = nullptr;
+        me.With<QWidget>(kTree, [&](QWidget& tree) { window = tree.window(); });
+        me.Press("btnMinimize");
+        me.AwaitThat("a window that stays in the task bar",
+                     [&] { return window->isMinimized() && window->isVisible(); });
+        EXPECT_EQ(RunProgram({"qexp", "safe"}).code, 0);
+        me.AwaitThat("the raised window", [&] { return !window->isMinimized(); });
+        TLSTools::DoPutWMMessageViaSemaphore(&owner, kSafeProgram, ProgramMessage::Close);
+        me.AwaitGone("GUIDlgSafe");
+    });
+    EXPECT_EQ(PasswordsIn(file).at("Home/Bank"), "changed");
+}
+
+TEST_F(SafeWindowOnce, PrintingWrapsLongLinesOntoFurtherPages)
+{
+    Run([&] {
+        QPdfWriter pages(Qs(Path("print.pdf").native()));
+        EXPECT_TRUE(PrintPages(pages, QString(9000, 'w') + "\r\nend"));
+    });
+    EXPECT_GE(QByteArray::fromStdString(ReadFile("print.pdf")).count("/Type /Page\n"), 2);
+}
+
+} // namespace
+} // namespace tests
