@@ -49,6 +49,21 @@ bool ZEZRmvRegOleCrypt(TLSOwner*)
     return true;
 }
 
+bool IsCTRLServiceStarted()
+{
+    return IsCTRLServiceInstalled();
+}
+
+bool DoStartCTRLService(TLSOwner* owner)
+{
+    return IsCTRLServiceStarted() || FailNotAvailable(owner, "Starting the control service");
+}
+
+bool DoStopCTRLService(TLSOwner* owner)
+{
+    return !IsCTRLServiceStarted() || FailNotAvailable(owner, "Stopping the control service");
+}
+
 bool IsCryptOleActive()
 {
     return false;

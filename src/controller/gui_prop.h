@@ -400,6 +400,10 @@ private:
     /// Starts the command and ends this process. It returns only after a failure.
     bool HandOverTo(const Arguments& command);
 
+    // Both record a cancel with `FailCancelled`, and show no failure.
+    bool WriteSettingsFile(const fs::path& target, std::string_view userName, bool bShowGauge);
+    std::optional<fs::path> BackUpAndAskForSettingsFile(std::string_view userName);
+
     bool SelectSmallPKIStore(const RegItem& store, bool selected);
 
     /// Runs `change`, whose writes are held back when the cache option is on.

@@ -35,6 +35,7 @@ decltype(LSDoInputAddDrive) STA_DoInputAddDrive;
 decltype(LSDoInputFindFile) STA_DoInputFindFile;
 
 // settings.cpp
+decltype(LSDoInputCryptProp) STA_DoInputCryptProp;
 
 // logon.cpp
 decltype(LSDoInputLogon) STA_DoInputLogon;

@@ -246,7 +246,7 @@ bool TfrmDlgWrapper::DoInputCreateCertificate(TLSOwner* pLSOwner, HWND hWndOwner
 bool TfrmDlgWrapper::DoInputCryptProp(TLSOwner* pLSOwner, HWND hWndOwner, DWORD dwShowOptions, DWORD dwExpandOption,
                                       DWORD dwExecOption, bool bAutoClose)
 {
-    return Forward(Unconnected, pLSOwner, hWndOwner, dwShowOptions, dwExpandOption, dwExecOption, bAutoClose);
+    return Forward(STA_DoInputCryptProp, pLSOwner, hWndOwner, dwShowOptions, dwExpandOption, dwExecOption, bAutoClose);
 }
 
 bool TfrmDlgWrapper::DoInputKeySafe(TLSOwner* pLSOwner, HWND hWndOwner, bool* pbAbort, const char* pKeyCache,

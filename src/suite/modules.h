@@ -32,6 +32,11 @@ bool ZEZRmvRegOleCrypt(TLSOwner* owner);
 /// Sets one switch of the owner's configuration, and stores it in "UserConfig.XML".
 bool DoCheckAndAddUserConfigXML(TLSOwner* owner, bool TLSUserConfig::*option, bool value);
 
+/// A control service that machine.ini declares counts as running. The suite can neither start nor stop one.
+bool IsCTRLServiceStarted();
+bool DoStartCTRLService(TLSOwner* owner);
+bool DoStopCTRLService(TLSOwner* owner);
+
 bool IsCryptOleActive();
 bool IsOAIActive();
 bool IsDDriveActive();

@@ -1,0 +1,59 @@
+#include "suite/installation.h"
+
+#include "controller/gui_prop.h"
+#include "controller/optional_gauge.h"
+#include "suite/messages.h"
+#include "suite/modules.h"
+#include "suite/settings/maintenance.h"
+
+namespace QEXPGUI {
+
+bool TGUIProp::DoUSBInstallOrRemove(bool bShowGauge)
+{
+    Operation("DoUSBInstallOrRemove", [&] {
+        {
+            // Closed before the next step, which has questions to ask.
+            const auto gauge = OpenGauge(m_pLSOwner, kGaugeSave, XLS_INFO_INIT, bShowGauge);
+            const fs::path backup = SettingsBackupFile(TKorvexReg::ZEZGetKorvexRootPath());
+            if (TLSFile::CreateDir(m_pLSOwner, backup.parent_path()))
+                DoExportSettingsXML(backup);
+        }
+        if (TKorvexReg::IsQEXUSBVersion(m_pLSOwner))
+            return DoClientRemove();
+        return m_bPortable ? DoClientInstall(true, false) : DoUSBInstall();
+    });
+    return true;
+}
+
+bool TGUIProp::DoUSBInstall()
+{
+    return Operation("DoUSBInstall", "Could not install on USB-Device (Stick)!", [&] {
+        if (m_bPortable)
+            return Fail(m_pLSOwner, "This suite runs from a stick already.");
+        return TKorvexReg::DoUSBInstall(
+            m_pLSOwner, [&](const fs::path& file) { return WriteSettingsFile(file, m_szUsrNam, false); });
+    });
+}
+
+bool TGUIProp::DoClientInstall(bool bLocalRestart, bool bActivateLogon)
+{
+    return Operation("DoClientInstall", "Could not install from USB-Stick to Client!", [&] {
+        if (!m_bPortable)
+            return Fail(m_pLSOwner, "This suite does not run from a stick.");
+        const auto folder =
+            TKorvexReg::DoClientInstall(m_pLSOwner, [&](const fs::path& file) { return DoImportSettingsXML(file); });
+        if (!folder || !bLocalRestart)
+            return folder.has_value();
+        const std::string configured = Read(kSetupProgram);
+        const std::string setup = IsPlainFileName(configured) ? configured : ModuleProgram("QEXPSetup");
+        return HandOverTo({*folder / setup, bActivateLogon ? "/ACTWITHLOGON" : "/ACTIVATE"});
+    });
+}
+
+bool TGUIProp::DoClientRemove()
+{
+    return Operation("DoClientRemove", "Could not remove all programmfiles from client!",
+                     [&] { return TKorvexReg::DoClientRemove(m_pLSOwner); });
+}
+
+} // namespace QEXPGUI

@@ -1,0 +1,118 @@
+#include "controller/settings_file.h"
+
+#include "suite/texts/settings_file.h"
+
+#include <charconv>
+
+namespace QEXPGUI {
+namespace {
+
+constexpr std::int64_t kLongestList = 100'000;
+
+template <class... Fields>
+void Terminate(Fields&... fields)
+{
+    ((fields[sizeof fields - 1] = '\0'), ...);
+}
+
+/// Any byte but 0 and 1 in a bool is undefined to read.
+void Normalise(bool& flag)
+{
+    unsigned char byte = 0;
+    std::memcpy(&byte, &flag, 1);
+    flag = byte != 0;
+}
+
+/// A drive's name becomes part of file names and registry keys.
+bool IsDriveName(std::string_view name)
+{
+    return IsPlainFileName(name) && name.find('\\') == name.npos;
+}
+
+std::string PiecePath(std::string_view list, std::size_t index, std::size_t offset)
+{
+    return Format("%s.N%d.N%d", list, index, offset / SettingsFile::kLongestValue);
+}
+
+} // namespace
+
+bool MakeSound(TLSItem& item)
+{
+    Terminate(item.szName, item.szValue);
+    return true;
+}
+
+bool MakeSound(TLSCryptCert& certificate)
+{
+    Terminate(certificate.szSubject, certificate.szDisplayName, certificate.store.szName, certificate.store.szReserved);
+    Normalise(certificate.identity.bValid);
+    Normalise(certificate.store.bReserved);
+    return certificate.identity.dwLength <= sizeof certificate.identity.byData;
+}
+
+bool MakeSound(TLSDriveImage& drive)
+{
+    Terminate(drive.szName, drive.szImage, drive.szKeyFile, drive.szDrive);
+    return IsDriveName(drive.szName);
+}
+
+bool MakeSound(TLSFTPAccess& access)
+{
+    Terminate(access.szName, access.szRemoteSystem, access.szUserName, access.szPassword);
+    Normalise(access.bPassive);
+    Normalise(access.bReserved);
+    return true;
+}
+
+std::optional<std::string> SettingsFile::Get(std::string_view path) const
+{
+    const auto text = m_xml.GPPS(Format("%s.%s", kRoot, path));
+    if (!text || Trimmed(*text).size() > kLongestValue)
+        return std::nullopt;
+    return std::string(Trimmed(*text));
+}
+
+std::optional<int> SettingsFile::GetNumber(std::string_view path) const
+{
+    const std::string text = Get(path).value_or("");
+    int number = 0;
+    const auto parsed = std::from_chars(text.data() + text.starts_with('+'), text.data() + text.size(), number);
+    return parsed.ec == std::errc() ? std::optional(number) : std::nullopt;
+}
+
+bool SettingsFile::Put(std::string_view path, std::string_view text)
+{
+    return text.size() <= kLongestValue && m_xml.PPPS(Format("%s.%s", kRoot, path), text);
+}
+
+std::size_t SettingsFile::Count(std::string_view list) const
+{
+    const auto text = Get(Format("%s.K_ENTRIES", list));
+    const std::int64_t count = text ? ParseNumber(*text).value_or(-1) : 0;
+    if (count < 0 || count > kLongestList)
+        throw Damaged(Format(XLS_ERR_SETTINGS_BAD_COUNT, Truncated(*text, 32)));
+    return static_cast<std::size_t>(count);
+}
+
+bool SettingsFile::PutCount(std::string_view list, std::size_t count)
+{
+    return Put(Format("%s.K_ENTRIES", list), std::to_string(count));
+}
+
+std::string SettingsFile::GetPieces(std::string_view list, std::size_t index, std::size_t length) const
+{
+    std::string text;
+    for (std::size_t offset = 0; offset < length; offset += kLongestValue)
+        text += Get(PiecePath(list, index, offset)).value_or("");
+    return text;
+}
+
+bool SettingsFile::PutPieces(std::string_view list, std::size_t index, std::string_view text)
+{
+    for (std::size_t offset = 0; offset < text.size(); offset += kLongestValue)
+        if (!Put(PiecePath(list, index, offset), text.substr(offset, kLongestValue)))
+            return false;
+    return true;
+}
+
+} // namespace QEXPGUI

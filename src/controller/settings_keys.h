@@ -1,0 +1,78 @@
+#pragma once
+
+#include "controller/settings_file.h"
+
+#include <functional>
+
+namespace QEXPGUI {
+
+// The paths that export and import use besides the table.
+namespace SettingsPath {
+inline constexpr char kVersion[] = "LS_VERSION";
+inline constexpr char kProductNumber[] = "LS_PRODUCT_NUMBER";
+inline constexpr char kUserName[] = "LS_ADMIN_SET.K_USERNAME";
+inline constexpr char kPortable[] = "LS_ADMIN_SET.LS_CRYPT.K_USB_VERSION";
+inline constexpr char kAdministrationServer[] = "LS_ADMIN_SET.LS_CRYPT.K_REMOTEADMINSERVER";
+inline constexpr char kExplorerPlugIn[] = "LS_ADMIN_SET.LS_EXPLORER_PLUG_IN";
+inline constexpr char kMailAddIn[] = "LS_ADMIN_SET.LS_OAI_PLUG_IN";
+inline constexpr char kManager[] = "LS_ADMIN_SET.LS_MGR.K_SHOW_TRAYICON";
+inline constexpr char kDataDrives[] = "LS_ADMIN_SET.LS_PDRIVE.K_DDRIVE_ACTIVE";
+inline constexpr char kPartitionDrives[] = "LS_ADMIN_SET.LS_PDRIVE.K_PDRIVE_ACTIVE";
+inline constexpr char kLogon[] = "LS_LOGON.K_ACTIVE";
+inline constexpr char kLogonSpeedLevel[] = "LS_LOGON.K_SPEEDLEVEL";
+} // namespace SettingsPath
+
+/// One export or import under way.
+struct SettingsTransfer {
+    TLSOwner* owner;
+    SettingsFile& file;
+    /// Whose own certificates are meant.
+    std::string userName;
+
+    /// What could not be carried over, for the user's eyes.
+    std::vector<std::string> skipped;
+    /// The imported certificates, with the key of their list.
+    std::vector<std::pair<std::string, TLSCryptCert>> certificates;
+
+    /// Returns true: the transfer goes on.
+    bool Skip(std::string_view what)
+    {
+        skipped.emplace_back(what);
+        return true;
+    }
+};
+
+/// One value or list of the settings file, and where it lives in the registry.
+struct SettingsKey {
+    enum Rule : unsigned {
+        kAlways = 0,
+        kPersonal = 1,       ///< Not imported for the system user.
+        kNeedsAdmin = 2,     ///< Imported only with the rights to change this computer's settings.
+        kAdministration = 4, ///< A new value is a change of the administration.
+    };
+
+    unsigned rules = kAlways;
+    std::function<void(SettingsTransfer&)> put;
+    /// Only stores, and never asks: it runs inside the import's transaction. False when the registry has failed.
+    /// Empty for a module switch, which is applied afterwards.
+    std::function<bool(SettingsTransfer&)> take;
+    /// Whether `take` would change the stored value. Only for `kAdministration`.
+    std::function<bool(const SettingsTransfer&)> differs;
+};
+
+/// In the order of the file.
+std::vector<SettingsKey> SettingsKeys();
+
+// The lists: settings_lists.cpp. The import also finds them under the names that earlier versions gave them.
+
+/// With `ofUser` the list is the one below `key` that has the user's name.
+SettingsKey CertificateListKey(std::string key, bool ofUser, unsigned rules);
+SettingsKey SmallPkiListKey();
+SettingsKey ProviderListKey();
+SettingsKey ShredderListKey(std::string key, std::string legacyKey);
+/// With each drive's certificates.
+SettingsKey PartitionDriveListKey();
+/// With each drive's certificates and FTP access.
+SettingsKey DataDriveListKey();
+
+} // namespace QEXPGUI

@@ -1,0 +1,241 @@
+#include "controller/settings_keys.h"
+
+#include "suite/certificates.h"
+#include "suite/drive_images.h"
+#include "suite/network.h"
+#include "suite/settings/certificates.h"
+
+namespace QEXPGUI {
+namespace {
+
+constexpr char kSettings[] = "LS_ADMIN_SET";
+constexpr char kCertificates[] = "LS_ADMIN_SET.LS_CRYPT_CERT";
+constexpr char kPartitionDrives[] = "LS_ADMIN_SET.LS_PARTITIONDRIVE_IMAGE";
+constexpr char kDataDrives[] = "LS_ADMIN_SET.LS_DATADRIVEDRIVE_IMAGE";
+constexpr char kFtpAccesses[] = "LS_ADMIN_SET.LS_DATADRIVEDRIVE_IMAGE.LS_FTP_ACCESS";
+
+std::string Below(std::string_view parent, std::string_view name)
+{
+    return Format("%s.%s", parent, name);
+}
+
+std::string CurrentName(std::string_view key)
+{
+    return SettingsFile::ListName(ToUpper(key));
+}
+
+struct FoundList {
+    std::string name;
+    std::size_t count;
+};
+
+/// The first of the list's names that has entries below `parent`. Legacy names were not put into capitals.
+std::optional<FoundList> FindList(const SettingsFile& file, std::string_view parent, std::string current,
+                                  const std::vector<std::string>& legacyKeys)
+{
+    std::vector<std::string> names{std::move(current)};
+    std::ranges::transform(legacyKeys, std::back_inserter(names), SettingsFile::ListName);
+    for (std::string& name : names)
+        if (const std::size_t count = file.Count(Below(parent, name)))
+            return FoundList{std::move(name), count};
+    return std::nullopt;
+}
+
+// ---- Certificates
+
+std::string CertificateKey(std::string_view lists, std::string_view name)
+{
+    return name.empty() ? std::string(lists) : CertList::Of(lists, name);
+}
+
+void DoExportCertificateToXML(SettingsTransfer& transfer, std::string_view lists, std::string_view name)
+{
+    const std::string key = CertificateKey(lists, name);
+    transfer.file.PutRecords(Below(kCertificates, CurrentName(key)), TKorvexReg::ZEZGetCert(transfer.owner, key));
+}
+
+bool DoImportCertificateFromXML(SettingsTransfer& transfer, std::string_view lists, std::string_view name)
+{
+    const std::string key = CertificateKey(lists, name);
+    const std::string_view kind = lists.substr(lists.find('\\') + 1);
+    const auto list = FindList(transfer.file, kCertificates, CurrentName(key),
+                               {CertificateKey(Format("CERTIFICATES\\OLD%s", kind), name),
+                                CertificateKey(Format("%s Certificates", kind), name)});
+    if (!list)
+        return true;
+    const auto certificates = transfer.file.GetRecords<TLSCryptCert>(Below(kCertificates, list->name), list->count);
+    if (!certificates)
+        return transfer.Skip(key);
+    for (const TLSCryptCert& certificate : *certificates)
+        transfer.certificates.emplace_back(key, certificate);
+    return TKorvexReg::ZEZSetCert(transfer.owner, key, *certificates);
+}
+
+// ---- Names and values
+
+/// A registry list of names and values.
+struct ItemList {
+    Hive hive;
+    std::string key;
+    std::string parent;
+    std::vector<std::string> legacyKeys = {};
+    std::string name = CurrentName(key);
+    std::string countParent = parent;
+
+    /// Returns what it has written.
+    std::vector<TLSItem> Put(SettingsTransfer& transfer) const
+    {
+        std::vector<TLSItem> records;
+        for (const RegItem& item : TKorvexReg::ZEZGetItem(transfer.owner, hive, key)) {
+            if (TLSItem record; CopyWhole(record.szName, item.name) && CopyWhole(record.szValue, item.value))
+                records.push_back(record);
+            else
+                transfer.Skip(item.value);
+        }
+        transfer.file.PutRecords(Below(parent, name), records, Below(countParent, name));
+        return records;
+    }
+
+    std::optional<FoundList> Find(const SettingsTransfer& transfer) const
+    {
+        return FindList(transfer.file, countParent, name, legacyKeys);
+    }
+
+    std::optional<std::vector<RegItem>> Get(const SettingsTransfer& transfer, const FoundList& list) const
+    {
+        const auto records = transfer.file.GetRecords<TLSItem>(Below(parent, list.name), list.count);
+        if (!records)
+            return std::nullopt;
+        std::vector<RegItem> items;
+        for (const TLSItem& record : *records)
+            items.push_back({record.szName, record.szValue});
+        return items;
+    }
+
+    bool Take(SettingsTransfer& transfer) const
+    {
+        const auto list = Find(transfer);
+        if (!list)
+            return true;
+        const auto items = Get(transfer, *list);
+        return items ? TKorvexReg::ZEZSetItem(transfer.owner, hive, key, *items) : transfer.Skip(key);
+    }
+
+    SettingsKey AsKey(unsigned rules) const
+    {
+        return {rules, [*this](SettingsTransfer& transfer) { Put(transfer); },
+                [*this](SettingsTransfer& transfer) { return Take(transfer); }};
+    }
+};
+
+// ---- Drives
+
+void DoExportDrivePartitionImagesToXML(SettingsTransfer& transfer)
+{
+    const std::vector<TLSDriveImage> drives = TKorvexReg::ZEZGetDriveImage(transfer.owner);
+    transfer.file.PutRecords(Below(kPartitionDrives, CurrentName(kPartitionDriveList)), drives);
+    for (const TLSDriveImage& drive : drives)
+        DoExportCertificateToXML(transfer, CertList::kPartitionDrive, FieldText(drive.szName));
+}
+
+bool DoImportDrivePartitionImagesFromXML(SettingsTransfer& transfer)
+{
+    const auto list = FindList(transfer.file, kPartitionDrives, CurrentName(kPartitionDriveList),
+                               {"drive images", kPartitionDriveList});
+    if (!list)
+        return true;
+    const auto drives = transfer.file.GetRecords<TLSDriveImage>(Below(kPartitionDrives, list->name), list->count);
+    if (!drives)
+        return transfer.Skip(kPartitionDriveList);
+    return TKorvexReg::ZEZSetDriveImage(transfer.owner, *drives) &&
+           std::ranges::all_of(*drives, [&](const TLSDriveImage& drive) {
+               return DoImportCertificateFromXML(transfer, CertList::kPartitionDrive, drive.szName);
+           });
+}
+
+ItemList DataDrives()
+{
+    return {Hive::User, kDataDriveList, kDataDrives, {"CONNECTIONS\\DataDrive", "Connections\\SHAREDDRIVE"}};
+}
+
+void DoExportDataDriveImagesToXML(SettingsTransfer& transfer)
+{
+    const ItemList list = DataDrives();
+    for (std::size_t index = 0; const TLSItem& drive : list.Put(transfer)) {
+        DoExportCertificateToXML(transfer, CertList::kDataDrive, drive.szName);
+        if (const auto access = TKorvexReg::ZEZGetFTPAccess(transfer.owner, drive.szName))
+            transfer.file.PutRecord<TLSFTPAccess>(Below(kFtpAccesses, list.name), index, *access);
+        ++index;
+    }
+}
+
+bool DoImportDataDriveImagesFromXML(SettingsTransfer& transfer)
+{
+    const ItemList list = DataDrives();
+    const auto found = list.Find(transfer);
+    if (!found)
+        return true;
+    const auto drives = list.Get(transfer, *found);
+    if (!drives ||
+        !std::ranges::all_of(*drives, [&](auto& drive) { return CheckDriveName(transfer.owner, drive.name); }))
+        return transfer.Skip(list.key);
+
+    for (std::size_t index = 0; const RegItem& drive : *drives) {
+        const std::optional<Wiped<TLSFTPAccess>> access =
+            transfer.file.GetRecord<TLSFTPAccess>(Below(kFtpAccesses, found->name), index++);
+        if (!DoImportCertificateFromXML(transfer, CertList::kDataDrive, drive.name) ||
+            (access && !TKorvexReg::ZEZSetFTPAccess(transfer.owner, drive.name, *access)))
+            return false;
+    }
+    return TKorvexReg::ZEZSetItem(transfer.owner, list.hive, list.key, *drives);
+}
+
+} // namespace
+
+SettingsKey CertificateListKey(std::string key, bool ofUser, unsigned rules)
+{
+    return {
+        rules,
+        [=](SettingsTransfer& transfer) { DoExportCertificateToXML(transfer, key, ofUser ? transfer.userName : ""); },
+        [=](SettingsTransfer& transfer) {
+            return DoImportCertificateFromXML(transfer, key, ofUser ? transfer.userName : "");
+        }};
+}
+
+SettingsKey SmallPkiListKey()
+{
+    return ItemList{.hive = Hive::User,
+                    .key = kSmallPkiSection,
+                    .parent = Below(kSettings, "LS_SMALL_PKI"),
+                    .name = "K_SMALLPKIDATABASE"}
+        .AsKey(SettingsKey::kNeedsAdmin);
+}
+
+SettingsKey ProviderListKey()
+{
+    // Files have always had this list's count one level above its entries.
+    return ItemList{.hive = Hive::Machine,
+                    .key = "SETTINGS\\GINALOGON\\CSPS",
+                    .parent = Below(kSettings, "LS_LOGON"),
+                    .legacyKeys = {"GinaLogon\\CSPs"},
+                    .countParent = kSettings}
+        .AsKey(SettingsKey::kNeedsAdmin);
+}
+
+SettingsKey ShredderListKey(std::string key, std::string legacyKey)
+{
+    return ItemList{Hive::User, std::move(key), Below(kSettings, "LS_WIPE"), {std::move(legacyKey)}}.AsKey(
+        SettingsKey::kAlways);
+}
+
+SettingsKey PartitionDriveListKey()
+{
+    return {SettingsKey::kAlways, DoExportDrivePartitionImagesToXML, DoImportDrivePartitionImagesFromXML};
+}
+
+SettingsKey DataDriveListKey()
+{
+    return {SettingsKey::kAlways, DoExportDataDriveImagesToXML, DoImportDataDriveImagesFromXML};
+}
+
+} // namespace QEXPGUI

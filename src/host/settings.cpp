@@ -1,0 +1,38 @@
+#include "host/launch.h"
+#include "host/launchers.h"
+#include "settings/settings_dialog.h"
+#include "suite/loader.h"
+#include "suite/messages.h"
+#include "suite/settings/options.h"
+
+using namespace QEXPGUI;
+
+namespace {
+
+constexpr char kFatalText[] = "Could not execute GUI::SETTINGS (CryptProp)!";
+
+}
+
+bool QEXPGUI::STA_DoInputCryptProp(TLSOwner* pLSOwner, HWND, DWORD dwShowOptions, DWORD dwExpandOption,
+                                   DWORD dwExecOption, bool bAutoClose)
+{
+    return Launch({"STA_DoInputCryptProp", kFatalText}, pLSOwner, [&](TLSOwner* owner) {
+        if (Read(owner, kSettingsForAdminsOnly) && !TKorvexDyn::DYN_IsAdminUser()) {
+            TLSError::StdHinweisMsg(owner, XLS_TXT_MSG_JUSTFORADMIN);
+        } else if (bAutoClose) {
+            TKorvexDyn::DYN_DoWaitOpen(owner);
+            const Finally closeWait([owner] { TKorvexDyn::DYN_DoWaitClose(owner); });
+            const GUIDlgCryptProp applied(owner, dwShowOptions, dwExpandOption, dwExecOption, true);
+        } else {
+            GUIDlgCryptProp(owner, dwShowOptions, dwExpandOption, dwExecOption, false).ShowDialog();
+        }
+        return true;
+    });
+}
+
+bool LSDoInputCryptProp(TLSOwner* pLSOwner, HWND, DWORD dwShowOptions, DWORD dwExpandOption, DWORD dwExecOption,
+                        bool bAutoClose)
+{
+    return Export(__func__, kFatalText, STA_DoInputCryptProp, pLSOwner, dwShowOptions, dwExpandOption, dwExecOption,
+                  bAutoClose);
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "controller/gui_prop.h"
+#include "look/controls.h"
+#include "settings/catalogue.h"
+#include "suite/texts/common.h"
+#include "suite/texts/settings.h"
+
+namespace QEXPGUI {
+
+/// In characters. The window is wide, and longer lines are hard to read.
+inline constexpr int kReadableLine = 120;
+
+/// What a page may ask of the window around it.
+class SettingsFrame {
+public:
+    virtual TGUIProp& Controller() = 0;
+    virtual const PageVisibility& Pages() const = 0;
+
+    /// Does nothing for a page without a node, and before the window is shown.
+    virtual void SelectPage(Page page) = 0;
+    virtual bool IsSelected(Page page) const = 0;
+    virtual void SaveShownPage() = 0;
+    /// Edits that are not saved yet are lost.
+    virtual void ReadShownPage() = 0;
+
+    /// Runs `action` unless another one runs. Meanwhile `area` is disabled, and the page is neither left, refreshed
+    /// nor closed. Null stands for the shown page.
+    virtual void RunAction(QWidget* area, const Handler& action) = 0;
+    /// The main action of any page, shown or not.
+    virtual void RunMainAction(Page page) = 0;
+    /// Greys the page tree and the pages while `work` runs.
+    virtual void WhileDisabled(const Handler& work) = 0;
+
+    /// True with the rights to change this computer's settings. Without them it offers the elevated restart.
+    virtual bool RequireAdmin(Page sender) = 0;
+    virtual void RestartAsAdmin(Page sender) = 0;
+
+    /// Single sign-on was asked to start; it does so only after a restart.
+    bool m_bStartSSO = false;
+
+protected:
+    ~SettingsFrame() = default;
+};
+
+/// A part of the suite that can be switched on and off.
+struct Module {
+    std::string_view name;
+    std::string_view activate;
+    std::string_view deactivate;
+    std::string_view info;
+    bool (*isActive)(TGUIProp&);
+    bool (*setActive)(TGUIProp&, bool active);
+    bool needsAdmin = true;
+    /// Tells the user of a switch. True when that makes the usual notice needless.
+    bool (*tell)(TGUIProp&, bool active) = nullptr;
+
+    std::string StateText(bool active) const;
+};
+
+/// One page of the settings window. It is read whenever it is shown and saved whenever it is left.
+class SettingsPage : public QWidget {
+public:
+    Page Id() const { return m_id; }
+
+    /// Fills the controls, and writes the default of every value that is missing.
+    void Load();
+    /// Stores what the user has changed since `Load`, and only that: another process may have changed the rest.
+    virtual void DoSave() {}
+    /// What the group's status page and the window's start action ask for, such as adding a drive.
+    virtual void DoMainAction() {}
+
+protected:
+    SettingsPage(SettingsFrame& frame, Page id);
+
+    virtual void DoRead() = 0;
+
+    template <class Default>
+    auto Read(const Setting<Default>& setting) const
+    {
+        return m_prop.Read(setting);
+    }
+
+    /// Shows a failure.
+    template <class Default, class Value>
+    bool Write(const Setting<Default>& setting, const Value& value) const
+    {
+        return Stored(m_prop.Write(setting, value));
+    }
+
+    /// Tells the user when a setting could not be stored. Returns `ok`.
+    bool Stored(bool ok) const;
+
+    /// Lays the page out as a tool strip above its body. Without this call the whole page is disabled for an action.
+    void SetContent(QLayout* tools, QLayout* body);
+
+    // These turn a handler into an action of the window; see `SettingsFrame::RunAction`.
+    Handler Action(Handler handler);
+    Handler AdminAction(Handler handler);
+    /// Saves the page, runs `change`, and reads the page again when that has succeeded.
+    Handler Changing(std::function<bool()> change);
+
+    /// Reads the page again, after selecting it when another is shown.
+    void ShowAnew();
+
+    /// A button of the tool strip.
+    QToolButton* NewTool(const char* name, std::string_view text, std::string_view icon, Handler action);
+    /// The module's two buttons, of which the one that changes its state is visible.
+    QLayout* NewSwitchTools(const Module& module, const char* activateName, const char* deactivateName);
+    Handler SwitchAction(const Module& module);
+    /// `show` is told the module's state at every `Load`.
+    void WatchModule(const Module& module, std::function<void(bool active)> show);
+
+    /// Whether the user may add to and change the lists of drives and safes.
+    bool MayManage() const { return m_prop.m_bHKCUWrite || m_config.bMayManageSafes; }
+
+    SettingsFrame& m_frame;
+    TGUIProp& m_prop;
+    TLSOwner* const m_pLSOwner;
+    const TLSUserConfig& m_config;
+    const bool m_bAdmin;
+    const bool m_bPortable;
+
+private:
+    const Page m_id;
+    QWidget* m_actionArea = this;
+    std::vector<Handler> m_moduleViews;
+};
+
+/// Runs `handler` when the user has changed the box's text and leaves it or presses Enter.
+void OnLeave(QLineEdit* edit, Handler handler);
+/// "<text>:" for a field.
+QLabel* NewFieldLabel(std::string_view text, QWidget* field);
+/// Empties a password box without leaving its text behind, and keeps it to a buffer of this size.
+void ResetPasswordEdit(QLineEdit* edit, std::size_t bufferSize);
+/// Asks for a file, starting at the box's path, and puts it into the box. False for a cancel.
+bool AskForFile(TLSOwner* owner, QLineEdit* path);
+/// Shows a failure.
+void OpenCertificateManager(TLSOwner* owner, bool asSystem = false);
+void SetEnabled(std::initializer_list<QWidget*> controls, bool enabled);
+
+} // namespace QEXPGUI

@@ -1,0 +1,316 @@
+#include "settings/settings_dialog.h"
+
+#include "look/suite_links.h"
+#include "settings/apply_mode.h"
+#include "settings/pages.h"
+#include "suite/loader.h"
+#include "suite/messages.h"
+#include "suite/settings/options.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QScreen>
+#include <QSplitter>
+#include <QTabBar>
+
+namespace QEXPGUI {
+namespace {
+
+constexpr char kRectSection[] = "SETTINGS";
+constexpr QSize kLeastSize{1600, 800};
+constexpr int kHelpTopic = 153;
+
+} // namespace
+
+GUIDlgCryptProp::GUIDlgCryptProp(TLSOwner* pLSOwner, DWORD dwShowOptions, DWORD dwExpandOption, DWORD dwExecOption,
+                                 bool bAutoClose)
+    : Form(pLSOwner,
+           {.className = "GUIDlgCryptProp", .icon = "configure", .mainWindow = true, .rectSection = kRectSection}),
+      m_dwShowOptions(dwShowOptions), m_dwExpandOption(dwExpandOption), m_dwExecOption(dwExecOption),
+      m_bAutoClose(bAutoClose), m_guiProp(pLSOwner), m_visibility(pLSOwner, dwShowOptions)
+{
+    Read(kSpecialGuiOption);
+    LSInitializeComponent();
+    if (bAutoClose) {
+        ApplyModules(*this, [this](Page page) { PageOf(page).Load(); });
+        return;
+    }
+    BorrowOwnerWindows();
+    DoListAndLabelProbs();
+    if (const auto page = PageOfAction(dwExecOption))
+        RunMainAction(*page);
+    m_bAutoClose = m_visibility.Empty() || dwExecOption == SettingsAction::kAddDataDrive;
+}
+
+GUIDlgCryptProp::~GUIDlgCryptProp()
+{
+    // The pages go first, since they use the controller; removing their tabs must not select anything.
+    tabSettings->blockSignals(true);
+    m_pages.clear();
+}
+
+void GUIDlgCryptProp::LSInitializeComponent()
+{
+    SetTitle(Format("%s - %s", XLS_TXT_BZN_EINSTELLUNGEN, XLS_PROGRAM_NAME));
+    AddHeaderTools();
+
+    auto* splitter = New<QSplitter>("splitterLeftMain");
+    splitter->addWidget(NewPanel("pnlLeft", Column({tvProp}), Margins::None));
+    splitter->addWidget(NewPanel("pnlMain", Column({tabSettings}), Margins::None));
+    splitter->setChildrenCollapsible(false);
+    splitter->setHandleWidth(8);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({38 * fontMetrics().averageCharWidth(), 1});
+    SetContent(Column({splitter}));
+
+    tvProp->setIndentation(16);
+    tvProp->setIconSize({22, 22});
+    tvProp->onSelect = [this] { OnNodeSelected(); };
+    connect(tabSettings, &QTabWidget::currentChanged, this, [this] {
+        if (!m_bOnReadTab && tabSettings->currentWidget())
+            SelectPage(static_cast<SettingsPage*>(tabSettings->currentWidget())->Id());
+    });
+}
+
+void GUIDlgCryptProp::AddHeaderTools()
+{
+    const auto action = [this](Handler handler) { return [=, this] { RunAction(nullptr, handler); }; };
+
+    QToolButton* tbbtnUpdate = NewToolButton("tbbtnUpdate", XLS_BTN_UPDATEVIEW, "view-refresh");
+    tbbtnUpdate->setShortcut(QKeySequence::Refresh);
+    OnClick(tbbtnUpdate, action([this] {
+                DoSaveTabToReg();
+                ReadShownPage();
+            }));
+    pnlInfoHeader->AddTool(NewRunAsAdminButton(action([this] { RestartAsAdmin(Page::RunAsAdmin); })));
+    pnlInfoHeader->AddTool(tbbtnUpdate);
+
+    QToolButton* links = NewSuiteMenu(m_pLSOwner, {.helpTopic = kHelpTopic, .donate = true});
+    QAction* tbbtnChkUpdate = NewAction("tbbtnChkUpdate", XLS_BTN_CHECKUPDATE, "system-software-update", links);
+    tbbtnChkUpdate->setVisible(!m_pLSOwner->bPortable && m_UserConfig.bOnlineUpdate);
+    OnClick(tbbtnChkUpdate, action([this] { m_guiProp.DoCheckForNewVersion(true, false); }));
+    links->menu()->addSeparator();
+    links->menu()->addAction(tbbtnChkUpdate);
+    pnlInfoHeader->AddTool(links);
+}
+
+void GUIDlgCryptProp::DoListAndLabelProbs()
+{
+    for (const PageInfo& page : AllPages()) {
+        if (!m_visibility.Shows(page.id))
+            continue;
+        Item* group = DoFindNode(page.group);
+        (group ? group->Add({page.Caption()}, page.icon) : tvProp->Add({page.Caption()}, page.icon)).SetTag(page.id);
+    }
+    tvProp->expandAll();
+}
+
+Item* GUIDlgCryptProp::DoFindNode(Page page) const
+{
+    return tvProp->Find([page](const Item& node) { return *node.Tag<Page>() == page; });
+}
+
+SettingsPage& GUIDlgCryptProp::PageOf(Page page)
+{
+    std::unique_ptr<SettingsPage>& built = m_pages[page];
+    if (!built) {
+        built.reset(NewSettingsPage(*this, page));
+        built->setParent(tabSettings);
+        built->hide();
+        if (!m_bOnStartUp || isVisible()) // Before that, the form styles all that it has.
+            QEXGUIDesign(m_pLSOwner).Apply(*built);
+    }
+    return *built;
+}
+
+// ---- Switching pages
+
+void GUIDlgCryptProp::SelectPage(Page page)
+{
+    if (Item* node = DoFindNode(page); node && !m_bOnStartUp)
+        tvProp->Select(node);
+}
+
+void GUIDlgCryptProp::OnNodeSelected()
+{
+    const Page* selected = tvProp->Selected<Page>();
+    if (m_bOnReadTab || m_bOnStartUp || !selected || IsSelected(*selected))
+        return;
+    WhileBusy([this, page = *selected] {
+        const ScopedValue reading(m_bOnReadTab, true);
+        DoSaveTabToReg();
+        DoReadTabFromReg(page);
+        // A click that came in while this was waiting must not leave tree and tabs at odds.
+        tvProp->Select(DoFindNode(page));
+        tabSettings->setCurrentWidget(m_shown);
+        if (page == Page::RunAsAdmin)
+            WhileDisabled([this] { RestartAsAdmin(Page::RunAsAdmin); });
+    });
+}
+
+void GUIDlgCryptProp::DoReadTabFromReg(Page page)
+{
+    if (!m_shown || InfoOf(m_shown->Id()).group != InfoOf(page).group)
+        ShowTabsOf(InfoOf(page).group);
+    m_shown = &PageOf(page);
+    tabSettings->setCurrentWidget(m_shown);
+    ReadShownPage();
+}
+
+void GUIDlgCryptProp::ShowTabsOf(Page group)
+{
+    tabSettings->clear();
+    for (const PageInfo& page : AllPages())
+        if (page.group == group && m_visibility.Shows(page.id))
+            tabSettings->addTab(&PageOf(page.id), Icon(page.icon), PlainCaption(page.Caption()));
+}
+
+void GUIDlgCryptProp::ReadShownPage()
+{
+    if (!m_shown)
+        return;
+    m_pLSOwner->bGlobalAbort = false;
+    WhileBusy([this] { Operation("DoReadTabFromReg", [this] { return m_shown->Load(), true; }); });
+}
+
+void GUIDlgCryptProp::DoSaveTabToReg(bool announce)
+{
+    if (!m_shown)
+        return;
+    m_pLSOwner->bGlobalAbort = false;
+    WhileBusy([this] { Operation("DoSaveTabToReg", [this] { return m_shown->DoSave(), true; }); });
+    if (announce)
+        DoSetLSNotifyEvent(NotifyEvent::kSettingsSaved, false);
+}
+
+void GUIDlgCryptProp::RefreshIfNeeded()
+{
+    const bool occupied = m_busy || QApplication::activeModalWidget() != this || QApplication::activePopupWidget();
+    if (occupied || !m_guiProp.m_bRefreshNeeded.exchange(false))
+        return;
+    WhileBusy([this] {
+        DoSaveTabToReg(false); // Two open windows would otherwise refresh each other for ever.
+        ReadShownPage();
+    });
+}
+
+// ---- Actions
+
+void GUIDlgCryptProp::WhileBusy(const Handler& work)
+{
+    const Finally closeIfAsked([this] {
+        if (!m_busy && m_closeWhenIdle)
+            QTimer::singleShot(0, this, [this] { Close(); });
+    });
+    const ScopedValue busy(m_busy, m_busy + 1);
+    work();
+}
+
+void GUIDlgCryptProp::WithDisabled(std::initializer_list<QWidget*> controls, const Handler& work)
+{
+    const QPointer<QWidget> focused = focusWidget();
+    std::vector<QWidget*> disabled;
+    std::ranges::copy_if(controls, std::back_inserter(disabled),
+                         [](QWidget* control) { return control && !control->testAttribute(Qt::WA_ForceDisabled); });
+    const bool losesFocus =
+        std::ranges::any_of(disabled, [&](QWidget* control) { return control->isAncestorOf(focused); });
+    if (losesFocus)
+        setFocus(); // Qt would pass it on, and a list that gets the focus picks its first row.
+
+    for (QWidget* control : disabled)
+        control->setEnabled(false);
+    const Finally restore([&] {
+        for (QWidget* control : disabled)
+            control->setEnabled(true);
+        if (losesFocus && focusWidget() == this)
+            (focused && focused->isVisible() && focused->isEnabled() ? focused.data() : tvProp)->setFocus();
+    });
+    work();
+}
+
+void GUIDlgCryptProp::RunAction(QWidget* area, const Handler& action)
+{
+    if (!m_busy)
+        WhileBusy([&] { WithDisabled({area ? area : m_shown, tvProp, tabSettings->tabBar()}, action); });
+}
+
+bool GUIDlgCryptProp::RequireAdmin(Page sender)
+{
+    if (m_guiProp.m_bHKLMWrite)
+        return true;
+    WhileBusy([&] {
+        if (TLSError::StdAskMsg(m_pLSOwner, {.text = Format(XLS_ASK_NEEDS_ADMIN, XLS_ASK_EXECUTE_AS_ADMIN),
+                                             .remember = {"SETTINGS", "ASK_EXECUTE_AS_ADMIN"}}))
+            RestartAsAdmin(sender);
+    });
+    return false;
+}
+
+void GUIDlgCryptProp::RestartAsAdmin(Page sender)
+{
+    const Arguments arguments{std::to_string(m_dwShowOptions),
+                              std::to_string(ExpandOptionOf(sender).value_or(m_dwExpandOption)),
+                              std::to_string(m_dwExecOption), m_bAutoClose ? "1" : "0", "/PROPERTIES"};
+    if (TLSError::StdErrorMsg(m_pLSOwner, TKorvexReg::DoCallAsAdmin(m_pLSOwner, {}, arguments), XLS_ERR_RUN_AS_ADMIN))
+        Close();
+}
+
+// ---- Opening and closing
+
+void GUIDlgCryptProp::showEvent(QShowEvent* event)
+{
+    if (m_bOnStartUp && !event->spontaneous())
+        ZEZGetWindowRect();
+    Form::showEvent(event);
+}
+
+// The form has been placed already; this enlarges one that is too small.
+void GUIDlgCryptProp::ZEZGetWindowRect()
+{
+    const auto stored = TKorvexReg::ZEZGetWindowsRect(m_pLSOwner, kRectSection);
+    const bool restored = stored && pos() == QPoint(stored->left, stored->top);
+    if (restored && stored->width >= kLeastSize.width() && stored->height >= kLeastSize.height())
+        return;
+    const QRect desktop = screen()->availableGeometry();
+    QRect rect(pos(), kLeastSize.boundedTo(desktop.size()));
+    if (!restored || !desktop.contains(rect))
+        rect.moveCenter(desktop.center());
+    setGeometry(rect);
+}
+
+void GUIDlgCryptProp::OnShown()
+{
+    m_bOnStartUp = false;
+    const auto start = StartPage(m_dwExpandOption, m_dwExecOption);
+    Item* node = start ? DoFindNode(*start) : nullptr;
+    tvProp->Select(node ? node : tvProp->At(0));
+    OnNodeSelected(); // The first node may have been selected by the focus, when that did not count yet.
+    tvProp->setFocus();
+    if (m_bAutoClose) {
+        Close();
+        return;
+    }
+    m_guiProp.DoGuiPropStartLSNotifyThread();
+    TKorvexDyn::DYN_DoWaitClose(m_pLSOwner);
+    tmrOperationUpdate.Start();
+    // Only now: the network must not keep the window from appearing.
+    if (m_dwExecOption == SettingsAction::kNone)
+        WhileBusy([this] { m_guiProp.DoCheckForNewVersion(false, false); });
+}
+
+bool GUIDlgCryptProp::OnClosing()
+{
+    if ((m_closeWhenIdle = m_busy))
+        return false;
+    tmrOperationUpdate.Stop();
+    DoSaveTabToReg();
+    return true;
+}
+
+void GUIDlgCryptProp::OnClosed()
+{
+    TLSError::StdBootAskMsg(m_pLSOwner, m_guiProp.m_bRebootNeeded, XLS_PROGRAM_NAME, XLS_ASK_SYSTEMREBOOT);
+}
+
+} // namespace QEXPGUI

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "look/form.h"
+#include "settings/page.h"
+
+#include <QTabWidget>
+
+#include <map>
+
+namespace QEXPGUI {
+
+/// The suite's central settings window: a tree of pages beside the tabs of the selected page's group.
+class GUIDlgCryptProp : public Form, private SettingsFrame {
+public:
+    /// Runs the start action. With `bAutoClose` it applies the modules instead, and is not meant to be shown.
+    GUIDlgCryptProp(TLSOwner* pLSOwner, DWORD dwShowOptions, DWORD dwExpandOption, DWORD dwExecOption, bool bAutoClose);
+    ~GUIDlgCryptProp() override;
+
+private:
+    void LSInitializeComponent();
+    void AddHeaderTools();
+    void DoListAndLabelProbs();
+    void ZEZGetWindowRect();
+
+    Item* DoFindNode(Page page) const;
+    /// Pages are built when they are first needed.
+    SettingsPage& PageOf(Page page);
+    void OnNodeSelected();
+    void DoReadTabFromReg(Page page);
+    void DoSaveTabToReg(bool announce = true);
+    void ShowTabsOf(Page group);
+    /// Runs `work` with these controls disabled, and gives the focus back afterwards.
+    void WithDisabled(std::initializer_list<QWidget*> controls, const Handler& work);
+    void WhileBusy(const Handler& work);
+    void RefreshIfNeeded();
+
+    TGUIProp& Controller() override { return m_guiProp; }
+    const PageVisibility& Pages() const override { return m_visibility; }
+    void SelectPage(Page page) override;
+    bool IsSelected(Page page) const override { return m_shown && m_shown->Id() == page; }
+    void SaveShownPage() override { DoSaveTabToReg(); }
+    void ReadShownPage() override;
+    void RunAction(QWidget* area, const Handler& action) override;
+    void RunMainAction(Page page) override { PageOf(page).DoMainAction(); }
+    void WhileDisabled(const Handler& work) override { WithDisabled({tvProp, tabSettings}, work); }
+    bool RequireAdmin(Page sender) override;
+    void RestartAsAdmin(Page sender) override;
+
+    void showEvent(QShowEvent* event) override;
+    void OnShown() override;
+    bool OnClosing() override;
+    void OnClosed() override;
+
+    const DWORD m_dwShowOptions;
+    const DWORD m_dwExpandOption;
+    const DWORD m_dwExecOption;
+    bool m_bAutoClose;
+
+    TGUIProp m_guiProp;
+    const PageVisibility m_visibility;
+    std::map<Page, std::unique_ptr<SettingsPage>> m_pages;
+    SettingsPage* m_shown = nullptr;
+
+    bool m_bOnStartUp = true;
+    bool m_bOnReadTab = false;
+    /// How many actions, reads and saves are under way. Any of them may pump events.
+    int m_busy = 0;
+    bool m_closeWhenIdle = false;
+
+    TreeView* const tvProp = new TreeView("tvProp", XLS_TXT_BZN_EINSTELLUNGEN);
+    QTabWidget* const tabSettings = New<QTabWidget>("tabSettings");
+    Timer tmrOperationUpdate{1s, [this] { RefreshIfNeeded(); }};
+};
+
+} // namespace QEXPGUI

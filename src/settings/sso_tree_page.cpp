@@ -1,0 +1,112 @@
+#include "look/sso_editor.h"
+#include "settings/sso_pages.h"
+#include "suite/sso.h"
+
+namespace QEXPGUI {
+
+StateButtons::StateButtons(std::string_view prefix, std::function<void(SSOState)> onChoose)
+{
+    static constexpr struct {
+        SSOState state;
+        const char* name;
+        const char* text;
+    } kStates[] = {{SSOState::Active, "Active", XLS_TXT_ACTIVE},
+                   {SSOState::Inactive, "InActive", XLS_TXT_INACTIVE},
+                   {SSOState::Locked, "Locked", XLS_TXT_BLOCKED}};
+
+    setObjectName(Qs(prefix));
+    QBoxLayout* row = Row({});
+    for (const auto& choice : kStates) {
+        QRadioButton* button = NewRadioButton(Format("%s%s", prefix, choice.name).c_str(), choice.text);
+        m_buttons.addButton(button, static_cast<int>(choice.state));
+        row->addWidget(button);
+        OnClick(button, [this, onChoose, state = choice.state] {
+            m_chosen = state;
+            onChoose(state);
+        });
+    }
+    row->addStretch();
+    setLayout(row);
+}
+
+void StateButtons::Show(SSOState state)
+{
+    QAbstractButton* button = m_buttons.button(static_cast<int>(state));
+    (button ? button : m_buttons.button(static_cast<int>(SSOState::Locked)))->setChecked(true);
+    m_chosen.reset();
+}
+
+SsoTreePage::SsoTreePage(SettingsFrame& frame, Page id, const char* treeName)
+    : SettingsPage(frame, id), m_tree(new TreeView(treeName, InfoOf(id).caption))
+{
+    m_tree->onSelect = [this] {
+        StoreEdits();
+        m_node = m_tree->SelectedItem();
+        ShowNode();
+    };
+}
+
+void SsoTreePage::DoRead()
+{
+    PrepareSso(m_frame);
+    m_node = nullptr;
+    ShowNode();
+    m_frame.WhileDisabled([this] {
+        DoReadSSOCardStatus();
+        FillTree();
+    });
+    m_node = m_tree->SelectedItem();
+    ShowNode();
+}
+
+void SsoTreePage::DoReadSSOCardStatus()
+{
+    m_bIsSSOAdminCard = TKeyMgmt::IsSSOAdminCard(m_pLSOwner);
+    m_bIsSSOEnvWriteProtected = TKeyMgmt::IsSSOEnvWriteProtected(m_pLSOwner);
+    m_bIsSSOEnvValid = TKeyMgmt::IsSSOEnvValid(m_pLSOwner);
+    m_bIsSSOConfigFileValid = TKeyMgmt::IsSSOConfigFileValid(m_pLSOwner);
+}
+
+void SsoTreePage::DoSave()
+{
+    StoreEdits();
+    ShowNode();
+    TKeyMgmt::ResetSSOGlobalUserAbort();
+}
+
+void SsoTreePage::StoreEdits()
+{
+    if (m_node && CanWrite())
+        StoreNode(*m_node);
+}
+
+Handler SsoTreePage::TreeAction(std::function<bool()> operation)
+{
+    return AdminAction(Changing([this, operation = std::move(operation)] {
+        bool done = false;
+        m_frame.WhileDisabled([&] { done = operation(); });
+        return done;
+    }));
+}
+
+QToolButton* SsoTreePage::NewTreeTool(const char* name, std::string_view text, std::string_view icon,
+                                      std::function<bool()> operation)
+{
+    return NewTool(name, text, icon, TreeAction(std::move(operation)));
+}
+
+void SsoTreePage::OnDeleteKey(std::vector<QToolButton*> buttons)
+{
+    OnKey(m_tree, Qt::Key_Delete, [buttons = std::move(buttons)] {
+        if (const auto first = std::ranges::find_if(buttons, &QWidget::isEnabled); first != buttons.end())
+            (*first)->click();
+    });
+}
+
+void SsoTreePage::ShowStateOnNode(SSOState state)
+{
+    if (m_node)
+        m_node->SetIcon(IconOf(state));
+}
+
+} // namespace QEXPGUI

@@ -1,0 +1,106 @@
+#include "settings/status_page.h"
+
+#include <QEvent>
+
+namespace QEXPGUI {
+namespace {
+
+constexpr int kPictureSize = 48;
+
+} // namespace
+
+InfoCard::InfoCard(const char* textName, Handler action) : m_action(std::move(action)), m_text(NewParagraph(textName))
+{
+    setFrameShape(QFrame::StyledPanel);
+    setLayout(Row({m_pictures, {m_text, 1}}));
+    layout()->setContentsMargins(14, 12, 14, 12);
+    layout()->setSpacing(14);
+    m_text->setTextFormat(Qt::RichText);
+    OnClick(m_text, m_action);
+
+    setBackgroundRole(QPalette::AlternateBase);
+    FilterEvents(this, [this](QEvent& event) {
+        if (event.type() == QEvent::Enter || event.type() == QEvent::Leave)
+            setAutoFillBackground(event.type() == QEvent::Enter && isEnabled());
+        return false;
+    });
+}
+
+QLabel* InfoCard::AddPicture(const char* name, std::string_view icon)
+{
+    QLabel* picture = NewPicture(name, icon, kPictureSize);
+    OnClick(picture, m_action);
+    picture->setFocusPolicy(Qt::NoFocus); // The text is the card's one tab stop.
+    m_pictures->addWidget(picture);
+    return picture;
+}
+
+void InfoCard::SetText(std::string_view heading, std::string_view explanation)
+{
+    const QString title = Qs(WithoutMnemonic(heading));
+    m_text->setText(QString("<big><b>%1</b></big><br>%2").arg(title.toHtmlEscaped(), Qs(explanation).toHtmlEscaped()));
+    m_text->setToolTip(title);
+    m_text->setAccessibleName(title);
+}
+
+StatusPage::StatusPage(SettingsFrame& frame, Page id) : SettingsPage(frame, id)
+{
+    m_cards->setSpacing(12);
+    QFrame* column = NewPanel("pnlStatus", Column({m_cards, Row({m_buttons, Stretch}), Stretch}));
+    column->layout()->setSpacing(16);
+    column->setMaximumWidth(kReadableLine * fontMetrics().averageCharWidth());
+    setLayout(Row({{column, 1}}));
+    layout()->setAlignment(Qt::AlignLeft);
+    layout()->setContentsMargins(4, 8, 4, 4);
+}
+
+InfoCard* StatusPage::AddCard(const char* name, Handler action)
+{
+    auto* card = new InfoCard(name, std::move(action));
+    m_cards->addWidget(card);
+    return card;
+}
+
+InfoCard* StatusPage::AddCard(const char* name, const char* pictureName, std::string_view icon,
+                              std::string_view heading, std::string_view explanation, Handler action)
+{
+    InfoCard* card = AddCard(name, std::move(action));
+    card->AddPicture(pictureName, icon);
+    card->SetText(heading, explanation);
+    return card;
+}
+
+void StatusPage::AddSwitch(const Module& module, SwitchNames names)
+{
+    InfoCard* card = AddCard(names.text, SwitchAction(module));
+    QLabel* on = card->AddPicture(names.activePicture, "security-high");
+    QLabel* off = card->AddPicture(names.inactivePicture, "security-low");
+    on->setToolTip(Qs(WithoutMnemonic(module.deactivate)));
+    off->setToolTip(Qs(WithoutMnemonic(module.activate)));
+    WatchModule(module, [=, &module](bool active) {
+        on->setHidden(!active);
+        off->setHidden(active);
+        card->SetText(module.StateText(active),
+                      Format("%s %s", module.info, active ? XLS_INFO_CLICK_TO_DEACTIVATE : XLS_INFO_CLICK_TO_ACTIVATE));
+    });
+}
+
+Handler StatusPage::MainActionOf(Page page)
+{
+    return Action([this, page] { m_frame.RunMainAction(page); });
+}
+
+void StatusPage::AddButton(QPushButton* button)
+{
+    m_buttons->addWidget(button);
+}
+
+void StatusPage::AddLink(const char* name, Page target)
+{
+    QPushButton* button = NewButton(name, InfoOf(target).Caption(), InfoOf(target).icon);
+    button->setEnabled(m_frame.Pages().Shows(target));
+    OnClick(button, [this, target] { m_frame.SelectPage(target); });
+    AddButton(button);
+}
+
+} // namespace QEXPGUI

@@ -1,0 +1,338 @@
+#include "controller/gui_prop.h"
+#include "controller/settings_file.h"
+#include "platform/widget_thread.h"
+#include "suite/drive_images.h"
+#include "suite/network.h"
+#include "suite/scope.h"
+#include "suite/settings/algorithms.h"
+#include "suite/settings/certificates.h"
+#include "suite/settings/logon.h"
+#include "suite/settings/options.h"
+#include "suite/settings/shredder.h"
+#include "suite/settings/wipe_levels.h"
+#include "support/certificates.h"
+#include "support/fixture.h"
+
+#include <sqlite3.h>
+
+namespace tests {
+namespace {
+
+using TKorvexReg::ZEZGetItem;
+using TKorvexReg::ZEZSetItem;
+
+const std::string kDataDrivesInFile =
+    "LS_ADMIN_SET.LS_DATADRIVEDRIVE_IMAGE." + SettingsFile::ListName("CONNECTIONS\\SHAREDDRIVE");
+
+class SettingsFiles : public Fixture {
+protected:
+    bool Export(const fs::path& file) { return TGUIProp(&owner).DoExportSettingsXML(Path(file)); }
+
+    auto Import(const fs::path& file, bool* pbAdmChanged = nullptr)
+    {
+        return [=, this] { return TGUIProp(&owner).DoImportSettingsXML(Path(file), true, {}, false, pbAdmChanged); };
+    }
+
+    auto ImportWithQuestions()
+    {
+        return [this] { return TGUIProp(&owner).DoImportSettingsXML(); };
+    }
+
+    /// Exports the present settings and lets `change` forge the file.
+    fs::path Forged(const std::function<void(SettingsFile&)>& change)
+    {
+        SettingsFile file(&owner);
+        EXPECT_TRUE(Export("forged.xml") && file.Load(Path("forged.xml")));
+        change(file);
+        EXPECT_TRUE(file.Save(Path("forged.xml")));
+        return Path("forged.xml");
+    }
+
+    /// Gives the registry a value that no file carries, and one that differs from any file made before.
+    void ChangeSettings()
+    {
+        Write(&owner, kPrivateAccountPath, "/mine");
+        Write(&owner, kSourceWipeLevel, 5);
+    }
+
+    bool SettingsAreAsChanged()
+    {
+        return Read(&owner, kPrivateAccountPath) == "/mine" && Read(&owner, kSourceWipeLevel) == 5;
+    }
+
+    static TLSItem Record(std::string_view name, std::string_view value)
+    {
+        TLSItem item;
+        CopyText(item.szName, name);
+        CopyText(item.szValue, value);
+        return item;
+    }
+
+    fs::path Backup(int number) { return TGUIProp(&owner).SettingsFolder() / Format("BACKUP%02d.xml", number); }
+};
+
+TEST_F(SettingsFiles, CarryEverySettingToAFreshRegistry)
+{
+    const TLSCryptCert own = AddOwnCertificate(&owner), other = AddPublicCertificate(&owner, "Bob");
+    const TLSDriveImage partition{
+        .szName = "Vault", .szImage = "/images/v", .szKeyFile = "/images/v.imk", .szDrive = "V:", .dwSize = 9};
+    const std::vector<RegItem> dataDrives{{"Local", "/srv/local"}, {"Far & <away>", "ftp://host/dir"}};
+    ASSERT_TRUE(TKorvexReg::ZEZSetDriveImage(&owner, {partition}));
+    ZEZSetItem(&owner, Hive::User, kDataDriveList, dataDrives);
+    TKorvexReg::ZEZSetFTPAccess(&owner, "Far & <away>", {.szUserName = "ann", .szPassword = "sesame", .dwPort = 2121});
+    TKorvexReg::ZEZSetCert(&owner, CertList::Of(CertList::kDataDrive, "Local"), std::array{own, other});
+    TKorvexReg::ZEZSetCert(&owner, CertList::Of(CertList::kPartitionDrive, "Vault"), std::array{other});
+    ZEZSetItem(&owner, Hive::User, kSmallPkiSection, {{"\\\\server", "MY"}});
+    ZEZSetItem(&owner, Hive::Machine, "SETTINGS\\GINALOGON\\CSPS", {{"provider", "1"}});
+    ZEZSetItem(&owner, Hive::User, kTempFolderList, {{kTempFolderItem, "/tmp/a"}, {kTempFolderItem, "/tmp/b"}});
+    Write(&owner, kEncAlgSharedDrive, "SYMM - BlowFish (448 bit)");
+    Write(&owner, kShowHybridCrypt, false);
+    Write(&owner, kPasteOnlyNew, true); // Its element's parent is the plug-in's switch, which must stay unset.
+    Write(&owner, kDontAllowCreate, true);
+    Write(&owner, kSmallPkiFile, std::string(SettingsFile::kLongestValue, 'x'));
+    ASSERT_TRUE(Export("first.xml"));
+    EXPECT_EQ(fs::status(Path("first.xml")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    for (const Hive hive : {Hive::User, Hive::Machine})
+        ASSERT_TRUE(TLSReg::DelRegKey(&owner, hive, GETDEF_MAINREGKEY(&owner)));
+    ChangeSettings();
+    EXPECT_TRUE(Run(Import("first.xml")));
+
+    EXPECT_EQ(Stored(Hive::User, "PRIVATEACCOUNT", "PATH"), "<missing>");
+    EXPECT_EQ(ZEZGetItem(&owner, Hive::User, kDataDriveList), dataDrives);
+    EXPECT_EQ(TKorvexReg::ZEZGetDriveImage(&owner).at(0).dwSize, 9);
+    EXPECT_STREQ(TKorvexReg::ZEZGetFTPAccess(&owner, "Far & <away>").value().szPassword, "sesame");
+    EXPECT_FALSE(TKorvexReg::ZEZGetFTPAccess(&owner, "Local"));
+    EXPECT_THAT(SubjectsOf(TKorvexReg::ZEZGetCert(&owner, CertList::Of(CertList::kDataDrive, "Local"))),
+                ElementsAre("Alice", "Bob"));
+    EXPECT_TRUE(TKorvexReg::ZEZIsOwnCert(&owner, own));
+    EXPECT_EQ(ZEZGetItem(&owner, Hive::Machine, "SETTINGS\\GINALOGON\\CSPS").size(), 1);
+    EXPECT_EQ(Read(&owner, kEncAlgSharedDrive), "SYMM - BlowFish (448 bit)");
+    EXPECT_FALSE(Read(&owner, kShowHybridCrypt));
+    EXPECT_TRUE(Read(&owner, kDontAllowCreate));
+    EXPECT_EQ(Read(&owner, kSmallPkiFile).size(), SettingsFile::kLongestValue);
+    ASSERT_TRUE(Export("second.xml"));
+    EXPECT_EQ(ReadFile("second.xml"), ReadFile("first.xml"));
+}
+
+TEST_F(SettingsFiles, KeepThePathsThatOtherVersionsRead)
+{
+    AddOwnCertificate(&owner);
+    ZEZSetItem(&owner, Hive::Machine, "SETTINGS\\GINALOGON\\CSPS", {{"provider", "1"}});
+    Write(&owner, kDontAllowCreate, true);
+    ASSERT_TRUE(TGUIProp(&owner).DoExportSettingsXML(Path("s.xml"), "colleague"));
+
+    TXmlAPI xml(&owner);
+    ASSERT_TRUE(xml.Init(Path("s.xml")));
+    const auto at = [&](const std::string& path) { return xml.GPPS("LS_XML_ADM_INFO." + path).value_or("<absent>"); };
+    const std::string own =
+        "LS_ADMIN_SET.LS_CRYPT_CERT.K" + TxtToINI("CERTIFICATES\\OWN\\" + ToUpper(TLSTools::GetUsrNam()));
+    const std::string providers = "K" + TxtToINI("SETTINGS\\GINALOGON\\CSPS");
+    EXPECT_EQ(at("LS_ADMIN_SET.K_USERNAME"), "colleague");
+    EXPECT_EQ(at("LS_LOGON.K_GINA_ALLOW_CREATE"), "YES");
+    EXPECT_EQ(at(own + ".N0.N0").size(), 4096);
+    EXPECT_EQ(at(own + ".N0.N1").size(), 304);
+    EXPECT_EQ(at("LS_ADMIN_SET." + providers + ".K_ENTRIES"), "1");
+    EXPECT_EQ(at("LS_ADMIN_SET.LS_LOGON." + providers + ".N0.N0").size(), 1024);
+    EXPECT_EQ(at("LS_ADMIN_SET.LS_OAI_PLUG_IN"), "<absent>");
+    EXPECT_EQ(at(kDataDrivesInFile + ".K_ENTRIES"), "<absent>");
+}
+
+TEST_F(SettingsFiles, ADamagedFileChangesNothing)
+{
+    const auto withCount = [&](const char* count) {
+        return ReadFile(Forged([&](SettingsFile& file) { file.Put(kDataDrivesInFile + ".K_ENTRIES", count); }));
+    };
+    const std::string whole = withCount("0");
+    const std::pair<std::string, const char*> cases[] = {
+        {whole.substr(0, whole.size() - 30), "damaged or incomplete"},
+        {whole.substr(0, whole.find("<LS_VERSION>")) + whole.substr(whole.find("<LS_AUTHOR>")), "has no LS_VERSION"},
+        {"<other/>", "not a settings file"},
+        {withCount("-1"), "\"-1\" entries"},
+        {withCount("4294967297"), "\"4294967297\" entries"},
+    };
+    ChangeSettings();
+    for (const auto& [content, message] : cases) {
+        WriteFile("bad.xml", content);
+        EXPECT_FALSE(Run(Import("bad.xml"), [&](User& me) { EXPECT_THAT(me.Dismiss(), HasSubstr(message)); }));
+        EXPECT_TRUE(SettingsAreAsChanged()) << message;
+    }
+}
+
+TEST_F(SettingsFiles, UnreadableEntriesAreLeftOutAndNamed)
+{
+    const std::string folders = "LS_ADMIN_SET.LS_WIPE." + SettingsFile::ListName(kTempFolderList);
+    const std::string extensions = "LS_ADMIN_SET.LS_WIPE." + SettingsFile::ListName(kTempExtensionList);
+    TLSItem unterminated;
+    std::memset(static_cast<void*>(&unterminated), 'x', sizeof unterminated);
+    const fs::path file = Forged([&](SettingsFile& forged) {
+        forged.PutRecords(kDataDrivesInFile, std::vector{Record("../escape", "/srv")});
+        forged.PutRecords(folders, std::vector{Record("a", "b")});
+        forged.Put(folders + ".N0.N0", "4142");
+        forged.PutRecords(extensions, std::vector{unterminated});
+        forged.Put("LS_ADMIN_SET.LS_WIPE.K_REMOVE_LEVEL_FILE", "77");
+        forged.Put("LS_ADMIN_SET.LS_WIPE.K_CLOSE", " ja ");
+    });
+    EXPECT_TRUE(Run(Import(file), [](User& me) {
+        EXPECT_THAT(me.Dismiss(),
+                    testing::AllOf(HasSubstr("SHAREDDRIVE"), HasSubstr("TMPFOLDERS"), HasSubstr("LEVEL")));
+    }));
+    EXPECT_THAT(ZEZGetItem(&owner, Hive::User, kDataDriveList), IsEmpty());
+    EXPECT_THAT(ZEZGetItem(&owner, Hive::User, kTempFolderList), IsEmpty());
+    EXPECT_EQ(ZEZGetItem(&owner, Hive::User, kTempExtensionList).at(0).name, std::string(255, 'x'));
+    EXPECT_EQ(Read(&owner, kFileWipeLevel), 1);
+    EXPECT_TRUE(Read(&owner, kCloseShredder));
+}
+
+TEST_F(SettingsFiles, ListsOfEarlierVersionsFillTheCurrentOnes)
+{
+    const TLSCryptCert bob = AddPublicCertificate(&owner, "Bob");
+    const fs::path file = Forged([&](SettingsFile& forged) {
+        const auto list = [](const char* parent, const char* key) {
+            return Format("LS_ADMIN_SET.%s.%s", parent, SettingsFile::ListName(key));
+        };
+        forged.PutRecords(list("LS_DATADRIVEDRIVE_IMAGE", "CONNECTIONS\\DataDrive"),
+                          std::vector{Record("Old", "/srv")});
+        forged.PutRecords(list("LS_CRYPT_CERT", "SHAREDDRIVE Certificates\\Old"), std::vector{bob});
+        forged.PutRecords(list("LS_CRYPT_CERT", "CERTIFICATES\\OLDKEYSAFE"), std::vector{bob});
+        forged.PutRecords(list("LS_WIPE", "Schredder\\TMPEXTENSIONS"), std::vector{Record("e", "*.bak")});
+    });
+    EXPECT_TRUE(Run(Import(file)));
+    EXPECT_THAT(ZEZGetItem(&owner, Hive::User, kDataDriveList), ElementsAre(RegItem{"Old", "/srv"}));
+    EXPECT_THAT(ZEZGetItem(&owner, Hive::User, kTempExtensionList), ElementsAre(RegItem{"e", "*.bak"}));
+    for (const std::string& key : {CertList::Of(CertList::kDataDrive, "Old"), std::string(CertList::kKeySafe)})
+        EXPECT_THAT(SubjectsOf(TKorvexReg::ZEZGetCert(&owner, key)), ElementsAre("Bob"));
+}
+
+TEST_F(SettingsFiles, AnotherUsersOrProductsFileNeedsAYes)
+{
+    const struct {
+        const char *path, *value, *question;
+    } cases[] = {{"LS_ADMIN_SET.K_USERNAME", "stranger", "\"stranger\""},
+                 {"LS_ADMIN_SET.K_USERNAME", "AnyUser", nullptr},
+                 {"LS_PRODUCT_NUMBER", "42", "another product"},
+                 {"LS_PRODUCT_NUMBER", "10000005", nullptr}};
+    for (const auto& [path, value, question] : cases) {
+        const fs::path file = Forged([&](SettingsFile& forged) { forged.Put(path, value); });
+        ChangeSettings();
+        if (question) {
+            EXPECT_TRUE(Run(Import(file), [&](User& me) { EXPECT_THAT(me.Answer("btnNein"), HasSubstr(question)); }));
+            EXPECT_TRUE(SettingsAreAsChanged());
+        }
+        EXPECT_TRUE(Run(Import(file), [&](User& me) { question ? me.Answer("btnJa") : ""; }));
+        EXPECT_FALSE(SettingsAreAsChanged()) << value;
+    }
+}
+
+TEST_F(SettingsFiles, RightsDecideWhatIsImported)
+{
+    const fs::path file = Forged([](SettingsFile& forged) {
+        forged.Put("LS_ADMIN_SET.K_USERNAME", "ANYUSER");
+        for (const char* path : {"LS_LOGON.K_GINA_ALLOW_CREATE", "LS_ADMIN_SET.LS_WIPE.K_CLOSE",
+                                 "LS_ADMIN_SET.LS_EXPLORER_PLUG_IN.K_PASTE_DONTASK"})
+            forged.Put(path, "YES");
+    });
+    const auto imported = [&] {
+        return std::array{Read(&owner, kDontAllowCreate), Read(&owner, kCloseShredder),
+                          Read(&owner, kPasteWithoutAsking)};
+    };
+    SetMachine("administrator = no");
+    EXPECT_TRUE(Run(Import(file)));
+    EXPECT_THAT(imported(), ElementsAre(false, true, true));
+
+    SetMachine("administrator = yes\nsystem_user = yes");
+    Write(&owner, kPasteWithoutAsking, false);
+    ChangeSettings();
+    EXPECT_TRUE(Run(Import(file)));
+    EXPECT_THAT(imported(), ElementsAre(true, true, false));
+    EXPECT_TRUE(SettingsAreAsChanged());
+}
+
+TEST_F(SettingsFiles, AFileNeitherMovesTheComputerToAnotherServerNorClearsItsPortableFlag)
+{
+    const fs::path file =
+        Forged([](SettingsFile& forged) { forged.Put("LS_ADMIN_SET.LS_CRYPT.K_REMOTEADMINSERVER", "theirs"); });
+    Write(&owner, kAdministrationServer, "ours");
+    Write(&owner, kPortableVersion, true);
+    TKorvexReg::ZEZSetRegVal(&owner, Hive::User, "LastXMLUpdate", TLSTools::GetUsrNam(), "monday");
+    bool changed = false;
+    EXPECT_TRUE(Run(Import(file, &changed)));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(Read(&owner, kAdministrationServer), "ours");
+    EXPECT_TRUE(Read(&owner, kPortableVersion));
+    EXPECT_EQ(Stored(Hive::User, "LastXMLUpdate", TLSTools::GetUsrNam()), "monday");
+    EXPECT_TRUE(Run(Import(file, &changed)));
+    EXPECT_FALSE(changed);
+}
+
+TEST_F(SettingsFiles, AModuleThatThisSystemLacksIsReportedAndStopsNothing)
+{
+    const fs::path file = Forged([](SettingsFile& forged) {
+        forged.Put("LS_ADMIN_SET.LS_EXPLORER_PLUG_IN.K_PASTE_DONTASK", "YES");
+        forged.Put("LS_ADMIN_SET.LS_EXPLORER_PLUG_IN", "YES");
+    });
+    EXPECT_TRUE(Run(Import(file), [](User& me) {
+        EXPECT_THAT(me.Dismiss(), testing::AllOf(HasSubstr("(ExplorerPlugIn)"), HasSubstr("not available")));
+    }));
+    EXPECT_TRUE(Read(&owner, kPasteWithoutAsking));
+}
+
+TEST_F(SettingsFiles, TheOldestBackupGoesOnlyAfterAYes)
+{
+    for (int number = 1; number <= 10; ++number)
+        fs::last_write_time(WriteFile(Backup(number), "old"),
+                            fs::file_time_type::clock::now() - std::chrono::hours(number == 1 ? 1 : 20 - number));
+    EXPECT_TRUE(Run(ImportWithQuestions(), [](User& me) { EXPECT_THAT(me.Answer("btnNein"), HasSubstr("BACKUP02")); }));
+    EXPECT_EQ(ReadFile(Backup(2)), "old");
+
+    EXPECT_TRUE(Run(ImportWithQuestions(), [](User& me) {
+        me.Answer("btnJa");
+        me.Await("openFileDialog");
+        me.CloseWindow();
+    }));
+    EXPECT_THAT(ReadFile(Backup(2)), HasSubstr("LS_VERSION"));
+    EXPECT_EQ(ReadFile(Backup(1)), "old");
+}
+
+TEST_F(SettingsFiles, NothingIsImportedWithoutABackup)
+{
+    for (int number = 1; number <= 10; ++number)
+        WriteFile(Backup(number) / "folder", "");
+    EXPECT_FALSE(Run(ImportWithQuestions(), [](User& me) {
+        me.Answer("btnJa");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("nothing was imported"));
+    }));
+}
+
+TEST_F(SettingsFiles, ACancelledExportWritesNoFile)
+{
+    WriteFile("s.xml", "before");
+    // The gauge hears of the cancel when it next lets events in.
+    const auto cancelled = [this] {
+        Timer cancel(0ms, [this] { owner.bGlobalAbort = true; });
+        cancel.Start();
+        return TGUIProp(&owner).DoExportSettingsXML(Path("s.xml"), {}, true);
+    };
+    EXPECT_TRUE(Run(cancelled));
+    EXPECT_EQ(ReadFile("s.xml"), "before");
+}
+
+TEST_F(SettingsFiles, AnImportThatStopsAtItsLastKeyLeavesTheOldSettings)
+{
+    const fs::path file =
+        Forged([](SettingsFile& forged) { forged.Put("LS_ADMIN_SET.LS_CRYPT.K_PASSWORDSCRAMBLER", "YES"); });
+    ChangeSettings();
+    sqlite3* registry = nullptr;
+    ASSERT_EQ(sqlite3_open((SuiteHome() / "registry.db").c_str(), &registry), SQLITE_OK);
+    const Finally close([registry] { sqlite3_close(registry); });
+    ASSERT_EQ(sqlite3_exec(registry,
+                           "CREATE TRIGGER stop BEFORE INSERT ON registry WHEN new.name = 'FWSAMP1' "
+                           "BEGIN SELECT RAISE(FAIL, 'the disk is full'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_FALSE(Run(Import(file), [](User& me) { EXPECT_THAT(me.Dismiss(), HasSubstr("the disk is full")); }));
+    EXPECT_TRUE(SettingsAreAsChanged());
+}
+
+} // namespace
+} // namespace tests

@@ -1,0 +1,266 @@
+#include "settings_fixture.h"
+
+#include "suite/cards.h"
+#include "suite/drive_images.h"
+#include "suite/locks.h"
+#include "suite/logon.h"
+#include "suite/passwords.h"
+#include "suite/safes.h"
+#include "suite/settings/certificates.h"
+#include "suite/settings/encryption.h"
+#include "suite/settings/logon.h"
+#include "suite/settings/maintenance.h"
+#include "suite/settings/options.h"
+
+#include <QtTest/qtestmouse.h>
+
+namespace tests {
+namespace {
+
+class SettingsPages : public SettingsFixture {
+protected:
+    static bool IsTicked(User& me, const char* tree, const char* row)
+    {
+        return std::ranges::count(me.CheckedRows(tree), row) > 0;
+    }
+};
+
+TEST_F(SettingsPages, EachOptionTreeStoresAndReadsBack)
+{
+    owner.userConfig.bMailModule = true;
+    const struct {
+        Page page;
+        const char *tree, *row;
+        Option option;
+    } cases[] = {
+        {Page::ExplorerOptions, "tvOleSettings", "Delete the source files", kRemoveSourceSymm.WithDefault(true)},
+        {Page::LogonOptions, "tvLogonSettings", "MIFARE card", kLogonAllowMifare}, // Its bit lies above the 32nd.
+        {Page::SsoOptions, "tvSSOProp", "DESFire card", {Hive::Machine, "SSO", "ALLOW_DESFIRE_CARD", true}},
+        {Page::MailOptions, "tvRovizErorProp", "Sign", kMailShowSign},
+        {Page::SymmetricSystem, "tvSymmProp", "Allow ACOS cards", kCryptAllowAcos},
+    };
+    OnPage(Page::General, [&](User& me) {
+        for (const auto& [page, tree, row, option] : cases) {
+            Open(me, page);
+            const std::size_t ticked = me.CheckedRows(tree).size();
+            me.TickRow(tree, row, false);
+            me.Press("tbbtnUpdate");
+            EXPECT_FALSE(Read(&owner, option)) << row;
+            EXPECT_EQ(me.CheckedRows(tree).size(), ticked - 1) << row;
+        }
+    });
+}
+
+TEST_F(SettingsPages, AClickOnTheMarkOrOnTheTextTogglesOnce)
+{
+    OnPage(Page::ExplorerOptions, [](User& me) {
+        for (const int offset : {8, 90}) {
+            const bool before = IsTicked(me, "tvOleSettings", "Delete the source files");
+            me.With<ItemView>("tvOleSettings", [offset](ItemView& tree) {
+                const QRect row = tree.visualItemRect(tree.At(0)->Children().back());
+                QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, {row.left() + offset, row.center().y()});
+            });
+            EXPECT_NE(IsTicked(me, "tvOleSettings", "Delete the source files"), before) << offset;
+        }
+    });
+}
+
+TEST_F(SettingsPages, ClientSecurityIsStoredOnlyWithTheControlService)
+{
+    for (const bool service : {false, true}) {
+        SetMachine(Format("control_service = %s", YesNo(service)));
+        OnPage(Page::ExplorerOptions, [](User& me) { me.TickRow("tvOleSettings", "Block USB drives"); });
+        EXPECT_EQ(Read(&owner, kBlockUsbDrives), service);
+    }
+}
+
+TEST_F(SettingsPages, LogonOptionsThatBelongTogetherStayConsistent)
+{
+    constexpr char onPc[] = "USB stick, with the key file on the computer";
+    OnPage(Page::LogonOptions, [&](User& me) {
+        me.TickRow("tvLogonSettings", onPc);
+        EXPECT_FALSE(IsTicked(me, "tvLogonSettings", "USB stick, with the key file on the stick"));
+        me.TickRow("tvLogonSettings", "The logon may be cancelled", false);
+    });
+    EXPECT_TRUE(Read(&owner, kLogonAllowUsbStick) && Read(&owner, kUsbKeyFileOnPc));
+    EXPECT_FALSE(Read(&owner, kAllowLockCancel));
+    OnPage(Page::LogonOptions, [&](User& me) { me.TickRow("tvLogonSettings", onPc, false); });
+    EXPECT_FALSE(Read(&owner, kLogonAllowUsbStick));
+}
+
+TEST_F(SettingsPages, AReaderIsStoredAtOnceAndCanBeGivenUp)
+{
+    fs::create_directories(ReaderFolder("Desk reader"));
+    OnPage(Page::LogonOptions, [&](User& me) {
+        EXPECT_EQ(me.Text("toolStripComboBoxLogonReader"), kAnyCardReader);
+        EXPECT_EQ(me.Text("toolStripComboBoxLogonCSP"), Read(&owner, kDefaultCsp));
+        me.Choose("toolStripComboBoxLogonReader", "Desk reader");
+        EXPECT_EQ(TKorvexReg::GetDefaultCardReader(&owner), "Desk reader");
+        Open(me, Page::SsoOptions);
+        me.Choose("toolStripComboBoxSSOReader", kAnyCardReader);
+        EXPECT_EQ(TKorvexReg::GetDefaultCardReader(&owner), "");
+    });
+}
+
+TEST_F(SettingsPages, AModuleWithoutCounterpartSaysSoAndStaysOff)
+{
+    owner.userConfig.bMailModule = true;
+    const struct {
+        Page page;
+        const char* off;
+    } cases[] = {{Page::Explorer, "pbOLEInactive"},
+                 {Page::Manager, "pbManagerInactive"},
+                 {Page::DataDrive, "pbSharedDriveInactive"},
+                 {Page::DataDrive, "pbSharedDriveInactive2"},
+                 {Page::PartitionDriveList, "tbCryptDrivePlugInActive"},
+                 {Page::Logon, "pbLogonInactive"},
+                 {Page::MailOptions, "tbRovizErorPlugInActive"}};
+    OnPage(Page::General, [&](User& me) {
+        for (const auto& [page, off] : cases) {
+            Open(me, page);
+            me.Press(off);
+            EXPECT_THAT(me.Dismiss(), HasSubstr("not available on this system")) << off;
+            ShownPage(me);
+            EXPECT_TRUE(me.IsVisible(off));
+        }
+    });
+}
+
+TEST_F(SettingsPages, TheLogonIsSwitchedAndItsSettingsAreLockedWhileTheyAreShown)
+{
+    SetMachine("control_service = yes");
+    OnPage(Page::Logon, [&](User& me) {
+        me.Press("reLogonPlugIn");
+        EXPECT_EQ(me.Dismiss(), "Logon is active.");
+        ShownPage(me);
+        EXPECT_TRUE(me.IsVisible("pbLogonActive") && TLSSystem::IsGlobalSemaLock("~$LSLGNSETT.LCK"));
+        Open(me, Page::General);
+        EXPECT_FALSE(TLSSystem::IsGlobalSemaLock("~$LSLGNSETT.LCK"));
+    });
+    EXPECT_TRUE(TKorvexReg::ZEZGetLogonStatus(&owner));
+}
+
+TEST_F(SettingsPages, ATimeOutOutsideTheListStaysUntilAnotherIsPicked)
+{
+    const struct {
+        int stored;
+        const char *shown, *picked;
+        int saved;
+    } cases[] = {{300, "5", nullptr, 300},   {90, "1", nullptr, 60},   {7200, "60", nullptr, 7200},
+                 {-60, "Off", nullptr, -60}, {7200, "60", "60", 3600}, {300, "5", "Off", 0}};
+    OnPage(Page::General, [&](User& me) {
+        for (const auto& [stored, shown, picked, saved] : cases) {
+            Write(&owner, kDataDriveTimeOut, stored);
+            Open(me, Page::DataDriveList);
+            EXPECT_EQ(me.Text("toolStripComboBoxSharedDriveTimeOut"), shown);
+            if (picked)
+                me.Choose("toolStripComboBoxSharedDriveTimeOut", picked);
+            Open(me, Page::General);
+            EXPECT_EQ(Read(&owner, kDataDriveTimeOut), saved);
+        }
+    });
+}
+
+TEST_F(SettingsPages, ADrivesButtonsFollowTheSelection)
+{
+    fs::create_directories(Path("docs"));
+    TKorvexReg::ZEZAddItem(&owner, Hive::User, kDataDriveList, {"Docs", Path("docs")});
+    OnPage(Page::DataDriveList, [&](User& me) {
+        me.Select("lvSharedDrive", "Docs");
+        me.Screenshot("settings-data-drives");
+        EXPECT_TRUE(me.IsEnabled("tbSharedDriveModify"));
+        EXPECT_FALSE(me.IsEnabled("tbSharedDrivePassChange")); // It has no key yet.
+        me.Key("lvSharedDrive", Qt::Key_Return);
+        me.Await("GUIDlgAddDrive");
+        me.CloseWindow();
+        ShownPage(me);
+        me.Key("lvSharedDrive", Qt::Key_Delete);
+        me.Answer("btnJa");
+        me.Answer("btnNein"); // Only the entry.
+        ShownPage(me);
+        EXPECT_THAT(me.Rows("lvSharedDrive"), IsEmpty());
+        EXPECT_FALSE(me.IsEnabled("tbSharedDriveRemove"));
+    });
+}
+
+TEST_F(SettingsPages, OpeningASafeMakesItTheDefault)
+{
+    for (const char* name : {"first", "second"})
+        TKorvexReg::ZEZAddItem(&owner, Hive::User, kKeySafeList, {name, WriteFile(Format("%s.xml", name), "")});
+    TKorvexReg::ZEZSetKorvexSafe(&owner, Path("first.xml"));
+    InstallSuiteProgram("QEXPSafeX64.exe");
+    OnPage(Page::KeySafeList, [](User& me) { me.Activate("lvKeySafe", "second"); });
+    EXPECT_THAT(AwaitArgumentsOf("QEXPSafeX64.exe"), ElementsAre("/EXECUTESAFE"));
+    EXPECT_EQ(TKorvexReg::ZEZGetKorvexSafe(&owner), Path("second.xml"));
+}
+
+TEST_F(SettingsPages, KeyManagementStoresItsSystemsAndAlgorithms)
+{
+    OnPage(Page::KeyManagement, [&](User& me) {
+        me.Press("pbSymmActive");
+        EXPECT_EQ(me.Dismiss(), "Hybrid system is active.");
+        Open(me, Page::SymmetricSystem);
+        me.Press("rbSymmKeyBoth");
+        EXPECT_EQ(TKorvexReg::ZEZGetSymmSystem(&owner), SymmSystem::Both);
+
+        Write(&owner, kSignatureOid, "2.16.840.1.101.3.4.2.1"); // Not in the list, and not to be lost by a visit.
+        Open(me, Page::HybridSystem);
+        me.Choose("cmbEncRSAOIDs", "OID_RSA_RC2CBC");
+    });
+    EXPECT_TRUE(TKorvexReg::DoGetCryptSystem(&owner));
+    EXPECT_EQ(Read(&owner, kEncryptionOid), "1.2.840.113549.3.2");
+    EXPECT_EQ(Read(&owner, kSignatureOid), "2.16.840.1.101.3.4.2.1");
+}
+
+TEST_F(SettingsPages, TheSmallPkiTakesStoresAndRefusesAnUnknownServer)
+{
+    OnPage(Page::HybridSystem, [&](User& me) {
+        EXPECT_FALSE(me.IsVisible("pnlSmallPKI"));
+        me.Press("tbSmallPKI");
+        me.Activate("lvAllPKIStores", "MY");
+        EXPECT_THAT(me.Rows("lvSelPKIStores"), ElementsAre("MY"));
+        me.Screenshot("settings-small-pki");
+        EXPECT_TRUE(Exists(me.Text("edtFilePKIStore")));
+
+        me.Enter("tbTextBoxSmallPKI", "nowhere");
+        me.Key(Qt::Key_Return);
+        EXPECT_THAT(me.Dismiss(), HasSubstr("cannot be reached"));
+        ShownPage(me);
+        me.Select("lvSelPKIStores", "MY");
+        me.Key(Qt::Key_Delete);
+        EXPECT_THAT(me.Rows("lvSelPKIStores"), IsEmpty());
+    });
+    EXPECT_EQ(Read(&owner, kSmallPkiServer), TLSTools::GetOwnNam());
+}
+
+TEST_F(SettingsPages, AdministrationStoresFoldersAndWatchesForAStick)
+{
+    SetMachine(Format("[drive E]\nkind = removable\nfolder = %s", Path("stick").native()));
+    fs::create_directories(Path("accounts"));
+    OnPage(Page::AdministrationOptions, [&](User& me) {
+        EXPECT_FALSE(me.IsEnabled("tbUSBInstall") || me.IsEnabled("tbStartService"));
+        fs::create_directories(Path("stick"));
+        me.AwaitText("lblUSBAvaible", "is plugged in");
+        EXPECT_TRUE(me.IsEnabled("tbUSBInstall"));
+
+        me.Press("btnAdminAccountPath");
+        me.Pick(Path("accounts"));
+        me.Enter("edtAdminPrivatePath", "/private");
+    });
+    EXPECT_EQ(TKorvexReg::ZEZGetKorvexAccountsPath(&owner), Path("accounts"));
+    EXPECT_EQ(Read(&owner, kPrivateAccountPath), "/private");
+}
+
+TEST_F(SettingsPages, TheMailTextIsKeptUntilItIsReset)
+{
+    owner.userConfig.bMailModule = true;
+    OnPage(Page::MailOptions, [](User& me) { me.Enter("reRovizErorText", "For your eyes only"); });
+    OnPage(Page::MailOptions, [](User& me) {
+        EXPECT_EQ(me.Text("reRovizErorText"), "For your eyes only");
+        me.Press("tbRovizErorReset");
+    });
+    EXPECT_THAT(Read(&owner, kMailText), HasSubstr("encrypted"));
+}
+
+} // namespace
+} // namespace tests

@@ -1,0 +1,242 @@
+#include "settings_fixture.h"
+
+#include "suite/notify.h"
+#include "suite/settings/logon.h"
+#include "suite/settings/options.h"
+#include "suite/settings/shredder.h"
+#include "suite/settings/wipe_levels.h"
+
+#include <QScreen>
+#include <QSlider>
+
+namespace tests {
+namespace {
+
+using namespace SettingsGroup;
+
+class SettingsWindow : public SettingsFixture {
+protected:
+    std::vector<std::string> Visible(DWORD show)
+    {
+        const PageVisibility visibility(&owner, show);
+        std::vector<std::string> names;
+        for (const PageInfo& page : AllPages())
+            if (visibility.Shows(page.id))
+                names.emplace_back(page.name);
+        return names;
+    }
+
+    static void SetLevel(User& me, int level)
+    {
+        me.With<QSlider>("tbRmvLevel", [level](QSlider& slider) { slider.setValue(level); });
+    }
+};
+
+TEST_F(SettingsWindow, CallerConfigurationAndRightsChooseThePages)
+{
+    EXPECT_THAT(Visible(0x4 | 0x800 | 0x1000 | kMail | kSingleSignOn), IsEmpty());
+    EXPECT_THAT(Visible(kKeySystems), ElementsAre("tabKeyMgmt", "tabKeyMgmt1", "tabKeyMgmt2"));
+    EXPECT_THAT(Visible(kKeyManagement), ElementsAre("tabKeyMgmt"));
+    owner.userConfig.bLogonModule = false;
+    EXPECT_THAT(Visible(kSingleSignOn), ElementsAre("tabSSO", "tabSSO1", "tabSSO2", "tabSSO4"));
+
+    SetMachine("administrator = no");
+    EXPECT_THAT(Visible(kSingleSignOn | kKeyManagement | kAdministration),
+                ElementsAre("tabSSO", "tabSSO2", "tabSSO4", "tsExecuteAsAdmin"));
+    owner.bPortable = true;
+    EXPECT_THAT(Visible(kAll), ElementsAre("tabAllgemein", "tabAllgemein1", "tsExecuteAsAdmin"));
+    WriteFile(TKorvexReg::ZEZGetKorvexRootPath() / "UserConfig.XML", "<UserConfig><Pages bGeneral='NO'/></UserConfig>");
+    EXPECT_THAT(Visible(kAll), ElementsAre("tsExecuteAsAdmin"));
+}
+
+TEST_F(SettingsWindow, EveryPageOpensAndWritesItsDefaults)
+{
+    owner.userConfig.bMailModule = owner.userConfig.bSingleSignOnCards = true;
+    EXPECT_TRUE(Run(Window(), [](User& me) {
+        for (const PageInfo& page : AllPages().first(kPageCount - 1)) {
+            Open(me, page.id);
+            EXPECT_EQ(ShownPage(me), page.name);
+            me.Screenshot(Format("settings-%s", page.name));
+        }
+        Leave(me);
+    }));
+    const struct {
+        Hive hive;
+        const char *section, *name, *value;
+    } defaults[] = {
+        {Hive::User, "CRYPT", "ENC_ALG_FILE", "SYMM - AES - CBC (256 bit)"},
+        {Hive::User, "SETTINGS\\PASTE", "ONLY_CHANGED", "YES"},
+        {Hive::User, "SETTINGS\\PASTE", "DONT_ASK", "NO"},
+        {Hive::Machine, "SHAREDDRIVE", "TIMEOUT", "0"},
+        {Hive::User, "SETTINGS\\DRIVES", "ENC_ALG_CRYPTDRIVE", "SYMM - AES (256 bit)"},
+        {Hive::User, "LOGON", "ENC_ALG_LOGON", "HYBRID - AES (256 bit)"},
+        {Hive::Machine, "SETTINGS\\GINALOGON", "GINA_RESET_MY_STORE", "NO"},
+        {Hive::Machine, "SETTINGS\\GINALOGON", "GINA_CHAINING", "<missing>"},
+        {Hive::Machine, "SSO", "ALLOW_DESFIRE_CARD", "YES"},
+        {Hive::User, "ROVIZEROR", "SHOW_HYBRID_SME", "YES"},
+        {Hive::Machine, "KEYSAFE", "KEYSAFE_ACTIVE", "NO"},
+        {Hive::Machine, "CRYPT", "ALLOW_CDROM_CARD", "NO"},
+        {Hive::User, "CRYPT", "DEF_SYMM_CARDREADER", "ANY CARD READER"},
+        {Hive::Machine, "CRYPT", "ADMINISTRATION", "NO"},
+        {Hive::Machine, "CRYPT", "CT32PORT", "AUTO"},
+    };
+    for (const auto& [hive, section, name, value] : defaults)
+        EXPECT_EQ(Stored(hive, section, name), value) << name;
+}
+
+TEST_F(SettingsWindow, StartsOnThePageThatTheCallerNames)
+{
+    const std::pair<DWORD, const char*> starts[] = {
+        {1, "tabOLE"},           {2, "tabManager"},       {8, "tabSharedDrive"}, {16, "tabLogon"},
+        {64, "tabKeyMgmt"},      {128, "tabAdmin"},       {256, "tabAllgemein"}, {512, "tabAdmin"},
+        {1024, "tabCryptDrive"}, {2048, "tabAllgemein1"}, {8192, "tabKeySafe"},  {16384, "tabSSO"},
+        {3, "tabOLE"},           {32, "tabOLE"}, // The mail group is switched off.
+    };
+    for (const auto& [start, page] : starts)
+        Run(Window(start), [&](User& me) {
+            EXPECT_EQ(ShownPage(me), page) << start;
+            Leave(me);
+        });
+    EXPECT_TRUE(Run(Window(0, 0, 0))); // Without pages it closes by itself.
+}
+
+TEST_F(SettingsWindow, TabsAndLinksSelectTheNodeAndSaveThePageThatIsLeft)
+{
+    OnPage(Page::General, [&](User& me) {
+        me.Press("btntabAllgmeinExtended");
+        SetLevel(me, 3);
+        EXPECT_EQ(Read(&owner, kSourceWipeLevel), 1);
+        me.Choose("tabSettings", "General");
+        me.With<ItemView>("tvProp", [](ItemView& tree) { EXPECT_EQ(*tree.Selected<Page>(), Page::General); });
+        EXPECT_EQ(Read(&owner, kSourceWipeLevel), 3);
+    });
+}
+
+TEST_F(SettingsWindow, ImportBringsBackWhatWasExportedAndBacksUpWhatWasThere)
+{
+    OnPage(Page::GeneralOptions, [&](User& me) {
+        SetLevel(me, 4);
+        me.Press("tbExportSettings");
+        me.Pick(Path("mine.xml"));
+        EXPECT_EQ(ShownPage(me), "tabAllgemein1");
+        SetLevel(me, 1);
+        me.Press("tbImportSettings");
+        me.Answer("btnJa");
+        me.Pick(Path("mine.xml"));
+        ShownPage(me);
+        EXPECT_EQ(me.Value("tbRmvLevel"), 4);
+    });
+    EXPECT_EQ(Read(&owner, kSourceWipeLevel), 4);
+    const std::string backup = ReadFile(SuiteHome() / "SETTINGS" / TLSTools::GetUsrNam() / "BACKUP01.xml");
+    EXPECT_THAT(backup.substr(backup.find("<K_REMOVE_LEVEL_FILE>")), testing::StartsWith("<K_REMOVE_LEVEL_FILE>1<"));
+}
+
+TEST_F(SettingsWindow, AnotherProcessRefreshesThePageAndItsChangeStays)
+{
+    OnPage(Page::ExplorerOptions, [&](User& me) {
+        // The window's own saves, such as that of the start page, refresh nothing: that would store this tick.
+        me.TickRow("tvOleSettings", "Paste only new files");
+        TLSTools::LSSleep(3s);
+        EXPECT_FALSE(Read(&owner, kPasteOnlyNew));
+
+        Write(&owner, kPasteWithBackup, true);
+        ASSERT_EQ(RunProgram({"suite_peer", "raise", std::to_string(NotifyEvent::kSettingsSaved)}).code, 0);
+        me.AwaitThat("the refresh", [&] { return Read(&owner, kPasteOnlyNew); });
+        EXPECT_THAT(me.CheckedRows("tvOleSettings"), Contains("Keep a backup of replaced files"));
+    });
+    EXPECT_TRUE(Read(&owner, kPasteWithBackup));
+}
+
+TEST_F(SettingsWindow, ApplyModeWritesItsValuesWithoutAWindow)
+{
+    Write(&owner, kShredderLog, true);
+    Write(&owner, kPortableVersion, true);
+    EXPECT_TRUE(Run([&] { return LSDoInputCryptProp(&owner, nullptr, 0x7FFF, 0, 0, true); }));
+    EXPECT_THAT(ErrorText(&owner), HasSubstr("plug-in: not available on this system"));
+    EXPECT_EQ(Read(&owner, kCryptDriveWipeLevel), 3);
+    EXPECT_EQ(Stored(Hive::Machine, kLogonSection, "SPEEDLEVEL"), "3");
+    EXPECT_EQ(Stored(Hive::User, "CRYPT", "SHOW_SYMMCRYPT"), "YES");
+    EXPECT_EQ(Stored(Hive::User, "", "ASKUSER"), "NO");
+    EXPECT_TRUE(Read(&owner, kAskEveryUser) && Read(&owner, kSSOActive) && owner.bRebootNeeded);
+    EXPECT_FALSE(Read(&owner, kShredderLog) || Read(&owner, kPortableVersion) || owner.bSilent);
+    EXPECT_THAT(TKorvexReg::ZEZGetItem(&owner, Hive::User, kTempExtensionList), Not(IsEmpty()));
+    EXPECT_FALSE(TKorvexReg::ZEZGetWindowsRect(&owner, "SETTINGS"));
+}
+
+TEST_F(SettingsWindow, StartActionsRunBeforeTheWindow)
+{
+    const struct {
+        DWORD start, action;
+        const char *dialog, *page;
+    } cases[] = {{kLogon, SettingsAction::kAddLogonAccount, "GUIDlgCredLogon", "tabLogon1"},
+                 {kPartitionDrives, SettingsAction::kAddPartitionDrive, "GUIDlgAddDrive", "tabCryptDrive1"},
+                 {kDataDrives, SettingsAction::kAddDataDrive, "GUIDlgAddDrive", nullptr}};
+    for (const auto& [start, action, dialog, page] : cases)
+        EXPECT_TRUE(Run(Window(start, action), [&](User& me) {
+            me.Await(dialog);
+            EXPECT_FALSE(me.Sees("GUIDlgCryptProp"));
+            me.CloseWindow();
+            if (page) {
+                EXPECT_EQ(ShownPage(me), page);
+                Leave(me);
+            }
+        }));
+
+    InstallSuiteProgram("QEXPSafeX64.exe");
+    Run(Window(kKeySafe, SettingsAction::kOpenKeySafe), [](User& me) {
+        EXPECT_EQ(ShownPage(me), "tabKeySafe1");
+        Leave(me);
+    });
+    EXPECT_THAT(AwaitArgumentsOf("QEXPSafeX64.exe"), ElementsAre("/EXECUTESAFE"));
+}
+
+TEST_F(SettingsWindow, AFailedRestartLeavesTheWindowUsableAndAGoodOneClosesIt)
+{
+    SetMachine("administrator = no");
+    EXPECT_TRUE(Run(Window(), [&](User& me) {
+        Open(me, Page::RunAsAdmin);
+        EXPECT_THAT(me.Dismiss(), HasSubstr("not available on this system"));
+        me.Screenshot("settings-user");
+
+        Open(me, Page::LogonOptions);
+        me.TickRow("tvLogonSettings", "CD or DVD");
+        me.Answer("btnNein");
+        EXPECT_THAT(me.CheckedRows("tvLogonSettings"), Not(Contains("CD or DVD")));
+
+        InstallSuiteProgram(CallerProgram());
+        me.Press("tbLogonPlugInActive2");
+        me.Answer("btnJa");
+    }));
+    EXPECT_THAT(AwaitArgumentsOf(CallerProgram()), ElementsAre("32767", "16", "0", "0", "/PROPERTIES"));
+}
+
+TEST_F(SettingsWindow, CanBeKeptForAdministrators)
+{
+    OnPage(Page::AdministrationOptions, [](User& me) { me.Tick("chkAdminPropOnlyForAdmins"); });
+    SetMachine("administrator = no");
+    for (const bool apply : {false, true})
+        EXPECT_TRUE(Run([&] { return LSDoInputCryptProp(&owner, nullptr, kAll, 0, 0, apply); },
+                        [](User& me) { EXPECT_THAT(me.Dismiss(), HasSubstr("Only administrators")); }));
+    EXPECT_EQ(Stored(Hive::User, "", "ASKUSER"), "<missing>");
+}
+
+TEST_F(SettingsWindow, AsksForARestartOnlyWhenAModuleNeedsOne)
+{
+    TKorvexReg::ZEZRmvRegVal(&owner, kSSOActive.hive, kSSOActive.section, kSSOActive.name);
+    Run(Window(kSingleSignOn), [](User& me) {
+        Leave(me);
+        EXPECT_THAT(me.Answer("btnNein"), HasSubstr("Restart now?"));
+    });
+    OnPage(Page::Sso, [](User& me) { EXPECT_TRUE(me.IsEnabled("btntabSSOReset")); });
+}
+
+TEST_F(SettingsWindow, ASmallStoredRectangleIsEnlarged)
+{
+    TKorvexReg::ZEZSetWindowsRect(&owner, "SETTINGS", {10, 10, 700, 500});
+    OnPage(Page::General, [](User&) {});
+    const WindowRect rect = TKorvexReg::ZEZGetWindowsRect(&owner, "SETTINGS").value();
+    EXPECT_EQ(QSize(rect.width, rect.height), QSize(1600, 800).boundedTo(qApp->primaryScreen()->availableSize()));
+}
+
+} // namespace
+} // namespace tests
