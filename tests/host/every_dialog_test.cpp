@@ -1,0 +1,187 @@
+#include "qexpgui/certificates.h"
+#include "qexpgui/drives.h"
+#include "qexpgui/encryption.h"
+#include "qexpgui/logon.h"
+#include "qexpgui/settings.h"
+#include "qexpgui/shredder.h"
+#include "qexpgui/wrapper.h"
+#include "suite/settings/common.h"
+#include "support/certificates.h"
+#include "support/fixture.h"
+
+#include <QFileDialog>
+
+namespace tests {
+namespace {
+
+enum class Road { Export, Wrapper };
+
+/// Opens every dialog in one process, looks it over and closes it as the window manager would.
+class EveryDialog : public Fixture, public testing::WithParamInterface<std::tuple<Road, int>> {
+protected:
+    template <class Function, class Slot, class... Arguments>
+    void Open(const char* form, Function function, Slot slot, Arguments... arguments)
+    {
+        SCOPED_TRACE(form);
+        const auto [road, design] = GetParam();
+        const auto call = [&, road = road] {
+            road == Road::Export ? function(&owner, arguments...) : (wrapper.*slot)(&owner, arguments...);
+        };
+        Run(call, [&, design = design](User& user) {
+            user.AwaitThat(form, [&] { return Find(form); });
+            CloseWindowsAbove(user, form);
+            user.AwaitThat(form, [&] { return LookOver(Find(form)), true; });
+            user.Screenshot(Format("every-%d-%s", design, form));
+            user.CloseWindow();
+        });
+        EXPECT_EQ(owner.hOwnerWnd, nullptr);
+        EXPECT_EQ(owner.hGaugeWnd, nullptr);
+        EXPECT_EQ(owner.hAltGaugeWnd, nullptr);
+        EXPECT_EQ(owner.callbacks, TLSProgressCallbacks());
+    }
+
+    static QWidget* Find(std::string_view form)
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && (window->objectName() == Qs(form) || window->inherits(form.data())))
+                return window;
+        return nullptr;
+    }
+
+    /// Some windows begin with a question or a gauge.
+    static void CloseWindowsAbove(User& user, std::string_view form)
+    {
+        for (bool inFront = false; !inFront;) {
+            bool gauge = false;
+            user.AwaitThat(form, [&] {
+                inFront = !Find(form) || ReachableWindows().front() == Find(form);
+                gauge = !inFront && ReachableWindows().front()->objectName() == "GUIDlgProgress";
+                return true;
+            });
+            if (!inFront && !gauge)
+                user.CloseWindow();
+        }
+    }
+
+    static void LookOver(const QWidget* window)
+    {
+        ASSERT_TRUE(window) << "It has closed by itself.";
+        EXPECT_TRUE(QRect(0, 0, 1280, 720).contains(window->geometry()));
+        if (qobject_cast<const QFileDialog*>(window))
+            return;
+
+        std::map<QString, QString> mnemonics;
+        for (const QWidget* control : window->findChildren<QWidget*>()) {
+            if (!control->isVisible() || control->window() != window)
+                continue;
+            const std::string name = Utf8(control->objectName());
+            const QString text = control->property("text").toString();
+            const auto* button = qobject_cast<const QAbstractButton*>(control);
+            const auto* label = qobject_cast<const QLabel*>(control);
+            if (button && !name.empty()) {
+                EXPECT_GE(button->width(), button->minimumSizeHint().width()) << name << " is clipped";
+                const auto* tool = qobject_cast<const QToolButton*>(button);
+                EXPECT_FALSE(tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && tool->icon().isNull())
+                    << name << " shows nothing";
+            }
+            if (const QString key = QKeySequence::mnemonic(text).toString();
+                !key.isEmpty() && (button || (label && label->buddy()))) {
+                EXPECT_TRUE(mnemonics.emplace(key, text).second)
+                    << Utf8(text) << " clashes with " << Utf8(mnemonics[key]);
+            }
+        }
+    }
+
+    TfrmDlgWrapper wrapper{&owner, nullptr};
+};
+
+TEST_P(EveryDialog, OpensFitsAndCloses)
+{
+    using W = TfrmDlgWrapper;
+    Write(&owner, kUserDesign, std::get<int>(GetParam()));
+
+    constexpr HWND window = nullptr;
+    constexpr auto none = nullptr;
+    bool abort = false, flag = false;
+    char text[kPathSize] = {}, name[kPathSize] = "report.pdf";
+    constexpr DWORD size = 257;
+    DWORD count = 0, kind = kCredentialPassword, noTimeOut = 0;
+    int index = 0;
+    tag_TLSLngFil file, folder;
+    CopyText(file.szText, WriteFile("work/report.pdf", "%PDF").native());
+    CopyText(folder.szText, Path("work").native());
+    TLSErrorInf question{.dwKind = MessageKind::Question};
+    TLSStringList names;
+    TLSDriveImage drive;
+    TLSCryptCert alice = AddOwnCertificate(&owner), stranger{.szSubject = "Stranger", .szDisplayName = "Stranger"};
+    TSigInfo signature{.szFile = "/work/report.pdf.sgn", .signer = {.szSubject = "Stranger"}};
+    TLSList signatures{&signature};
+    TLSPostLogon accounts[2] = {{.szFileID = "1234", .szUserName = "alice"}}, *pAccounts = accounts;
+    DWORD accountCount = 1;
+
+    Open("GUIAboutKorvex", LSDoShowAbout, &W::DoInputAbout, window, none);
+    Open("GUIErrorMsg", LSDoInputErrorMsg, &W::DoInputErrorMsg, window, "Caption", none, none, none, "Go on?",
+         &question);
+    Open("GUIYesNoAll", LSDoInputYesNoAll, &W::DoInputYesNoAll, window, "Caption", "Replace it?", &abort, none);
+    Open("GUIImportSave", LSDoInputImportSave, &W::DoInputImportSave, window, 1u, "Import a safe", "Create a safe");
+    Open("GUIDlgListview", LSDoInputDlgListView, &W::DoInputDlgListView, window, &file, 1u, text, &abort, &noTimeOut,
+         none, "Choose one.", none, none, none, none, none);
+    Open("GUIDlgOpenOrSave", LSDoInputOpenOrSave, &W::DoInputOpenOrSave, window, file.szText, text, &flag, &abort);
+    Open("QFileDialog", LSAskSelectDir, &W::DoLSAskSelectDir, text, &abort, none);
+    Open("QFileDialog", LSAskSelectFiles, &W::DoLSAskSelectFiles, window, &names, true, &abort, none);
+    Open("QFileDialog", LSDoFileSaveAs, &W::DoLSDoFileSaveAs, window, text, ".txt", &abort);
+    Open("QFileDialog", LSDoAskFileSaveAs, &W::DoLSDoAskFileSaveAs, window, text, file.szText, &abort);
+
+    Open("GUIDlgPassword", LSDoInputPassword, &W::DoInputPassword, window, text, size, &abort, "Backup", none, none,
+         false);
+    Open("GUIDlgPasswordChange", LSDoInputPasswordChange, &W::DoInputPasswordChange, window, text, size, &abort,
+         "Backup", none, none, false, none, none);
+    Open("GUIDlgKeyGenerator", LSDoInputKeyGenerator, &W::DoInputKeyGenerator, window, text, &abort);
+
+    Open("GUIDlgSchredder", LSDoInputSchredder, &W::DoInputSchredder, window, none, 0u, kShredderOverview,
+         kStoredWipeLevel, none, &abort);
+    Open("GUIDlgAddDrive", LSDoInputAddDrive, &W::DoInputAddDrive, window, &drive, kNewPartitionDrive, &abort);
+    Open("GUIDlgFindFile", LSDoInputFindFile, &W::DoInputFindFile, window, &folder, 1u, none, none, none, 0u, 0u, false,
+         &abort, none, none, none, true, none);
+    Open("GUIDlgFileProperties", LSDoInputFileProperties, &W::DoInputFileProperties, window, name, "Documents", 2048u,
+         0u, "2024-03-01", "2024-03-02", "2024-03-03", &flag, &flag, &abort);
+    Open("GUIDlgCryptProp", LSDoInputCryptProp, &W::DoInputCryptProp, window, SettingsGroup::kAll, 0u, 0u, false);
+
+    Open("GUIDlgLogon", LSDoInputLogon, &W::DoInputLogon, window, text, size, text, size, text, size, text, size, none,
+         0u, &abort, false, true, true, true, true, none, none, &flag);
+    Open("GUIDlgLogonAccounts", LSDoInputLogonAccounts, &W::DoInputLogonAccounts, window, name, "1234", &pAccounts,
+         &accountCount, &index, &noTimeOut, &abort, none, none, none, true, none);
+    Open("GUIDlgCredProvider", LSDoInputCredProvider, &W::DoInputCredProvider, window, text, size, &kind, false, &abort,
+         "Backup", none, none, true, none, none);
+    Open("GUIDlgDoSmartCard", LSDoInputSmartCard, &W::DoInputSmartCard, window, text, size, false, &abort, "Backup");
+    Open("GUIDlgCredLogon", LSDoInputZEZLogon, &W::DoInputZEZLogon, window, LS_OPT_TEST_ACCOUNT, &abort, none);
+
+    Open("GUIDlgCryptJux", LSDoInputCryptJux, &W::DoInputCryptJux, window, &file, 1u, kCryptJuxDefault, &abort);
+    Open("GUIDlgSigInfo", LSDoShowSigInfo, &W::DoShowSigInfo, window, &signatures, &abort);
+    Open("GUIDlgCheckCert", LSDoInputCheckCertificate, &W::DoInputCheckCertificate, window, "CERTIFICATES\\TEST",
+         &stranger, 1u, &abort);
+    Open("GUIDlgSelfCert", LSDoInputCreateCertificate, &W::DoInputCreateCertificate, window, "Bob", none, none, 1u,
+         kRsa2048, 0u);
+    Open("GUIDlgCrlInfo", LSDoInputDlgCRLInfo, &W::DoInputDlgCRLInfo, window, &alice, 1u, none);
+
+    // One slot takes a parameter more than its export, and one has no export.
+    const auto manager = [](TLSOwner* itsOwner, HWND parent, auto records, auto* number, auto store, DWORD mode,
+                            bool* pbAbort, bool) {
+        return LSDoInputDlgCertificateMgr(itsOwner, parent, records, number, store, mode, pbAbort);
+    };
+    Open("GUIDlgCertmgr", manager, &W::DoInputDlgCertificateMgr, window, none, &count, none, kCertMgrManage, &abort,
+         false);
+    const auto donate = [this](TLSOwner* itsOwner, auto... rest) { return wrapper.DoInputDonate(itsOwner, rest...); };
+    Open("GUIDonate", donate, &W::DoInputDonate, window, none, true);
+
+    Open("GUIDlgSafe", LSDoInputSafe, &W::DoInputKeySafe, window, &abort, none, 0u);
+    EXPECT_EQ(owner.AddRef(), 3) << "Only the test and the wrapper may still hold the owner.";
+    owner.Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(RoadsAndDesigns, EveryDialog,
+                         testing::Values(std::tuple(Road::Export, 8), std::tuple(Road::Wrapper, 2),
+                                         std::tuple(Road::Export, 4), std::tuple(Road::Wrapper, 16)));
+
+} // namespace
+} // namespace tests
