@@ -123,9 +123,8 @@ void GUIDlgSafe::InitTitleStrip()
     });
     QToolButton* tbbtnChkUpdate = button("tbbtnChkUpdate", XLS_BTN_CHECKUPDATE, "system-software-update",
                                          [this] { return prop.DoCheckForNewVersion(true, false); });
-    toolStripButtonUSBStick = button("toolStripButtonUSBStick", {}, "drive-removable-media-usb", [this] {
-        return TLSError::StdErrorMsg(m_pLSOwner, FailNotAvailable(m_pLSOwner, "Installing"), XLS_BTN_USBSTICK_INSTALL);
-    });
+    toolStripButtonUSBStick = button("toolStripButtonUSBStick", {}, "drive-removable-media-usb",
+                                     [this] { return TGUIProp(m_pLSOwner).DoUSBInstallOrRemove(true); });
     toolStripButtonTopmost = NewIconButton("toolStripButtonTopmost", XLS_CHK_FOREGROUND, "window-pin");
     toolStripButtonTopmost->setCheckable(true);
     toolStripButtonTopmost->setChecked(Read(kSafeOnTop));

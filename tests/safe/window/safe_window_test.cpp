@@ -470,6 +470,25 @@ TEST_F(SafeWindowOnce, ASecondInstanceRaisesTheWindowAndACloseRequestSavesFirst)
     EXPECT_EQ(PasswordsIn(file).at("Home/Bank"), "changed");
 }
 
+TEST_F(SafeWindowOnce, TheSafeStaysOpenBehindTheSettingsAndIsSavedBeforeARestart)
+{
+    InstallSuiteProgram(CallerProgram());
+    Start([](User& me) {
+        EnterPassword(me);
+        me.Choose("tabControl", "Settings");
+        me.Press("tbExtendedSettings");
+        me.Await("GUIDlgCryptProp");
+        me.CloseWindow();
+        me.Choose("tabControl", "ccounts");
+        Select(me, "Home/Bank");
+        me.Enter("edtPassword", "changed");
+        me.Press("tbbtnRunAsUser");
+        me.AwaitGone("GUIDlgSafe");
+    });
+    EXPECT_THAT(AwaitArgumentsOf(CallerProgram()), ElementsAre("/CALLASUSER"));
+    EXPECT_EQ(PasswordsIn(file).at("Home/Bank"), "changed");
+}
+
 TEST_F(SafeWindowOnce, PrintingWrapsLongLinesOntoFurtherPages)
 {
     Run([&] {
