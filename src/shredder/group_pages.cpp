@@ -1,15 +1,24 @@
 #include "shredder/group_pages.h"
 
+#include "qexpgui/settings.h"
 #include "shredder/background_page.h"
 #include "shredder/shredder_window.h"
 #include "suite/drives.h"
+#include "suite/installation.h"
 #include "suite/loader.h"
-#include "suite/modules.h"
 #include "suite/settings/shredder.h"
 
 #include <QScrollArea>
 
 namespace QEXPGUI {
+namespace {
+
+/// The settings window has no such page of its own, and so starts on the first of the others.
+constexpr DWORD kShredderSettings = 0x1000;
+constexpr DWORD kExtendedSettings =
+    kShredderSettings | SettingsGroup::kExplorerMenu | SettingsGroup::kAdministration | SettingsGroup::kGeneral;
+
+} // namespace
 
 QLayout* EntryPage::NewEntries(Page group, const char* RunEntry::*name)
 {
@@ -164,9 +173,14 @@ QLayout* OverviewPage::NewTools()
     tbExplorerPlugInInactive =
         NewTool("tbExplorerPlugInInactive", XLS_BTN_DEACTICATE_EXP_PLUGIN, "list-remove", showInMenu(false));
     QToolButton* tbExtendedSettings =
-        NewTool("tbExtendedSettings", XLS_BTN_SHREDDER_SETTINGS, "configure",
-                thenReload([this] { TKorvexDyn::DYN_DoInputCryptProp(m_pLSOwner, 0x1181, 0x1000, 0, false); }));
-    QBoxLayout* tools = Row({tbExplorerPlugInActive, tbExplorerPlugInInactive, tbExtendedSettings, Stretch});
+        NewTool("tbExtendedSettings", XLS_BTN_SHREDDER_SETTINGS, "configure", thenReload([this] {
+                    TKorvexDyn::DYN_DoInputCryptProp(m_pLSOwner, kExtendedSettings, kShredderSettings,
+                                                     SettingsAction::kNone, false);
+                }));
+    tbUSBInstall = NewTool("tbUSBInstall", XLS_BTN_USBSTICK_INSTALL, "drive-removable-media-usb",
+                           thenReload([this] { m_prop.DoUSBInstallOrRemove(true); }));
+    QBoxLayout* tools =
+        Row({tbExplorerPlugInActive, tbExplorerPlugInInactive, tbExtendedSettings, tbUSBInstall, Stretch});
     if (BackgroundPage* background = Background())
         tools->insertWidget(tools->indexOf(tbExtendedSettings), background->NewOverviewSwitch());
     return tools;
@@ -180,6 +194,15 @@ void OverviewPage::UpdateButtons()
     const bool inMenu = m_prop.Read(kShowShredder);
     tbExplorerPlugInActive->setVisible(!inMenu);
     tbExplorerPlugInInactive->setVisible(inMenu);
+    UpdateUSBButton();
+}
+
+void OverviewPage::UpdateUSBButton()
+{
+    tbUSBInstall->setText(Qs(TKorvexReg::IsQEXUSBVersion(m_pLSOwner) ? XLS_BTN_CLIENTUSB_REMOVE
+                             : m_prop.m_bPortable                    ? XLS_BTN_CLIENTUSB_INSTALL
+                                                                     : XLS_BTN_USBSTICK_INSTALL));
+    tbUSBInstall->setEnabled(!m_prop.m_UserConfig.bNoUsbInstallation && (m_prop.m_bPortable || TLSTools::IsUSBStick()));
 }
 
 ExecuteAsAdminPage::ExecuteAsAdminPage(GUIDlgSchredder& window, const PageTraits& traits) : ShredderPage(window, traits)

@@ -56,6 +56,7 @@ public:
     using EntryPage::EntryPage;
 
     void OnBuilt() override;
+    void OnEntered() override { tmrInsertUSB.Start(); }
 
 private:
     /// Null when the user may not see that page.
@@ -63,9 +64,12 @@ private:
     QLayout* NewTools();
     QLayout* NewPanels();
     void UpdateButtons() override;
+    void UpdateUSBButton();
 
     QToolButton* tbExplorerPlugInActive = nullptr;
     QToolButton* tbExplorerPlugInInactive = nullptr;
+    QToolButton* tbUSBInstall = nullptr;
+    Timer tmrInsertUSB{100ms, [this] { isVisible() ? UpdateUSBButton() : tmrInsertUSB.Stop(); }};
 };
 
 /// Coming here starts the shredder anew as an administrator.

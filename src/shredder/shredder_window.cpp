@@ -5,6 +5,7 @@
 #include "shredder/progress_page.h"
 #include "suite/loader.h"
 #include "suite/messages.h"
+#include "suite/settings/options.h"
 #include "suite/settings/shredder.h"
 
 #include <QMenu>
@@ -41,6 +42,7 @@ GUIDlgSchredder::GUIDlgSchredder(TLSOwner* pLSOwner, Request request)
       m_request(std::move(request)), m_shredderOpen(pLSOwner->bShredderOpen, true), m_prop(pLSOwner)
 {
     Read(kShredderLog); // Written only when it is missing: the log is switched on elsewhere.
+    Read(kSpecialGuiOption);
     LSInitializeComponent();
     DoListAndLabelShredder();
     DoSetEnable();
@@ -88,6 +90,10 @@ void GUIDlgSchredder::AddHeaderTools()
 
     QToolButton* menu =
         NewSuiteMenu(m_pLSOwner, {.helpTopic = kHelpTopic, .webLinksBit = TLSUserConfig::kShowShredderWebLinks});
+    QAction* tbbtnChkUpdate = NewAction("tbbtnChkUpdate", XLS_BTN_CHECKUPDATE, "system-software-update", menu);
+    tbbtnChkUpdate->setVisible(!m_prop.m_bPortable && m_UserConfig.bOnlineUpdate);
+    OnClick(tbbtnChkUpdate, [this] { Job([this](WipeReport&) { return m_prop.DoCheckForNewVersion(true, false); }); });
+    menu->menu()->addAction(tbbtnChkUpdate);
 
     pnlTools = NewPanel("pnlTools", Row({tbbtnRunAsAdmin, tbbtnUpdate, menu}), Margins::None);
     pnlInfoHeader->AddTool(pnlTools);

@@ -25,7 +25,6 @@ TEST_F(Shredder, SparesWhatTheUserTookOffTheListOrRefused)
         me.Screenshot("shredder-files");
         me.Key("lvWipeFiles", Qt::Key_Delete);
         GoTo(me, XLS_TXT_WIPE_OVERVIEW);
-        me.Screenshot("shredder-overview");
         EXPECT_FALSE(TLSSystem::IsGlobalSemaLock(kBusyLock));
 
         me.Press("btnPlayWipeFiles");
@@ -182,6 +181,23 @@ TEST_F(Shredder, WithoutRightsItOffersTheElevatedRestartWithItsPaths)
         me.Select("tvFunc", "Extended view");
     });
     EXPECT_THAT(AwaitArgumentsOf("QEXPWipeX64.exe"), ElementsAre(odd, "/DUPLIKATBYNAME"));
+}
+
+TEST_F(Shredder, TheOverviewSwitchesTheMenuEntryOpensTheSettingsAndNoticesAStick)
+{
+    SetMachine(Format("[drive E]\nfolder = %s\nkind = removable", Path("stick").native()));
+    Shred({}, [&](User& me) {
+        me.Press("tbExplorerPlugInInactive");
+        EXPECT_TRUE(me.IsVisible("tbExplorerPlugInActive"));
+        EXPECT_FALSE(Read(&owner, kShowShredder));
+        EXPECT_FALSE(me.IsEnabled("tbUSBInstall"));
+        fs::create_directory(Path("stick"));
+        me.With<QWidget>("tbUSBInstall", [](QWidget&) {});
+        me.Screenshot("shredder-overview");
+        me.Press("tbExtendedSettings");
+        me.Await("GUIDlgCryptProp");
+        me.CloseWindow();
+    });
 }
 
 TEST_F(Shredder, ASeparateGaugeServesWhereTheWindowMayNotShowProgress)
