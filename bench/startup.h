@@ -97,9 +97,13 @@ private:
     Display* const m_display = XOpenDisplay(nullptr);
 };
 
+/// With `Fresh`, each start finds an empty suite folder of its own, below $HOME.
+enum class Home { Used, Fresh };
+
 /// Reports the start of `qexp arguments...` beside that of a bare Qt dialog, and its memory beside a budget.
 /// The two take turns, so that both meet the same load; the medians count.
-inline bool ReportStart(const suite::Arguments& arguments, double allowedRatio, double allowedMegabytes)
+inline bool ReportStart(const suite::Arguments& arguments, double allowedRatio, double allowedMegabytes,
+                        Home home = Home::Used)
 {
     constexpr int kRuns = 15;
     suite::Arguments command = arguments;
@@ -108,6 +112,8 @@ inline bool ReportStart(const suite::Arguments& arguments, double allowedRatio, 
     StartTimer timer;
     std::vector<Start> ours, bare;
     for (int run = 0; run < kRuns; ++run) {
+        if (static int made = 0; home == Home::Fresh)
+            setenv("QEXP_HOME", (suite::UserHome() / ("fresh-" + std::to_string(++made))).c_str(), 1);
         ours.push_back(timer.Measure(command));
         bare.push_back(timer.Measure({"bare_dialog"}));
     }
@@ -115,7 +121,7 @@ inline bool ReportStart(const suite::Arguments& arguments, double allowedRatio, 
         std::ranges::sort(runs, {}, figure);
         return runs[kRuns / 2].*figure;
     };
-    const std::string name = suite::Join(command, " ");
+    const std::string name = suite::Join(command, " ") + (home == Home::Fresh ? ", fresh home" : "");
     const bool fast = Report(("Start of " + name).c_str(), median(ours, &Start::seconds), "bare Qt dialog",
                              median(bare, &Start::seconds), allowedRatio);
     return Report(("Memory of " + name).c_str(), median(ours, &Start::megabytes), "budget", allowedMegabytes, 1,

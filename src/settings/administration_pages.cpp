@@ -111,7 +111,9 @@ private:
                                            : XLS_BTN_USBSTICK_INSTALL;
         tbUSBInstall->setText(Qs(WithoutMnemonic(action)));
         tbUSBInstall->setToolTip(tbUSBInstall->text());
-        SetEnabled({tbUSBInstall, pnlUSBInstall}, !m_config.bNoUsbInstallation && stick && (m_bAdmin || !installed));
+        const bool allowed = !m_config.bNoUsbInstallation && (m_bAdmin || !installed);
+        tbUSBInstall->setEnabled(allowed && stick);
+        pnlUSBInstall->setEnabled(allowed); // Its text asks for the stick, and so must stay legible without one.
         pnlUSBInstall->SetText(action, installed || m_bPortable ? XLS_INFO_USB_PORTABLE
                                        : stick                  ? XLS_INFO_USB_STICK_AVAIBLE
                                                                 : XLS_INFO_USB_STICK_NOTAVAIBLE);

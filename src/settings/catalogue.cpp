@@ -80,7 +80,7 @@ const Start* FindStart(Value Start::*field, Value value)
 
 std::string PageInfo::Caption() const
 {
-    return WithoutMnemonic(captionEnd.empty() ? caption : Format("%s %s", caption, captionEnd));
+    return WithoutMnemonic(captionEnd.empty() ? caption : Format("%s %s", caption, ToLower(captionEnd)));
 }
 
 std::span<const PageInfo> AllPages()

@@ -63,7 +63,9 @@ private:
             return std::pair<QWidget*, LayoutEntry>(NewFieldLabel(label, edit), edit);
         };
         LimitToBuffer(edtLogonAccountAlias, sizeof TLSLogonAccountProp::szTokenAlias);
-        SetEnabled({edtLogonAccountUser, edtLogonAccountDomain, edtLogonAccountEncAlg, edtLogonAccountEncFile}, false);
+        for (QLineEdit* fact :
+             {edtLogonAccountUser, edtLogonAccountDomain, edtLogonAccountEncAlg, edtLogonAccountEncFile})
+            fact->setReadOnly(true);
         return NewPanel("pnlLogonAccountProp",
                         Fields({field(XLS_TXT_LOGINNAME, edtLogonAccountUser),
                                 field(XLS_TXT_LOGINALIAS, edtLogonAccountAlias),

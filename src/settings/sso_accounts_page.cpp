@@ -45,7 +45,7 @@ public:
                              field(XLS_TXT_LOGINRUNAPPSRV, edtSSOLogonRunAppSrv)}));
         SetContent(Row({tbSSONewUser, tbSSORmvUser, tbSSONewApplication, tbSSORmvApplication, Stretch}),
                    Row({{m_tree, 2}, {Column({m_fields, pnlSSOLogonData, Stretch}), 3}}));
-        edtSSOCreate->setEnabled(false);
+        edtSSOCreate->setReadOnly(true);
         btnSSOPasswortSichtbar->setHidden(!m_config.bMayShowPassword);
         OnDeleteKey({tbSSORmvUser, tbSSORmvApplication});
     }

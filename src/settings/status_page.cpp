@@ -74,7 +74,7 @@ void StatusPage::AddSwitch(const Module& module, SwitchNames names)
 {
     InfoCard* card = AddCard(names.text, SwitchAction(module));
     QLabel* on = card->AddPicture(names.activePicture, "security-high");
-    QLabel* off = card->AddPicture(names.inactivePicture, "security-low");
+    QLabel* off = card->AddPicture(names.inactivePicture, "system-shutdown");
     on->setToolTip(Qs(WithoutMnemonic(module.deactivate)));
     off->setToolTip(Qs(WithoutMnemonic(module.activate)));
     WatchModule(module, [=, &module](bool active) {

@@ -117,7 +117,7 @@ protected:
     /// The window forgets the key when it closes.
     void Unlock()
     {
-        Run([&] { TKeyMgmt::GetAllUserFromSingleSignOnKeyFile(&owner, Accounts()); }, GivePassword);
+        Run([&] { TKeyMgmt::GetAllCardNumbersFromSingleSignOnKeyFile(&owner, Accounts()); }, GivePassword);
     }
 
     TLSSingleSignOnStatus Status(std::string_view application)
