@@ -65,6 +65,16 @@ QColor SystemColour(QPalette::ColorRole role)
     return QApplication::palette().color(role);
 }
 
+void ShadeWhileReadOnly(QLineEdit& edit)
+{
+    const auto shade = [&edit] {
+        SetEnabledColour(edit, {QPalette::Base}, SystemColour(edit.isReadOnly() ? QPalette::Window : QPalette::Base));
+    };
+    if (edit.isReadOnly())
+        shade();
+    FilterEvents(&edit, [shade](QEvent& event) { return event.type() == QEvent::ReadOnlyChange && (shade(), false); });
+}
+
 /// Where no desktop theme has chosen better: locked fields still have to be read, and pure blue glares.
 void SoftenQtDefaults(QWidget& form)
 {
@@ -140,8 +150,8 @@ void QEXGUIDesign::FollowMode(QWidget& control) const
         SetBackground(control, SystemColour(QPalette::Window));
     else if (IsAnyOf<QPushButton>(control) && !workspace)
         SetEnabledColour(control, {QPalette::Button}, SystemColour(QPalette::Light));
-    else if (const auto* edit = qobject_cast<QLineEdit*>(&control); edit && edit->isReadOnly())
-        SetEnabledColour(control, {QPalette::Base}, SystemColour(QPalette::Window));
+    else if (auto* edit = qobject_cast<QLineEdit*>(&control))
+        ShadeWhileReadOnly(*edit);
 }
 
 void QEXGUIDesign::Apply(QWidget& form) const

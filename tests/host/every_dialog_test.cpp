@@ -175,6 +175,7 @@ TEST_P(EveryDialog, OpensFitsAndCloses)
     Open("GUIDonate", donate, &W::DoInputDonate, window, none, true);
 
     Open("GUIDlgSafe", LSDoInputSafe, &W::DoInputKeySafe, window, &abort, none, 0u);
+    EXPECT_TRUE(TLSSystem::IsAppRun(&owner)) << "The safe would not have stayed open after the logon window.";
     EXPECT_EQ(owner.AddRef(), 3) << "Only the test and the wrapper may still hold the owner.";
     owner.Release();
 }

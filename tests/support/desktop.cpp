@@ -40,8 +40,7 @@ void Desktop::Start(const Arguments& command)
 
 Fixture::Exit Desktop::Finish()
 {
-    if (m_program.state() != QProcess::NotRunning && !m_program.waitForFinished(kPatienceMs))
-        AwaitThat("the program's end", [this] { return m_program.waitForFinished(0); });
+    AwaitThat("the program's end", [this] { return HasEnded(); });
     return {m_program.exitStatus() == QProcess::NormalExit ? m_program.exitCode() : -1,
             m_program.readAll().toStdString()};
 }

@@ -14,6 +14,7 @@ protected:
     ~Desktop() override;
 
     void Start(const Arguments& command);
+    bool HasEnded() { return m_program.state() == QProcess::NotRunning || m_program.waitForFinished(0); }
     /// Waits for the program to end.
     Exit Finish();
 

@@ -98,6 +98,8 @@ QWidget* AccountsPage::NewToolStrip()
     QToolButton* tbRestoreSafe =
         NewIconButton("tbRestoreSafe", Format("%s %s", XLS_GLOBAL_SAFE, XLS_BTN_RESTORE), "edit-undo");
     tbRestoreSafe->setEnabled(m_prop.m_UserConfig.bMayManageSafes);
+    tbNeueGruppe->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_N);
+    tbNeuerEintrag->setShortcut(QKeySequence::New);
 
     return NewPanel(
         "toolStripAccounts",

@@ -55,16 +55,13 @@ void EntryEditor::LSInitializeComponent()
     tabCredentials->addTab(NewPanel("tabLV", Row({lvCred})), XLS_BTN_LIST);
     tabCredentials->addTab(NewPanel("tabSSOInfo", Row({ssoOptions})), XLS_BTN_SSO_APPINFO);
 
-    const auto label = [](const char* name, std::string_view text, QWidget* box) {
-        return NewLabel(name, Format("%s:", text), box);
-    };
-    setLayout(
-        Column({Fields({{label("lblBenutzername", XLS_TXT_BENUTZERNAME, view.edtBenutzername),
-                         Row({view.edtBenutzername, btnCpyUserName})},
-                        {label("lblPassword", XLS_TXT_PASSWORT, view.edtPassword),
-                         Row({view.edtPassword, btnPasswortSichtbar, btnCpyPassword})},
-                        {label("lblExecute", XLS_TXT_EXECUTE, view.edtExecute), Row({view.edtExecute, btnExecute})}}),
-                {tabCredentials, 1}}));
+    setLayout(Column({Fields({{NewLabel("lblBenutzername", XLS_TXT_USERNAME_DP, view.edtBenutzername),
+                               Row({view.edtBenutzername, btnCpyUserName})},
+                              {NewLabel("lblPassword", XLS_TXT_PASSWORD_DP, view.edtPassword),
+                               Row({view.edtPassword, btnPasswortSichtbar, btnCpyPassword})},
+                              {NewLabel("lblExecute", Format("%s:", XLS_TXT_EXECUTE), view.edtExecute),
+                               Row({view.edtExecute, btnExecute})}}),
+                      {tabCredentials, 1}}));
     layout()->setContentsMargins(6, 0, 0, 0);
 }
 
