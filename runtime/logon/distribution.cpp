@@ -59,11 +59,11 @@ bool TKeyMgmt::HasAccountServer(TLSOwner* owner)
     return AccountServer(owner).has_value();
 }
 
-void TKeyMgmt::DownloadAccount(TLSOwner* owner, std::string_view fileID, int wipeLevel)
+TKeyMgmt::Download TKeyMgmt::DownloadAccount(TLSOwner* owner, std::string_view fileID, int wipeLevel)
 {
     const auto server = AccountServer(owner);
     if (!server || !IsLogonFileID(fileID))
-        return;
+        return Download::Nothing;
     const Finally neverFails([owner] { ClearLSError(owner); });
     const auto local = [folder = TKorvexReg::ZEZGetKorvexAccountsPath(owner), fileID](std::string_view extension) {
         return folder / Format("%s%s", fileID, extension);
@@ -76,16 +76,18 @@ void TKeyMgmt::DownloadAccount(TLSOwner* owner, std::string_view fileID, int wip
     if (fetch(".rmv", local(".rmv"))) {
         for (const char* extension : {".rmv", kKeyFileExtension, kAccountFileExtension})
             TLSFile::RmvFile(owner, local(extension), wipeLevel);
-        return;
+        return Download::Withdrawn;
     }
 
     const fs::path download = local(".download");
     if (!fetch(kKeyFileExtension, download))
-        return;
-    if (Disarm(owner, download) && std::rename(download.c_str(), local(kKeyFileExtension).c_str()) == 0)
-        fetch(kAccountFileExtension, local(kAccountFileExtension));
-    else
+        return Download::Nothing;
+    if (!Disarm(owner, download) || std::rename(download.c_str(), local(kKeyFileExtension).c_str()) != 0) {
         TLSFile::RmvFile(owner, download);
+        return Download::Nothing;
+    }
+    fetch(kAccountFileExtension, local(kAccountFileExtension));
+    return Download::Fetched;
 }
 
 // <Jobs><Job account="DOMAIN/user" program="/full/path"><Argument>…</Argument></Job></Jobs>

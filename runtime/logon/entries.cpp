@@ -157,11 +157,6 @@ bool IsLogonFileID(std::string_view fileID)
     return IsPlainFileName(fileID) && fileID.find_first_of("\\:") == fileID.npos && fileID.find("..") == fileID.npos;
 }
 
-bool IsSameAccount(const TLSPostLogon& entry, std::string_view user, std::string_view domain)
-{
-    return EqualsNoCase(FieldText(entry.szUserName), user) && EqualsNoCase(FieldText(entry.szDomain), domain);
-}
-
 fs::path TKorvexReg::ZEZGetKorvexAccountsPathByCardType(TLSOwner* owner, const Card& card)
 {
     const bool carriesIt =

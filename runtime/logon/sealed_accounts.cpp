@@ -14,6 +14,8 @@ namespace runtime {
 namespace {
 
 constexpr TextSetting kServerPassword{Hive::Machine, kLogonSection, "VTR_PASSWORD", ""};
+constexpr char kNewCredentials[] = "newcred";
+constexpr char kNewCredentialsTaken[] = "newcred_taken";
 
 std::optional<Wiped<TLSGinaAccount>> AccountIn(TLSOwner* owner, const Secret& plain)
 {
@@ -175,9 +177,41 @@ fs::path TKeyMgmt::GetVTRClientNewCredFile(TLSOwner* owner)
 std::optional<Wiped<TLSGinaAccount>> TKeyMgmt::CheckAndGetVTRNewClientCred(TLSOwner* owner)
 {
     const fs::path file = GetVTRClientNewCredFile(owner);
-    if (!TLSFile::FileExists(file))
+    const Secret serverPassword(Read(owner, kServerPassword));
+    if (serverPassword.Empty() || !TLSFile::FileExists(file))
         return std::nullopt;
-    return DecryptLogonAccount(owner, file, {Secret(Read(owner, kServerPassword))});
+    return DecryptLogonAccount(owner, file, {serverPassword});
+}
+
+std::optional<Wiped<TLSGinaAccount>> TKeyMgmt::IsLogonNewAutoCredentials(TLSOwner* owner, const fs::path& keyFile,
+                                                                         const TLSGinaAccount& former)
+{
+    // Without the server's password anybody could write such a record, and without the former one, copy it.
+    Secret password(Read(owner, kServerPassword));
+    const auto file = password.Empty() ? std::nullopt : KeyFile::Load(owner, keyFile);
+    const auto sealed =
+        file ? FromHex(FindAccount(*file, former.szUserName, former.szDomain).attribute(kNewCredentials).value())
+             : std::nullopt;
+    if (!sealed || sealed->empty())
+        return std::nullopt;
+    password.Append("\n");
+    password.Append(former.szPassword);
+    auto fresh = OpenAccount(owner, *sealed, {password});
+    const bool same =
+        fresh && EqualsNoCase(fresh->szUserName, former.szUserName) && EqualsNoCase(fresh->szDomain, former.szDomain);
+    return same ? fresh : std::nullopt;
+}
+
+bool TKeyMgmt::UpdateLogonUserpass4VTRInKeyFile(TLSOwner* owner, const fs::path& keyFile, const TLSGinaAccount& account)
+{
+    return KeyFile::Change(owner, keyFile, [&](KeyFile& file) {
+        pugi::xml_node entry = FindAccount(file, account.szUserName, account.szDomain);
+        if (!entry)
+            return FailNoSuchAccount(owner, account.szUserName, account.szDomain);
+        entry.remove_attribute(kNewCredentials);
+        entry.remove_attribute(kNewCredentialsTaken);
+        return entry.append_attribute(kNewCredentialsTaken).set_value(TLSTools::DatTimStrNow().c_str());
+    });
 }
 
 bool TKeyMgmt::LogonGetProperties(TLSOwner* owner, const fs::path& keyFile, TLSLogonAccountProp& properties,

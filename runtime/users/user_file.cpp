@@ -30,8 +30,11 @@ std::string Scrypt(std::string_view password, std::string_view salt, int cost)
 
 std::string UserSection(std::string_view user, std::string_view domain)
 {
-    const bool local =
-        domain.empty() || EqualsNoCase(domain, "ANYCLIENT") || EqualsNoCase(domain, TLSTools::GetOwnNam());
+    // Every way of naming this computer must lead to its users: an unknown domain is not checked at all.
+    if (domain.starts_with("\\\\"))
+        domain.remove_prefix(2);
+    const bool local = domain.empty() || EqualsNoCase(domain, "ANYCLIENT") || EqualsNoCase(domain, "localhost") ||
+                       EqualsNoCase(domain, TLSTools::GetOwnNam());
     return Format("%s\\%s", local ? "." : domain, user);
 }
 

@@ -7,6 +7,7 @@
 
 // users.ini has one section [<domain>\<user>] for each user, with "password", "group" and "state".
 // The state is "active", "expired", "must_change", "disabled" or "locked".
+// An empty section [<domain>\] says that the domain is checked here even when it has no user.
 
 namespace runtime {
 

@@ -95,15 +95,19 @@ TLSStringList TLSSystem::DoGetUserGroups(TLSOwner* owner)
 bool TLSSystem::DoesUserExist(TLSOwner* owner, std::string_view user, std::string_view domain)
 {
     const auto users = runtime::ReadUserFile(owner);
-    return users && users->Find(runtime::UserSection(user, domain));
+    return users && !user.empty() && users->Find(runtime::UserSection(user, domain));
 }
 
 bool TLSSystem::DoRmvUser(TLSOwner* owner, std::string_view user, std::string_view domain)
 {
     if (!MayManageUsers())
         return FailSystem(owner, "Removing a user", EACCES);
-    return runtime::ChangeUserFile(owner, [name = runtime::UserSection(user, domain)](Ini& users) {
-        std::erase_if(users.sections, [&](const Ini::Section& section) { return EqualsNoCase(section.name, name); });
+    return runtime::ChangeUserFile(owner, [&](Ini& users) {
+        const std::string name = runtime::UserSection(user, domain);
+        // If the domain went with its last user, that user's token would pass unchecked.
+        if (std::erase_if(users.sections,
+                          [&](const Ini::Section& section) { return EqualsNoCase(section.name, name); }))
+            users.FindOrAdd(runtime::UserSection("", domain));
         return true;
     });
 }

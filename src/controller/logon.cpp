@@ -74,12 +74,19 @@ bool AddKeyFile(TLSOwner* owner, TreeView& tree, const fs::path& keyFile)
 }
 
 /// A user that was made for the token may go with its account.
-void OfferToRemoveUser(TLSOwner* owner, const TLSPostLogon& entry)
+void OfferToRemoveUser(TLSOwner* owner, const fs::path& keyFile, const TLSPostLogon& entry)
 {
-    const std::string computer = EqualsNoCase(entry.szDomain, kAnyClient) ? TLSTools::GetOwnNam() : entry.szDomain;
-    if (*entry.szDomain && TLSSystem::DoesUserExist(owner, entry.szUserName, computer) &&
-        TLSError::StdAskMsg(owner, {.text = Format(XLS_ASK_REMOVEUSER_REMOTE, entry.szUserName, computer),
-                                    .remember = {"SETTINGS", "MSG_RMVACCOUNT"}}))
+    const std::string_view domain = FieldText(entry.szDomain);
+    if (domain.empty() || domain == "." || EqualsNoCase(domain, TLSTools::GetOwnNam()))
+        return;
+    const std::string computer = EqualsNoCase(domain, kAnyClient) ? TLSTools::GetOwnNam() : std::string(domain);
+    // The key file of a stick can name anybody, so no remembered yes holds for it.
+    const Remember remember = IsWithin(keyFile, TKorvexReg::ZEZGetKorvexAccountsPath(owner))
+                                  ? Remember{"SETTINGS", "MSG_RMVACCOUNT"}
+                                  : Remember();
+    if (TLSSystem::DoesUserExist(owner, entry.szUserName, computer) &&
+        TLSError::StdAskMsg(
+            owner, {.text = Format(XLS_ASK_REMOVEUSER_REMOTE, entry.szUserName, computer), .remember = remember}))
         TLSError::StdErrorMsg(owner, TLSSystem::DoRmvUser(owner, entry.szUserName, computer),
                               "The user could not be deleted.");
 }
@@ -222,7 +229,7 @@ bool TGUIProp::DoRemoveLogonAccountOrCard(TreeView& tvAccounts, bool bCard, bool
         }
         if (done)
             for (const TLSPostLogon& account : gone)
-                OfferToRemoveUser(m_pLSOwner, account);
+                OfferToRemoveUser(m_pLSOwner, keyFile, account);
         return done;
     });
     if (bShowErrorMessage)

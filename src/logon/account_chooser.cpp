@@ -44,6 +44,7 @@ void GUIDlgLogonAccounts::LSInitializeComponent()
     QPushButton* btnCancel = NewButton("btnCancel", m_logsOn ? XLS_BTN_CANCEL : XLS_BTN_SCHLIESSEN, "dialog-cancel");
     SetContent(Column({{tvLogon, 1}, Row({stTimeOut, cmbTimeOut, Stretch, chkbShowNext})}),
                Row({btnCreate, btnDelete, Stretch, lTimer, btnOk, btnCancel}));
+    WishColour(pnlText, palette().color(QPalette::Base));
     setMinimumSize(800, 360);
     SetStartSize(100, 18);
     tvLogon->setIconSize({32, 32});

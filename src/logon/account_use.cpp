@@ -12,6 +12,8 @@ namespace QEXPGUI {
 
 using End = LogonSequence::End;
 
+constexpr char kRemovalFailed[] = "Could not remove logon account!";
+
 AccountChoice ChoiceFor(LogonSession& session, const fs::path& keyFile, AccountChoice::Accounts accounts,
                         std::function<bool()> isCardInsert)
 {
@@ -29,7 +31,7 @@ AccountChoice ChoiceFor(LogonSession& session, const fs::path& keyFile, AccountC
         const TLSPostLogon* entry = present && accountNo <= std::ssize(*present) ? &(*present)[accountNo - 1] : nullptr;
         const bool removed =
             entry && TKeyMgmt::RmvLogonAccountFromKeyFile(owner, keyFile, entry->szUserName, entry->szDomain);
-        return TLSError::StdErrorMsg(owner, removed, "Could not remove logon account!")
+        return TLSError::StdErrorMsg(owner, removed, kRemovalFailed)
                    ? TKeyMgmt::LogonLoadAccountsFromKeyFile(owner, keyFile)
                    : std::nullopt;
     };
@@ -59,6 +61,13 @@ End LogonSequence::ChooseAccount()
         return m_check.DoCheckLockUser(entry.szUserName, entry.szDomain);
     };
     AccountChoice choice = ChoiceFor(m_session, keyFile, round.accounts, [&] { return round.token.IsPresent(); });
+    // A FileID is no secret, and it is all that a typed text or a forged card needs to get this far.
+    if (m_session.GuardsStation())
+        choice.onRmvAccount = [&, remove = choice.onRmvAccount](int accountNo) {
+            const bool entitled = TokenOpens(choice.accounts.at(accountNo - 1), accountNo);
+            return TLSError::StdErrorMsg(m_owner, entitled, kRemovalFailed, WasCancelled(m_owner)) ? remove(accountNo)
+                                                                                                   : std::nullopt;
+        };
     for (;;) {
         if (!mayUnlock(choice.accounts.at(choice.accountNo - 1)))
             if (const auto own = std::ranges::find_if(choice.accounts, mayUnlock); own != choice.accounts.end())
@@ -83,6 +92,14 @@ End LogonSequence::ChooseAccount()
     return End::Next;
 }
 
+bool LogonSequence::TokenOpens(const TLSPostLogon& listed, int accountNo)
+{
+    const bool usesPrePassword =
+        TKeyMgmt::UsesPrePassword(m_round->files->KeyFile(), listed.szUserName, listed.szDomain);
+    const auto key = m_round->token.KeyFor(listed.szUserName, usesPrePassword, false);
+    return key && (m_round->files->Load(accountNo, *key) || AddDefError(m_owner, XLS_INFO_WRONG_PW));
+}
+
 End LogonSequence::DecryptAccount()
 {
     Round& round = *m_round;
@@ -95,6 +112,8 @@ End LogonSequence::DecryptAccount()
         return StopWithNotice("A certificate card has no recovery text.");
 
     m_session.view.Display().SetStart(XLS_INFO_PROCESS_DATA, CardDisplay::Stage::Working);
+    if (m_session.LogsOn()) // The PIN of an earlier round may be somebody else's.
+        TKeyMgmt::SetLogon2SSOMasterPW({});
     auto key = round.token.KeyFor(round.entry.user, round.entry.usesPrePassword, false);
     if (!key)
         return End::Failed;
@@ -127,7 +146,10 @@ bool LogonSequence::StoreAccount(const TLSGinaAccount& account)
 End LogonSequence::CheckAccount()
 {
     Round& round = *m_round;
-    CredentialCheck::Options options{.mayAutoChange = !round.created && !m_checkHasFailed};
+    // Nobody could type a generated password, and the next download would overwrite its only copy.
+    const bool tokenIsEnough = !NeedsTypedPassword() && !TKeyMgmt::HasAccountServer(m_owner);
+    CredentialCheck::Options options{.mayAutoChange = tokenIsEnough && !round.created && !m_checkHasFailed,
+                                     .typedCheckFollows = NeedsTypedPassword() && m_session.LogsOn()};
     if (round.files) {
         options.keyFile = round.files->KeyFile();
         options.store = [this](const TLSGinaAccount& changed) { return StoreAccount(changed); };
@@ -163,15 +185,24 @@ End LogonSequence::AfterFailedCheck(const CredentialCheck::Verdict& verdict)
     return m_option == LS_OPT_TEST_ACCOUNT ? End::Stopped : End::Again;
 }
 
-// With the extended check the token is one factor, and the password another.
+bool LogonSequence::NeedsTypedPassword() const
+{
+    return !m_round->token.IsCertificate() && Read(m_owner, kExtCheckSymm) &&
+           (m_session.systemUser || TLSSystem::IsVistaBased());
+}
+
 End LogonSequence::CheckOnceMore()
 {
-    Round& round = *m_round;
-    if (round.token.IsCertificate() || !Read(m_owner, kExtCheckSymm) ||
-        !(m_session.systemUser || TLSSystem::IsVistaBased()))
+    if (!NeedsTypedPassword())
         return End::Next;
+    Round& round = *m_round;
     const auto storeIfSame = [&](const TLSGinaAccount& changed) {
-        return !EqualsNoCase(changed.szDomain, round.entry.domain) || StoreAccount(changed);
+        if (!round.files ||
+            !EqualsNoCase(DoCheckClientName(m_owner, changed.szDomain), DoCheckClientName(m_owner, round.entry.domain)))
+            return true;
+        Wiped<TLSGinaAccount> stored = changed;
+        CopyText(stored.szDomain, round.entry.domain);
+        return StoreAccount(stored);
     };
     if (m_check.DoInputAndCheckLogon(round.account, {.strict = true, .store = storeIfSame}))
         return End::Next;

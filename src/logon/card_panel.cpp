@@ -4,6 +4,9 @@
 #include "suite/texts/cards.h"
 #include "suite/texts/common_dialogs.h"
 
+#include <QMouseEvent>
+#include <QWindow>
+
 namespace QEXPGUI {
 
 CardPanel::CardPanel(TLSOwner* owner, const char* infoName) : lblInfo(NewParagraph(infoName)), m_owner(owner)
@@ -12,6 +15,7 @@ CardPanel::CardPanel(TLSOwner* owner, const char* infoName) : lblInfo(NewParagra
     large.setBold(true);
     large.setPointSizeF(large.pointSizeF() * 1.25);
     lblStart->setFont(large);
+    lblStart->setAttribute(Qt::WA_TransparentForMouseEvents);
     // Room for an error, so that the window does not jump when one comes.
     lblInfo->setMinimumHeight(3 * lblInfo->fontMetrics().lineSpacing());
     lblInfo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
@@ -45,6 +49,12 @@ void CardPanel::Show(std::string_view start, std::string_view info, Stage stage)
     lblStart->setText(Qs(start));
     lblInfo->setText(Qs(info));
     progressSep->setMaximum(stage == Stage::Idle ? 1 : 0); // Without a range it is a marquee.
+}
+
+void CardPanel::mousePressEvent(QMouseEvent* event)
+{
+    if (movesWindow && event->button() == Qt::LeftButton)
+        window()->windowHandle()->startSystemMove();
 }
 
 void CardPanel::OnMessage(const Message& message)

@@ -20,8 +20,11 @@ public:
 
     QLabel* const lblStart = NewParagraph("lblStart");
     QLabel* const lblInfo;
+    /// Dragging the panel moves its window.
+    bool movesWindow = true;
 
 private:
+    void mousePressEvent(QMouseEvent* event) override;
     void Show(std::string_view start, std::string_view info, Stage stage);
 
     TLSOwner* const m_owner;

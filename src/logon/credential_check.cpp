@@ -99,6 +99,8 @@ CredentialCheck::Verdict CredentialCheck::DoCheckLogon(TLSGinaAccount& account, 
         return {.valid = true};
     }
     if (HasExpired(error) && !m_session.settings.defaultAccount) {
+        if (options.typedCheckFollows)
+            return {.valid = true};
         const bool changed = ChangeExpiredPassword(account, domain, options);
         return {.valid = changed, .aborted = !changed};
     }
@@ -129,6 +131,8 @@ LogonError CredentialCheck::TryEverything(TLSGinaAccount& account, const std::st
     const bool refused = error == LogonError::LogonFailure || error == LogonError::NoLogonServer;
     if (refused && (TryOfflineDomain(account, domain) || AddMissingUser(account, domain, options.keyFile)))
         return LogonError::None;
+    if (error == LogonError::LogonFailure && TakeAutoCredentials(account, domain, options))
+        return TryLogon(account, domain);
     // Setting the stored password once more ends its expiry without bothering the user.
     if (HasExpired(error) && Read(m_owner, kChangeUserPass.WithDefault(m_owner->userConfig.bAutomationMode)) &&
         TLSSystem::NetUserChangePassword(m_owner, account.szUserName, domain, std::nullopt, account.szPassword) ==
@@ -161,12 +165,17 @@ bool CredentialCheck::AddMissingUser(const TLSGinaAccount& account, const std::s
            TKeyMgmt::LogonAccountCreate(m_owner, resolved, group.value_or(kDefaultUserGroup));
 }
 
+bool CredentialCheck::FollowsServer(const Options& options) const
+{
+    // Anybody can make a stick whose key file names this user, so only the computer's own key files count.
+    return m_owner->userConfig.bAutomationMode && (m_session.systemUser || TLSSystem::IsAdminElevated()) &&
+           !options.strict && options.store && IsWithin(options.keyFile, TKorvexReg::ZEZGetKorvexAccountsPath(m_owner));
+}
+
 bool CredentialCheck::TakeNewCredentials(TLSGinaAccount& account, const std::string& domain,
                                          const Options& options) const
 {
-    // Anybody can make a stick whose key file names this user, so only the computer's own key files are handed them.
-    if (!m_owner->userConfig.bAutomationMode || !(m_session.systemUser || TLSSystem::IsAdminElevated()) ||
-        options.strict || !options.store || !IsWithin(options.keyFile, TKorvexReg::ZEZGetKorvexAccountsPath(m_owner)))
+    if (!FollowsServer(options))
         return false;
     const auto fresh = TKeyMgmt::CheckAndGetVTRNewClientCred(m_owner);
     if (!fresh || !EqualsNoCase(fresh->szUserName, account.szUserName) ||
@@ -184,6 +193,32 @@ bool CredentialCheck::TakeNewCredentials(TLSGinaAccount& account, const std::str
     CopyText(account.szPassword, fresh->szPassword);
     if (options.store(account))
         TLSFile::RmvFile(m_owner, TKeyMgmt::GetVTRClientNewCredFile(m_owner), m_session.settings.wipeLevel);
+    return true;
+}
+
+bool CredentialCheck::TakeAutoCredentials(TLSGinaAccount& account, const std::string& domain,
+                                          const Options& options) const
+{
+    if (!FollowsServer(options) || !Read(m_owner, kChangeUserPass.WithDefault(true)))
+        return false;
+    const auto fresh =
+        m_session.Busy([&] { return TKeyMgmt::IsLogonNewAutoCredentials(m_owner, options.keyFile, account); });
+    if (!fresh)
+        return false;
+
+    CardDisplay& display = m_session.view.Display();
+    display.SetInfo(DLS_TXT_HINWEIS_CHGPWINPROGRESS);
+    // The old password has just been refused, so this takes an administrator's rights.
+    const bool holds = TryLogon(*fresh, domain) != LogonError::LogonFailure ||
+                       TLSSystem::NetUserChangePassword(m_owner, account.szUserName, domain, std::nullopt,
+                                                        fresh->szPassword) == LogonError::None;
+    m_session.Log(Format("user %s\\%s change password!", domain, account.szUserName), holds);
+    display.SetInfo(holds ? DLS_TXT_HINWEIS_CHGPWREADY : DLS_TXT_HINWEIS_CHGPWFAILED);
+    if (!holds)
+        return false;
+    CopyText(account.szPassword, fresh->szPassword);
+    if (options.store(account))
+        TKeyMgmt::UpdateLogonUserpass4VTRInKeyFile(m_owner, options.keyFile, account);
     return true;
 }
 

@@ -26,6 +26,8 @@ public:
         /// Stores the account at once after its password has changed. Without it no password is ever generated.
         std::function<bool(const TLSGinaAccount&)> store;
         bool mayAutoChange = false;
+        /// An expired password is then left to that check: whoever holds only the token must not choose a new one.
+        bool typedCheckFollows = false;
     };
 
     struct Verdict {
@@ -50,7 +52,11 @@ private:
     LogonError TryLogon(const TLSGinaAccount& account, const std::string& domain) const;
     LogonError TryEverything(TLSGinaAccount& account, const std::string& domain, const Options& options);
     bool TryOfflineDomain(const TLSGinaAccount& account, const std::string& domain) const;
+    bool FollowsServer(const Options& options) const;
+    /// From the file that the server has left for this computer.
     bool TakeNewCredentials(TLSGinaAccount& account, const std::string& domain, const Options& options) const;
+    /// From the account's entry in the key file, once the stored password has been refused.
+    bool TakeAutoCredentials(TLSGinaAccount& account, const std::string& domain, const Options& options) const;
     bool AddMissingUser(const TLSGinaAccount& account, const std::string& domain, const fs::path& keyFile) const;
 
     bool ChangeExpiredPassword(TLSGinaAccount& account, const std::string& domain, const Options& options) const;

@@ -64,7 +64,7 @@ GUIDlgCredProvider::GUIDlgCredProvider(TLSOwner* pLSOwner, const PasswordRequest
     lvCred->setSelectionMode(QAbstractItemView::SingleSelection);
     lvCred->setFixedWidth(24 * fontMetrics().averageCharWidth());
     SetContent(Row({lvCred, {m_pages, 1}}), Row({Stretch, btnOk, btnCancel}));
-    SetStartSize(m_certificate ? 134 : 92);
+    SetStartSize(m_certificate ? 140 : 92);
     const bool singleSignOn = ContainsNoCase(request.caption, kSingleSignOnTag);
     WishColour(pnlText, singleSignOn ? QColorConstants::Svg::mistyrose : palette().color(QPalette::Base));
     OnKey(btnOk, Qt::Key_Return, [this] { btnOk->click(); });

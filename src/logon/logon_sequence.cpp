@@ -71,11 +71,14 @@ End LogonSequence::DoZEZGinaLogon()
 End LogonSequence::RunRound()
 {
     using Step = End (LogonSequence::*)();
-    static constexpr Step kWithToken[] = {&LogonSequence::PresentToken,   &LogonSequence::OpenKeyFile,
-                                          &LogonSequence::CreateAccount,  &LogonSequence::ChooseAccount,
-                                          &LogonSequence::DecryptAccount, &LogonSequence::CheckAccount,
-                                          &LogonSequence::CheckOnceMore,  &LogonSequence::Finish};
-    static constexpr Step kWithDefaultAccount[] = {&LogonSequence::CheckAccount, &LogonSequence::Finish};
+    // The chooser may stand open for hours, so the lock is tested again after it.
+    static constexpr Step kWithToken[] = {
+        &LogonSequence::PresentToken,  &LogonSequence::FindKeyFile,    &LogonSequence::TestLock,
+        &LogonSequence::OpenKeyFile,   &LogonSequence::CreateAccount,  &LogonSequence::ChooseAccount,
+        &LogonSequence::TestLock,      &LogonSequence::DecryptAccount, &LogonSequence::CheckAccount,
+        &LogonSequence::CheckOnceMore, &LogonSequence::Finish};
+    static constexpr Step kWithDefaultAccount[] = {&LogonSequence::CheckAccount, &LogonSequence::CheckOnceMore,
+                                                   &LogonSequence::Finish};
 
     m_session.DoReadFromReg();
     m_round.emplace(m_session);
@@ -119,20 +122,32 @@ End LogonSequence::PresentToken()
     return End::Stopped;
 }
 
-End LogonSequence::OpenKeyFile()
+End LogonSequence::FindKeyFile()
 {
     const std::string& fileID = m_round->token.FileID();
+    bool withdrawn = false;
     if (TKeyMgmt::HasAccountServer(m_owner)) {
         m_session.view.Display().SetInfo(Format("Downloading account %s...", fileID));
-        m_session.Busy([&] { return TKeyMgmt::DownloadAccount(m_owner, fileID, m_session.settings.wipeLevel), true; });
+        withdrawn = m_session.Busy([&] {
+            return TKeyMgmt::DownloadAccount(m_owner, fileID, m_session.settings.wipeLevel);
+        }) == TKeyMgmt::Download::Withdrawn;
     }
+    const fs::path& keyFile = m_round->files.emplace(m_session, m_round->token.KeyFile()).KeyFile();
+    // The computer's key file has gone with the withdrawal, but a stick brings its own.
+    return withdrawn && TLSFile::FileExists(keyFile) ? StopWithNotice(XLS_INFO_SSO_ACCOUNT_LOCKED) : End::Next;
+}
 
-    AccountFiles& files = m_round->files.emplace(m_session, m_round->token.KeyFile());
+End LogonSequence::TestLock()
+{
+    const AccountFiles& files = *m_round->files;
     const bool locked =
         m_option == LS_OPT_TEST_ACCOUNT ? TKeyMgmt::IsLogonLockedFile(m_owner, files.KeyFile()) : files.IsCardLocked();
-    if (locked)
-        return StopWithNotice(XLS_INFO_SSO_ACCOUNT_LOCKED);
-    auto accounts = files.Open();
+    return locked ? StopWithNotice(XLS_INFO_SSO_ACCOUNT_LOCKED) : End::Next;
+}
+
+End LogonSequence::OpenKeyFile()
+{
+    auto accounts = m_round->files->Open();
     if (!accounts)
         return End::Failed;
     m_round->accounts = std::move(*accounts);
@@ -141,7 +156,7 @@ End LogonSequence::OpenKeyFile()
         m_option == LS_OPT_TEST_ACCOUNT || m_option == LS_OPT_SHOW_VAVURAVU || m_round->token.IsTyped();
     if (!m_round->accounts.empty() || !neverCreates)
         return End::Next;
-    const End end = StopWithNotice(Format(XLS_INFO_ACCOUNT_NOT_EXIST, fileID));
+    const End end = StopWithNotice(Format(XLS_INFO_ACCOUNT_NOT_EXIST, m_round->token.FileID()));
     return m_round->token.IsTyped() ? End::Again : end; // Most likely it was mistyped.
 }
 

@@ -45,6 +45,8 @@ private:
     // logon_sequence.cpp
     End RunRound();
     End PresentToken();
+    End FindKeyFile();
+    End TestLock();
     End OpenKeyFile();
     End AfterFailure();
     End AskToRetry();
@@ -65,6 +67,10 @@ private:
     End AfterFailedCheck(const CredentialCheck::Verdict& verdict);
     End CheckOnceMore();
     End Finish();
+    /// Whether what was presented opens this account. It may ask for the PIN.
+    bool TokenOpens(const TLSPostLogon& listed, int accountNo);
+    /// With the extended check the token is one factor, and the typed password another.
+    bool NeedsTypedPassword() const;
     bool StoreAccount(const TLSGinaAccount& account);
     /// Hands the account to the logon component.
     bool Publish(const TLSGinaAccount& account, int accountNo, const fs::path& keyFile) const;

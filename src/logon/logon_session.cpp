@@ -2,6 +2,7 @@
 
 #include "platform/widget_thread.h"
 #include "suite/logon.h"
+#include "suite/scope.h"
 
 namespace QEXPGUI {
 
@@ -27,8 +28,9 @@ bool LogonSession::Pause(Milliseconds duration) const
     return !Interrupted();
 }
 
-void LogonSession::InBackground(const std::function<void()>& work)
+void LogonSession::InBackground(const std::function<void()>& work) const
 {
+    const ScopedValue busy(m_busy, true);
     RunInBackground(work);
 }
 

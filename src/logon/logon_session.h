@@ -19,6 +19,7 @@ public:
     virtual void SetWaitingForCard(bool waiting) = 0;
     /// Only the system user's window hides: in a session it stays behind its dialogs.
     virtual void DoSetGinaMainDlgVisible(bool visible) = 0;
+    virtual void SignalCardRead() = 0;
     /// Takes a press of Cancel back.
     virtual void ResetCancel() = 0;
     /// False after a cancel.
@@ -46,6 +47,7 @@ struct LogonSession {
     bool Unlocking() const { return option == LS_OPT_LOCKCLIENT_LOGON; }
     /// The window stands in front of the desktop, rather than serving someone who is logged on.
     bool GuardsStation() const { return option >= LS_OPT_NORMAL_LOGON && option <= LS_OPT_BOOT_LOGON; }
+    bool LogsOn() const { return GuardsStation() || option == LS_OPT_SESSION_LOGON; }
     /// Where the results go.
     Hive ResultHive() const { return option == LS_OPT_SESSION_LOGON ? Hive::User : Hive::Machine; }
     /// The full key from which the logon component takes the account.
@@ -63,6 +65,9 @@ struct LogonSession {
         InBackground([&] { result = work(); });
         return result;
     }
+
+    /// A handler that runs meanwhile must leave the owner and the accounts alone.
+    bool IsBusy() const { return m_busy; }
 
     void Log(std::string_view event, bool ok) const;
     void LogCsv(std::string_view event, bool ok) const;
@@ -87,7 +92,9 @@ struct LogonSession {
     const TLSLog csvLog;
 
 private:
-    static void InBackground(const std::function<void()>& work);
+    void InBackground(const std::function<void()>& work) const;
+
+    mutable bool m_busy = false;
 };
 
 } // namespace QEXPGUI

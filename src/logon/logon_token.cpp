@@ -90,6 +90,7 @@ bool LogonToken::IdentifyCard()
     auto id = read ? GetFileIDFromCard(m_owner, *m_card, m_card->atr, read->response) : std::nullopt;
     if (!id)
         return false;
+    m_session.view.SignalCardRead();
     m_fileID = std::move(*id);
     m_key.password = std::move(read->password);
     if (m_session.GuardsStation() && m_owner->userConfig.bAutomationMode)

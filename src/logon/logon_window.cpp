@@ -8,6 +8,8 @@
 #include "suite/settings/logon.h"
 #include "suite/texts/logon.h"
 
+#include <QApplication>
+
 namespace QEXPGUI {
 namespace {
 
@@ -26,11 +28,6 @@ constexpr OptionEvent kOptionEvents[] = {
     {LS_OPT_TEST_ACCOUNT, "TESTACCOUNT"},
     {LS_OPT_SHOW_VAVURAVU, "GetVavuraVU"},
 };
-
-bool LogsOn(const LogonSession& session)
-{
-    return session.GuardsStation() || session.option == LS_OPT_SESSION_LOGON;
-}
 
 void GrowFont(QWidget* control, qreal points, bool bold = false)
 {
@@ -79,6 +76,7 @@ void GUIDlgCredLogon::ApplyLogonScreenLook()
 {
     constexpr qreal larger = 4, hovered = 2;
     pictureBoxLogon->show();
+    m_panel->movesWindow = false; // It has the colours of the screen behind it.
     GrowFont(m_panel->lblStart, larger);
     GrowFont(m_panel->lblInfo, larger);
     for (QPushButton* button : {btnVavuraVU, btnShutdown, btnCancel}) {
@@ -127,7 +125,7 @@ bool GUIDlgCredLogon::DoLogonStartGUI()
     m_session.SetFlag("FWGUO", ran);
 
     const bool nobodyToUnlockFor = m_session.Unlocking() && !TKorvexReg::ZEZGetLogonUser(m_pLSOwner);
-    return !m_bGlobalAbort || m_session.settings.mayCancel || m_session.Interrupted() || !LogsOn(m_session) ||
+    return !m_bGlobalAbort || m_session.settings.mayCancel || m_session.Interrupted() || !m_session.LogsOn() ||
            nobodyToUnlockFor || !m_pLSOwner->sUnattendedJob.empty();
 }
 
@@ -145,11 +143,11 @@ LogonSequence::End GUIDlgCredLogon::RunOption()
         m_session.LogCsv(event->csvEvent, true);
     if (option == LS_OPT_NORMAL_LOGON || option == LS_OPT_BOOT_LOGON)
         TKorvexReg::DoSetLogonOptions(m_pLSOwner, "");
-    if (LogsOn(m_session))
+    if (m_session.LogsOn())
         TKeyMgmt::SetLogon2SSOMasterPW({});
 
     m_session.userLoggedOn =
-        !LogsOn(m_session) || (TLSTools::IsUserLoggedOn(m_pLSOwner) && !TLSTools::IsRemoteSession());
+        !m_session.LogsOn() || (TLSTools::IsUserLoggedOn(m_pLSOwner) && !TLSTools::IsRemoteSession());
     if (m_session.Unlocking() && !Read(kAllowLockCancel)) {
         m_session.userLoggedOn = false;
         if (!TKorvexReg::ZEZGetLogonUser(m_pLSOwner))
@@ -207,7 +205,7 @@ void GUIDlgCredLogon::OnClosed()
 
 void GUIDlgCredLogon::SetWaitingForCard(bool waiting)
 {
-    const bool offers = waiting && LogsOn(m_session);
+    const bool offers = waiting && m_session.LogsOn();
     btnVavuraVU->setVisible(offers && m_session.settings.kinds.AnySymmetric() && m_UserConfig.bRecoveryTextAllowed);
     btnShutdown->setVisible(offers && !m_session.Unlocking() && !TLSTools::IsRemoteSession() &&
                             !TLSSystem::IsVistaBased());
@@ -221,6 +219,11 @@ void GUIDlgCredLogon::DoSetGinaMainDlgVisible(bool visible)
         Show();
     else if (!visible && m_session.systemUser)
         hide();
+}
+
+void GUIDlgCredLogon::SignalCardRead()
+{
+    QApplication::beep();
 }
 
 bool GUIDlgCredLogon::ChooseAccount(AccountChoice& choice)
@@ -257,7 +260,7 @@ void GUIDlgCredLogon::EnterVavuraVU()
 
 void GUIDlgCredLogon::DoCertificateMgr()
 {
-    if (m_bOnCertMgr)
+    if (m_bOnCertMgr || m_session.IsBusy())
         return;
     const ScopedValue running(m_bOnCertMgr, true);
     bool abort = false;

@@ -30,6 +30,7 @@ private:
     CardDisplay& Display() override { return *m_panel; }
     void SetWaitingForCard(bool waiting) override;
     void DoSetGinaMainDlgVisible(bool visible) override;
+    void SignalCardRead() override;
     void ResetCancel() override;
     bool ChooseAccount(AccountChoice& choice) override;
 

@@ -51,8 +51,6 @@ struct LogonEntry {
 /// False for a name that could mean anything but one file of a folder. A FileID may have been typed, or come from a
 /// card.
 bool IsLogonFileID(std::string_view fileID);
-/// Without regard to case.
-bool IsSameAccount(const TLSPostLogon& entry, std::string_view user, std::string_view domain);
 
 /// The 16 bytes of the MD5 digest. It makes names, and protects nothing.
 std::string HashDataHex(std::string_view bytes);
@@ -120,9 +118,11 @@ std::optional<LogonEntry> DoLogonGetVer100InfosFromKeyFile(const fs::path& keyFi
 /// Takes that account in. A file of the present version is left alone.
 bool ConvertLogonKeyFileFromVer100ToVer200(TLSOwner* owner, const fs::path& keyFile);
 
+enum class Download { Nothing, Fetched, Withdrawn };
+
 bool HasAccountServer(TLSOwner* owner);
 /// Fetches a token's key file from the administration server, if there is one. A failure leaves the local file.
-void DownloadAccount(TLSOwner* owner, std::string_view fileID, int wipeLevel);
+Download DownloadAccount(TLSOwner* owner, std::string_view fileID, int wipeLevel);
 /// Starts the programs that a key file of the accounts folder names for this account.
 void ZEZExecuteXMLJobs(TLSOwner* owner, const fs::path& keyFile, std::string_view user, std::string_view domain);
 
@@ -130,6 +130,11 @@ void ZEZExecuteXMLJobs(TLSOwner* owner, const fs::path& keyFile, std::string_vie
 std::optional<Wiped<TLSGinaAccount>> CheckAndGetVTRNewClientCred(TLSOwner* owner);
 /// Where it is left. The file is removed once the key file has the new password.
 fs::path GetVTRClientNewCredFile(TLSOwner* owner);
+/// The same from the account's entry in its key file. It opens only for whoever has the former password.
+std::optional<Wiped<TLSGinaAccount>> IsLogonNewAutoCredentials(TLSOwner* owner, const fs::path& keyFile,
+                                                               const TLSGinaAccount& former);
+/// Takes it out of the entry, and notes there for the server when it was taken.
+bool UpdateLogonUserpass4VTRInKeyFile(TLSOwner* owner, const fs::path& keyFile, const TLSGinaAccount& account);
 
 /// Fills the record of the account that its user name and domain name. `withPassword` needs the account's token.
 bool LogonGetProperties(TLSOwner* owner, const fs::path& keyFile, TLSLogonAccountProp& properties, bool withPassword);

@@ -3,6 +3,7 @@
 #include "controller/gui_prop.h"
 #include "controller/logon_accounts.h"
 #include "suite/logon.h"
+#include "support/certificates.h"
 
 namespace tests {
 namespace {
@@ -61,6 +62,37 @@ TEST_F(LogonAdministration, ListsLocksAndRemoves)
     });
     EXPECT_TRUE(fs::is_empty(SuiteFolder("accounts")));
     EXPECT_TRUE(TLSSystem::DoesUserExist(&owner, "bob", ""));
+}
+
+TEST_F(LogonAdministration, ARememberedYesDeletesNoUserThatAStickNames)
+{
+    PlugStick();
+    Enrol();
+    TKorvexReg::ZEZSetRegOpt(&owner, Hive::User, "SETTINGS", "MSG_RMVACCOUNT", false);
+    TKorvexReg::ZEZSetRegOpt(&owner, Hive::User, "SETTINGS", "MSG_RMVACCOUNT_DEFANS", true);
+    Remove(0, true, [](User& me) {
+        me.Answer("btnJa");
+        EXPECT_THAT(me.Answer("btnNein"), HasSubstr("delete the user"));
+    });
+    EXPECT_TRUE(TLSSystem::DoesUserExist(&owner, "alice", ""));
+}
+
+TEST_F(LogonAdministration, TheChosenCertificateGoesToTheComputerWithoutItsKey)
+{
+    AddCertificate(&owner, "First");
+    AddCertificate(&owner, "Second");
+    AddPublicCertificate(&owner, "Foreign");
+    EXPECT_FALSE(TGUIProp(&owner).DoExecuteAddSysCerts(false, true));
+    EXPECT_TRUE(Run([&] { return TGUIProp(&owner).DoExecuteAddSysCerts(true, false); },
+                    [](User& me) {
+                        const auto rows = me.Rows("lvInfo");
+                        ASSERT_THAT(rows, UnorderedElementsAre(HasSubstr("First"), HasSubstr("Second")));
+                        me.Activate("lvInfo", rows[rows[1].ends_with("Second")]);
+                    }));
+    const Certificates added = OpenCertDatabase(&owner, MachineStore("MY")).value().certificates;
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_EQ(added[0].Subject(), "Second");
+    EXPECT_FALSE(added[0].IsPVKCert());
 }
 
 TEST_F(LogonAdministration, APasswordIsShownAndChangedOnlyWithItsOwnToken)

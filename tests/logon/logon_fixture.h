@@ -35,6 +35,12 @@ protected:
     void Pull() const { fs::rename(TokenFile(), Path("pocket")); }
     void PlugBack() const { fs::rename(Path("pocket"), TokenFile()); }
 
+    void PlugStick()
+    {
+        SetMachine(Format("[drive E]\nfolder = %s\nkind = removable", Path("stick").native()));
+        ASSERT_TRUE(CreateToken(&owner, Path("stick"), CardType::UsbStick));
+    }
+
     std::string TokenPassword()
     {
         TLSSCard card(&owner);

@@ -1,69 +1,14 @@
-#include "logon_fixture.h"
+#include "window_fixture.h"
 
 #include "logon/file_id.h"
+#include "platform/window.h"
+#include "progress/records.h"
 #include "suite/key_files.h"
 #include "suite/locks.h"
-#include "suite/logon.h"
 #include "support/certificates.h"
-
-#include <regex>
 
 namespace tests {
 namespace {
-
-class Logon : public TokenFixture {
-protected:
-    bool LogsOn(DWORD option = LS_OPT_SESSION_LOGON, const Script& script = {})
-    {
-        return Run(Window(option), script) && !abort;
-    }
-
-    std::string Credential(const char* name, Hive hive = Hive::User) { return Stored(hive, "CREDENTIALS", name); }
-
-    void SetUserState(const std::string& state)
-    {
-        const fs::path users = SuiteHome() / "users.ini";
-        WriteFile(users, std::regex_replace(ReadFile(users), std::regex("state = \\w+"), "state = " + state));
-    }
-
-    bool HasPassword(const std::string& password)
-    {
-        return TLSSystem::LogonUser(&owner, "alice", "", password) == LogonError::None;
-    }
-
-    void LockStationFor(const char* user, const char* domain = kAnyClient)
-    {
-        SetMachine("system_user = yes");
-        TKorvexReg::ZEZSetLogonUser(&owner, {user, domain});
-        TKorvexReg::DoSetLogonOptions(&owner, user);
-    }
-
-    std::string RecoveryText(const Script& before = [](User&) {})
-    {
-        std::string notice;
-        EXPECT_TRUE(Run(Window(LS_OPT_SHOW_VAVURAVU), [&](User& me) {
-            before(me);
-            notice = me.Dismiss();
-        }));
-        return std::regex_replace(notice.substr(notice.find('#')), std::regex("\n"), "");
-    }
-
-    static void TypeRecoveryText(User& me, const std::string& text)
-    {
-        me.Press("btnVavuraVU");
-        me.Enter("edtPassword", text);
-        me.Press("btnOk");
-    }
-
-    /// After a failure of the key file: no key for the card, and no second try.
-    static std::string GiveUp(User& me)
-    {
-        const std::string error = me.Dismiss();
-        me.Answer("btnNein");
-        me.Answer("btnNein");
-        return error;
-    }
-};
 
 TEST_F(Logon, CreatesAnAccountThatLogsOnAndLeavesNothingInTheClear)
 {
@@ -139,128 +84,6 @@ TEST_F(Logon, ATestCreatesNothingForAnUnknownToken)
     EXPECT_EQ(ErrorText(&owner), "");
 }
 
-TEST_F(Logon, APasswordChangedElsewhereCostsTheEntryOnlyAfterAYes)
-{
-    Plug();
-    Enrol();
-    TLSSystem::NetUserChangePassword(&owner, "alice", "", kPassword, kNewPassword);
-    EXPECT_FALSE(Run(Window(LS_OPT_SESSION_LOGON), [](User& me) {
-        EXPECT_THAT(me.Dismiss(), HasSubstr("1326"));
-        EXPECT_THAT(me.Answer("btnNein"), HasSubstr("remove the account"));
-        me.Answer("btnNein");
-    }));
-    EXPECT_EQ(AccountCount(), 1);
-    EXPECT_EQ(Credential("DefaultUserName"), "<missing>");
-    EXPECT_TRUE(Read(&owner, kShowLogonAccounts));
-
-    EXPECT_TRUE(LogsOn(LS_OPT_SESSION_LOGON, [](User& me) {
-        me.Dismiss();
-        me.Answer("btnJa");
-        EXPECT_THAT(me.Answer("btnJa"), HasSubstr("no logon account yet"));
-        EnterAccount(me, "alice", kNewPassword);
-        me.Answer("btnNein");
-    }));
-    EXPECT_EQ(Credential("DefaultPassword"), kNewPassword);
-}
-
-TEST_F(Logon, ALockedOrDisabledUserIsToldSoAndKeepsTheEntry)
-{
-    Plug();
-    Enrol();
-    for (const auto& [state, text] : {std::pair("locked", "Account currently locked! (Error 1909)"),
-                                      {"disabled", "Account currently disabled! (Error 1331)"}}) {
-        SetUserState(state);
-        EXPECT_FALSE(LogsOn(LS_OPT_SESSION_LOGON, [&](User& me) {
-            EXPECT_THAT(me.Dismiss(), HasSubstr(text));
-            EXPECT_THAT(me.Answer("btnNein"), HasSubstr("Try again?"));
-        }));
-    }
-}
-
-TEST_F(Logon, AnExpiredPasswordIsChangedAndStoredEvenByATest)
-{
-    Plug();
-    Enrol();
-    SetUserState("expired");
-    Run(Window(LS_OPT_TEST_ACCOUNT), [](User& me) {
-        me.Dismiss();
-        EnterNewPassword(me, kPassword);
-        EXPECT_THAT(me.Dismiss(), HasSubstr("1325"));
-        EnterNewPassword(me, kNewPassword);
-        me.Dismiss();
-    });
-    EXPECT_TRUE(LogsOn());
-    EXPECT_EQ(Credential("DefaultPassword"), kNewPassword);
-    EXPECT_EQ(AccountCount(), 1);
-
-    SetUserState("must_change");
-    Write(&owner, kChangeUserPass, true);
-    EXPECT_TRUE(LogsOn());
-    EXPECT_TRUE(HasPassword(kNewPassword));
-}
-
-TEST_F(Logon, AGeneratedPasswordIsKeptOnlyWhenTheTokenHasIt)
-{
-    Plug();
-    Enrol();
-    Write(&owner, kAutoChangePass, true);
-    const std::string keyFile = ReadFile(KeyFile());
-    EXPECT_TRUE(LogsOn(LS_OPT_SESSION_LOGON, [&](User& me) {
-        me.Await("GUIErrorMsg");
-        WriteFile(KeyFile(), "damaged meanwhile");
-        me.Answer("btnJa");
-        EXPECT_THAT(me.Dismiss(), HasSubstr("Change Password failed!"));
-    }));
-    EXPECT_TRUE(HasPassword(kPassword));
-
-    WriteFile(KeyFile(), keyFile);
-    EXPECT_TRUE(LogsOn(LS_OPT_SESSION_LOGON, [](User& me) { me.Answer("btnJa"); }));
-    const std::string generated = Credential("DefaultPassword");
-    EXPECT_EQ(generated.size(), 32);
-    EXPECT_TRUE(HasPassword(generated));
-    EXPECT_TRUE(LogsOn()); // Once a day.
-    EXPECT_EQ(Credential("DefaultPassword"), generated);
-}
-
-TEST_F(Logon, OnlyTheLockedUserUnlocks)
-{
-    AddUser("alice", kNewPassword, "users", "OFFICE");
-    Plug();
-    Enrol("alice", kNewPassword, "OFFICE");
-    LockStationFor("alice");
-    EXPECT_FALSE(LogsOn(LS_OPT_LOCKCLIENT_LOGON, [](User& me) {
-        EXPECT_THAT(me.Dismiss(), HasSubstr("OFFICE\\ALICE cannot unlock"));
-        for (const char* domain : {"OFFICE", "NOWHERE"}) {
-            EnterAccount(me, nullptr, kNewPassword, domain);
-            EXPECT_THAT(me.Dismiss(), HasSubstr("cannot unlock"));
-        }
-        me.Await("GUIDlgLogon");
-        me.Press("btnCancel");
-    }));
-    EXPECT_EQ(Credential("DefaultPassword", Hive::Machine), "<missing>");
-}
-
-TEST_F(Logon, ATypedPasswordUnlocksOnlyWhereItCanBeChecked)
-{
-    LockStationFor("bob", "NOWHERE");
-    EXPECT_FALSE(LogsOn(LS_OPT_LOCKCLIENT_LOGON, [](User& me) {
-        me.Screenshot("logon-system");
-        me.Press("btnCancel");
-        EnterAccount(me, nullptr, "anything");
-        EXPECT_THAT(me.Dismiss(), HasSubstr("cannot be checked"));
-        me.Await("GUIDlgLogon");
-        me.Press("btnCancel");
-    }));
-
-    LockStationFor("alice");
-    EXPECT_TRUE(LogsOn(LS_OPT_LOCKCLIENT_LOGON, [](User& me) {
-        me.Key(Qt::Key_Escape);
-        EnterAccount(me, nullptr, kPassword);
-    }));
-    EXPECT_EQ(Credential("DefaultPassword", Hive::Machine), kPassword);
-    EXPECT_EQ(Credential("autoadminlogon", Hive::Machine), "<missing>");
-}
-
 TEST_F(Logon, AWindowThatMayNotBeCancelledOutlastsEveryFailure)
 {
     Plug();
@@ -295,6 +118,15 @@ TEST_F(Logon, ALockHoldsForATokenThatHasAccounts)
     Write(&owner, kSyncClientToServer, false);
     EXPECT_TRUE(LogsOn());
     EXPECT_FALSE(Exists(KeyFile().native() + ".locked"));
+
+    Write(&owner, kSyncClientToServer, true);
+    KeepChooserOpen();
+    EXPECT_FALSE(LogsOn(LS_OPT_SESSION_LOGON, [&](User& me) {
+        me.Await("GUIDlgLogonAccounts");
+        TKeyMgmt::RmvLogonCard(&owner, KeyFile(), true);
+        me.Press("btnOk");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("is locked"));
+    }));
 }
 
 TEST_F(Logon, DamageIsReportedAndCostsNoAccount)
@@ -353,8 +185,7 @@ TEST_F(Logon, TheChooserCreatesAnAccountInMidLogon)
     AddUser("bob", kNewPassword);
     Plug();
     Enrol();
-    Write(&owner, kShowLogonAccounts, true);
-    TKeyMgmt::SetLogonTimeOutAccount(&owner, KeyFile(), 0);
+    KeepChooserOpen();
     EXPECT_TRUE(LogsOn(LS_OPT_SESSION_LOGON, [](User& me) {
         me.Press("btnCreate");
         EnterAccount(me, "alice", kPassword);
@@ -392,8 +223,7 @@ TEST_F(Logon, ACertificateCardLogsOnAndTakesItsKeyAlong)
 
 TEST_F(Logon, AStickCarriesItsKeyFileButNoJobs)
 {
-    SetMachine(Format("[drive E]\nfolder = %s\nkind = removable", Path("stick").native()));
-    ASSERT_TRUE(CreateToken(&owner, Path("stick"), CardType::UsbStick));
+    PlugStick();
     Enrol();
     const fs::path onStick = KeyFile();
     EXPECT_EQ(onStick.parent_path(), Path("stick"));
@@ -415,9 +245,7 @@ TEST_F(Logon, AStickCarriesItsKeyFileButNoJobs)
 
 TEST_F(Logon, TheDefaultAccountNeedsNoTokenAndIsEncryptedAtFirstUse)
 {
-    for (const auto& [name, value] :
-         {std::pair("DEFAULT_USER", "alice"), {"DEFAULT_PASSWORD", kPassword}, {"DEFAULT_DOMAIN", "."}})
-        TKorvexReg::ZEZSetRegVal(&owner, Hive::Machine, "FLAGS\\FWCRED", name, value);
+    SetDefaultAccount();
     for (const char* keyText : {"key text", "key, of which only the start counts"}) {
         TKorvexReg::ZEZSetRegVal(&owner, Hive::Machine, "FLAGS\\FWDP1", "", keyText);
         EXPECT_TRUE(LogsOn());
@@ -426,55 +254,107 @@ TEST_F(Logon, TheDefaultAccountNeedsNoTokenAndIsEncryptedAtFirstUse)
     }
 }
 
-TEST_F(Logon, TheServersNewPasswordReplacesTheStoredOne)
+TEST_F(Logon, AtTheStationOnlyItsOwnTokenDeletesAnAccount)
 {
     Plug();
     Enrol();
-    owner.userConfig.bAutomationMode = true;
-    TLSGinaAccount fresh{.szUserName = "alice"};
-    CopyText(fresh.szPassword, kNewPassword);
-    TKorvexReg::ZEZSetRegVal(&owner, Hive::Machine, kLogonSection, "VTR_PASSWORD", "shared");
-    const fs::path file = TKeyMgmt::GetVTRClientNewCredFile(&owner);
-    TKeyMgmt::EncryptLogonAccount(&owner, fresh, {Secret("shared")}, file);
-
-    EXPECT_TRUE(LogsOn());
-    EXPECT_TRUE(HasPassword(kNewPassword));
-    EXPECT_FALSE(Exists(file));
-    EXPECT_TRUE(LogsOn());
-}
-
-TEST_F(Logon, F10OpensTheCertificateManagerForAdministratorsOnly)
-{
-    AddUser("root", kNewPassword, "Administrators");
-    AddOwnCertificate(&owner);
-    EXPECT_FALSE(LogsOn(LS_OPT_NORMAL_LOGON, [](User& me) {
-        me.AwaitText("lblStart", "Please insert");
-        me.Key(Qt::Key_F10);
-        EnterAccount(me, "root", "guess", "NOWHERE");
-        EXPECT_THAT(me.Dismiss(), HasSubstr("cannot be checked"));
-        EnterAccount(me, "alice", kPassword, ".");
-        EXPECT_THAT(me.Dismiss(), HasSubstr("You need Administrator-Rights"));
-        me.Await("GUIDlgCredLogon");
-        me.Key(Qt::Key_F10);
-        EnterAccount(me, "root", kNewPassword);
-        me.Await("GUIDlgCertmgr");
-        me.CloseWindow();
-        me.Await("GUIDlgCredLogon");
+    Pull();
+    KeepChooserOpen();
+    EXPECT_FALSE(LogsOn(LS_OPT_NORMAL_LOGON, [&](User& me) {
+        TypeRecoveryText(me, Format("#%s#GUESS#", KeyFile().stem().native()));
+        me.Press("btnDelete");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("does not open"));
+        me.Await("GUIDlgLogonAccounts");
         me.Press("btnCancel");
     }));
-    EXPECT_EQ(Credential("FWDAB", Hive::Machine), "YES");
+    EXPECT_EQ(AccountCount(), 1);
+
+    PlugBack();
+    Run(Window(LS_OPT_NORMAL_LOGON), [](User& me) {
+        me.Press("btnDelete");
+        me.AwaitThat("the deletion",
+                     [] { return !ReachableWindows().front()->findChild<QWidget*>("btnDelete")->isVisible(); });
+        me.Press("btnCancel");
+    });
+    EXPECT_EQ(AccountCount(), 0);
 }
 
-TEST_F(Logon, TheExtendedCheckAlsoWantsThePassword)
+TEST_F(Logon, OneUsersPinIsNotHandedOnToTheNextOnesSafe)
 {
+    AddUser("bob", kPassword);
     Plug();
     Enrol();
-    Write(&owner, kExtCheckSymm, true);
-    EXPECT_TRUE(LogsOn(LS_OPT_SESSION_LOGON, [](User& me) {
-        EnterAccount(me, nullptr, "guess", "NOWHERE");
-        me.Dismiss();
-        EnterAccount(me, nullptr, kPassword, "");
+    EXPECT_TRUE(LogsOn(LS_OPT_CREATE_ACCOUNT, [](User& me) {
+        EnterAccount(me, "bob", kPassword);
+        me.Answer("btnJa");
+        EnterNewPassword(me, kNewPassword);
     }));
+    TLSSystem::DoRmvUser(&owner, "bob", "");
+    KeepChooserOpen();
+    EXPECT_TRUE(LogsOn(LS_OPT_SESSION_LOGON, [](User& me) {
+        me.Activate("tvLogon", "bob/ANYCLIENT {Default}");
+        me.Enter("edtPassword", kNewPassword);
+        me.Press("btnOk");
+        me.Dismiss();
+        EXPECT_EQ(TKeyMgmt::GetLogon2SSOMasterPW().View(), kNewPassword);
+        me.Answer("btnNein");
+        me.Answer("btnJa");
+        me.Activate("tvLogon", "alice/ANYCLIENT");
+    }));
+    EXPECT_TRUE(TKeyMgmt::GetLogon2SSOMasterPW().Empty());
+}
+
+TEST_F(Logon, AfterTheBootWaitAShutdownEndsTheWindowAndLogsNobodyOn)
+{
+    SetMachine("system_version = 6\nsystem_user = yes");
+    Write(&owner, kAllowLogonCancel, false);
+    Write(&owner, kLogonFastMode, false);
+    Write(&owner, kInitTimeOut, 40);
+    const auto start = Clock::Now();
+    EXPECT_FALSE(LogsOn(LS_OPT_BOOT_LOGON, [&](User& me) {
+        me.Press("btnShutdown");
+        EXPECT_GE(Clock::Now() - start, 14s);
+        EXPECT_THAT(me.Dismiss(), HasSubstr("not available"));
+    }));
+    EXPECT_EQ(Stored(Hive::Machine, "FLAGS", "FWSDN"), "YES");
+}
+
+TEST_F(Logon, ProgressTakesThePlaceOfThePromptUntilItCloses)
+{
+    Run(Window(LS_OPT_TEST_ACCOUNT), [&](User& me) {
+        const auto report = [&](TLSUpdateData data) {
+            TLSTools::LSIPCPutMessage(owner.hOwnerWnd, data, LS_DEF_PROGRESS_ONGAUGE, Delivery::Sent);
+        };
+        me.AwaitText("lblStart", "Please insert");
+        report({.pTitleText = "Encrypting", .dwUpdateType = UpdateType::Start});
+        EXPECT_EQ(me.Text("lblStart"), "Encrypting");
+        report({.dwUpdateType = UpdateType::Closed});
+        EXPECT_THAT(me.Text("lblStart"), HasSubstr("Please insert"));
+        me.Press("btnCancel");
+    });
+}
+
+TEST_F(Logon, AmongSeveralCertificatesOfACardTheChosenOneCounts)
+{
+    Write(&owner, kLogonAllowCertCard, true);
+    Write(&owner, kShowLogonAccounts, false);
+    Plug(CardType::Certificate);
+    for (const auto& [subject, days] : {std::pair("Home", 60), {"Work", 30}})
+        PutCertificateOnCard(&owner, TokenFile().parent_path(), MakeCertificate(subject, days));
+    const auto choose = [](User& me, const char* subject) {
+        me.Select("lvCert", subject);
+        me.Press("btnWeiter");
+    };
+    EXPECT_TRUE(LogsOn(LS_OPT_CREATE_ACCOUNT, [&](User& me) {
+        choose(me, "Work");
+        EnterAccount(me, "alice", kPassword);
+    }));
+    EXPECT_FALSE(LogsOn(LS_OPT_TEST_ACCOUNT, [&](User& me) {
+        choose(me, "Home");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("no logon account"));
+    }));
+    EXPECT_TRUE(LogsOn(LS_OPT_SESSION_LOGON, [&](User& me) { choose(me, "Work"); }));
+    EXPECT_THAT(SubjectsIn(&owner), IsEmpty());
 }
 
 TEST_F(Logon, TheAccountsOfAKeyFileCanBeManagedWithoutItsToken)
@@ -482,9 +362,8 @@ TEST_F(Logon, TheAccountsOfAKeyFileCanBeManagedWithoutItsToken)
     Plug();
     Enrol();
     Pull();
-    Write(&owner, kShowLogonAccounts, true);
+    KeepChooserOpen();
     const fs::path keyFile = KeyFile();
-    TKeyMgmt::SetLogonTimeOutAccount(&owner, keyFile, 0);
     Run(Window(LS_OPT_LIST_ACCOUNTS, keyFile.c_str()), [](User& me) {
         me.Press("btnDelete");
         me.Press("btnCancel");
@@ -507,17 +386,6 @@ TEST_F(Logon, TheBootClearsOnlyTheSystemUsersKeys)
     EXPECT_THAT(SubjectsIn(&owner), ElementsAre("Public"));
     SetMachine("system_user = no");
     EXPECT_THAT(SubjectsIn(&owner), ElementsAre("Mine"));
-}
-
-TEST_F(Logon, AMissingUserIsAddedOnlyWhereTheSettingsAllowIt)
-{
-    Plug();
-    Enrol();
-    TLSSystem::DoRmvUser(&owner, "alice", "");
-    EXPECT_FALSE(LogsOn(LS_OPT_SESSION_LOGON, GiveUp));
-    Write(&owner, kAddNewUser, true);
-    EXPECT_TRUE(LogsOn());
-    EXPECT_EQ(TLSNet::GetUserGroup(&owner, "alice", ""), kDefaultUserGroup);
 }
 
 TEST_F(Logon, AnUnknownOptionClosesAsCancelled)
