@@ -60,4 +60,10 @@ std::string PathBelow(const std::string& folder, std::string_view name)
     return std::move(path.append(folder).append(folder.ends_with('/') ? "" : "/").append(name));
 }
 
+fs::path DesktopDataFolder()
+{
+    const fs::path data = TextOf(std::getenv("XDG_DATA_HOME"));
+    return IsWithin(data, UserHome()) ? data : UserHome() / ".local/share";
+}
+
 } // namespace runtime

@@ -13,4 +13,7 @@ suite::FileDescriptor OpenFolderAt(int folder, const char* name);
 std::optional<std::vector<std::string>> NamesIn(const suite::FileDescriptor& folder);
 std::string PathBelow(const std::string& folder, std::string_view name);
 
+/// Where the desktop keeps its trash and its list of recent files. It is always below the home folder.
+suite::fs::path DesktopDataFolder();
+
 } // namespace runtime

@@ -95,8 +95,7 @@ fs::path TShellAPI::GetShellFolder(ShellFolder kind)
 
 std::vector<fs::path> TShellAPI::GetRecycleBinFiles()
 {
-    const fs::path data = TextOf(std::getenv("XDG_DATA_HOME"));
-    const fs::path trash = (IsWithin(data, UserHome()) ? data : UserHome() / ".local/share") / "Trash";
+    const fs::path trash = DesktopDataFolder() / "Trash";
     std::vector<fs::path> items;
     for (const fs::path& folder : {trash / "files", trash / "info"})
         if (const auto names = NamesIn(OpenFolderAt(AT_FDCWD, folder.c_str())))

@@ -1,5 +1,7 @@
 #include "runtime/tracks/profiles.h"
 
+#include "runtime/files/entries.h"
+
 #include <fcntl.h>
 #include <signal.h>
 
@@ -196,7 +198,7 @@ std::span<const TrackPlace> PlacesOf(TrackTarget target)
 std::vector<Profile> ProfilesOf(TrackTarget target)
 {
     if (target == TrackTarget::Windows)
-        return {{RealFolders({UserHome() / ".local/share"}), {}}};
+        return {{RealFolders({DesktopDataFolder()}), {}}};
     std::vector<Profile> profiles;
     for (const Installation& installation : kInstallations)
         if (installation.target == target)

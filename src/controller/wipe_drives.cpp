@@ -122,6 +122,21 @@ bool UserConfirmsDestruction(TLSOwner* owner, const std::vector<Drive>& drives)
                                {XLS_GLOBAL_WIPE, Format(XLS_ASK_WIPE_DESTROY_DRIVE, which, Join(folders, "\n"))});
 }
 
+/// A drive is only a folder here, so one can lie within another.
+bool HoldsOnlyChosenDrives(TLSOwner* owner, const Drive& drive, const std::vector<Drive>& chosen)
+{
+    std::error_code missing;
+    const fs::path folder = fs::canonical(drive.folder, missing);
+    for (const Drive& other : TLSFile::GetDrives()) {
+        const fs::path inner = fs::canonical(other.folder, missing);
+        if (!folder.empty() && !missing && inner != folder && IsWithin(inner, folder) &&
+            std::ranges::count(chosen, other.letter, &Drive::letter) == 0)
+            return Fail(
+                owner, Format("%s holds the drive %s, which has not been chosen.", DriveName(drive), DriveName(other)));
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<std::vector<std::string>> ParseDriveArgument(std::string_view argument)
@@ -198,7 +213,7 @@ bool TGUIProp::DoDestroyDrives(const std::vector<Drive>& drives, int level, Wipe
         if (drives.empty() || !UserConfirmsDestruction(m_pLSOwner, drives))
             return FailCancelled(m_pLSOwner);
         const bool all = WipeEach(m_pLSOwner, drives, report, m_logShredder, [&](TLSWipe& engine, const Drive& drive) {
-            return engine.DestroyDrive(drive, level);
+            return HoldsOnlyChosenDrives(m_pLSOwner, drive, drives) && engine.DestroyDrive(drive, level);
         });
         return report.End(all, level > 0 ? XLS_TXT_DRIVE_WIPED : XLS_TXT_REMOVE_DATA, XLS_ERR_DESTROY_DRIVES);
     });

@@ -1,5 +1,6 @@
 #include "controller/gui_prop.h"
 
+#include "controller/wipe_rows.h"
 #include "suite/loader.h"
 #include "suite/removal.h"
 #include "suite/scope.h"
@@ -8,6 +9,9 @@
 
 namespace QEXPGUI {
 namespace {
+
+/// For each copy that is to go, the path of one with the same bytes that stays.
+using Originals = std::map<std::string, std::string>;
 
 /// A question that is asked for each file, until an answer covers them all.
 class RepeatedQuestion {
@@ -36,8 +40,9 @@ private:
 /// Wipes one list: first the files that need no question, then the others, then the folders.
 class ListWiper {
 public:
-    ListWiper(TLSOwner* owner, PathSet spared, WipeMethod method, const TLSLog& log, WipeReport& report)
-        : m_owner(owner), m_kept(std::move(spared)), m_method(method), m_log(log),
+    ListWiper(TLSOwner* owner, PathSet spared, WipeMethod method, const TLSLog& log, WipeReport& report,
+              Originals originals = {})
+        : m_owner(owner), m_kept(std::move(spared)), m_originals(std::move(originals)), m_method(method), m_log(log),
           m_report(report), m_options{.fast = method.bFastMode,
                                       .realPath = true,
                                       .progress = std::bind_front(&WipeReport::Within, &report)}
@@ -45,6 +50,19 @@ public:
     }
 
     bool Run(const std::vector<PQEXWipeItem>& items)
+    {
+        if (items.empty() || m_report.Aborted())
+            return !m_report.Aborted();
+        const bool overwrites = m_method.level > 0;
+        m_report.Begin(overwrites ? kGaugeWipeFiles : kGaugeRemoveFiles, {XLS_INFO_WIPE_DATA});
+        const bool complete = m_report.InBackground([&] { return WipeAll(items); });
+        return m_report.End(complete, overwrites ? XLS_TXT_WIPED_DATA : XLS_TXT_REMOVE_DATA, XLS_ERR_WIPE_FILES);
+    }
+
+private:
+    using Items = std::vector<const PQEXWipeItem*>;
+
+    bool WipeAll(const std::vector<PQEXWipeItem>& items)
     {
         Items files, folders;
         for (const PQEXWipeItem& item : items)
@@ -60,9 +78,6 @@ public:
         return m_complete;
     }
 
-private:
-    using Items = std::vector<const PQEXWipeItem*>;
-
     void Each(const Items& items, void (ListWiper::*step)(const PQEXWipeItem&))
     {
         for (std::size_t number = 0; const PQEXWipeItem* item : items) {
@@ -77,14 +92,42 @@ private:
         return FileInfo::Of(listed.path).value_or(listed).readOnly || TLSTools::IsWindowsPath(listed.path);
     }
 
+    /// A file that was listed for its age, and has been written since.
+    static bool IsInUseAgain(const PQEXWipeItem& item)
+    {
+        return item.bOnlyIfEmpty && FileInfo::Of(item.file.path).value_or(item.file).modified != item.file.modified;
+    }
+
+    /// The search may be hours old, so a copy is compared once more before it goes.
+    bool IsLastCopy(const std::string& path)
+    {
+        const auto original = m_originals.find(path);
+        const auto copy = original == m_originals.end() ? std::nullopt : FileInfo::Of(path);
+        if (!copy)
+            return false;
+        const auto stays = FileInfo::Of(original->second);
+        if (stays && stays->kind == FileInfo::Kind::File && stays->id != copy->id &&
+            TLSFile::CompareFile(m_owner, stays->path, path, m_options.progress))
+            return false;
+        Fail(m_owner, Format("It is no longer a copy of %s.", original->second));
+        return true;
+    }
+
     void FirstTry(const PQEXWipeItem& item)
     {
-        if (NeedsConsent(item.file))
+        const std::string& path = item.file.path;
+        if (IsInUseAgain(item)) {
+            m_kept.insert(path);
+        } else if (IsLastCopy(path)) {
+            m_kept.insert(path);
+            Show(path, false);
+        } else if (NeedsConsent(item.file)) {
             m_guarded.push_back(&item);
-        else if (Remove(item.file.path))
-            Show(item.file.path, true);
-        else
+        } else if (Remove(path)) {
+            Show(path, true);
+        } else {
             m_failed.push_back(&item);
+        }
     }
 
     void SecondTry(const PQEXWipeItem& item)
@@ -121,22 +164,20 @@ private:
     void Folder(const PQEXWipeItem& item)
     {
         const std::string& path = item.file.path;
-        const bool mayStay = item.bOnlyIfEmpty || HoldsKept(path);
-        const bool removed = TLSFile::RmvDir(m_owner, path, m_method.level, m_options) ||
-                             (!mayStay && TLSTree::DoRemoveDirs(m_owner, path, m_method.level, m_options));
+        std::error_code unreadable;
+        const bool mayStay =
+            HoldsAny(path, m_kept) || (item.bOnlyIfEmpty && (item.file.mountPoint || !fs::is_empty(path, unreadable)));
+        const bool removed =
+            TLSFile::RmvDir(m_owner, path, m_method.level, m_options) ||
+            (!mayStay && !item.bOnlyIfEmpty && TLSTree::DoRemoveDirs(m_owner, path, m_method.level, m_options));
         if (!removed && m_report.Aborted())
             return;
         if (removed || !mayStay)
             Show(path, removed);
+        else if (!item.bOnlyIfEmpty)
+            m_report.Status(StatusIcon::None, Format("The folder %s stays, since not all in it has gone.", path));
         LS_SECURE_LOG(m_log, "wipe directory '%s' level '%d'! fast '%d' | STATUS: %d", path, m_method.level,
                       m_method.bFastMode, removed);
-    }
-
-    bool HoldsKept(const std::string& folder) const
-    {
-        const std::string below = folder + '/';
-        const auto first = m_kept.lower_bound(below);
-        return first != m_kept.end() && first->starts_with(below);
     }
 
     void Show(const std::string& path, bool removed)
@@ -146,6 +187,7 @@ private:
 
     TLSOwner* m_owner;
     PathSet m_kept; ///< What the user has spared, and what could not be removed.
+    const Originals m_originals;
     WipeMethod m_method;
     const TLSLog& m_log;
     WipeReport& m_report;
@@ -161,14 +203,8 @@ private:
 bool TGUIProp::DoWipeFileList(const std::vector<PQEXWipeItem>& items, const PathSet& spared, WipeMethod method,
                               WipeReport& report)
 {
-    return Operation("DoWipeFileList", [&] {
-        if (items.empty() || report.Aborted())
-            return !report.Aborted();
-        report.Begin(method.level == 0 ? kGaugeRemoveFiles : kGaugeWipeFiles, {XLS_INFO_WIPE_DATA});
-        const bool complete = report.InBackground(
-            [&] { return ListWiper(m_pLSOwner, spared, method, m_logShredder, report).Run(items); });
-        return report.End(complete, method.level == 0 ? XLS_TXT_REMOVE_DATA : XLS_TXT_WIPED_DATA, XLS_ERR_WIPE_FILES);
-    });
+    return Operation("DoWipeFileList",
+                     [&] { return ListWiper(m_pLSOwner, spared, method, m_logShredder, report).Run(items); });
 }
 
 bool TGUIProp::DoWipeFiles(const ListView& lvWipeFiles, const PathSet& spared, WipeMethod method, WipeReport& report)
@@ -181,15 +217,33 @@ bool TGUIProp::DoWipeFiles(const ListView& lvWipeFiles, const PathSet& spared, W
 
 bool TGUIProp::DoWipeDupeList(const ListView& lvDupeFiles, WipeMethod method, WipeReport& report)
 {
-    std::vector<PQEXWipeItem> items;
-    PathSet unchecked;
-    for (const Item* row : lvDupeFiles.TopItems()) {
-        if (const PQEXWipeItem& item = *row->Tag<PQEXWipeItem>(); row->Checked())
-            items.push_back(item);
-        else
-            unchecked.insert(item.file.path);
-    }
-    return DoWipeFileList(items, unchecked, method, report);
+    return Operation("DoWipeDupeList", [&] {
+        std::vector<PQEXWipeItem> items;
+        PathSet unchecked;
+        std::map<std::size_t, std::string> staysByContent;
+        for (const Item* row : lvDupeFiles.TopItems()) {
+            if (const PQEXWipeItem& item = *row->Tag<PQEXWipeItem>(); row->Checked()) {
+                items.push_back(item);
+            } else {
+                unchecked.insert(item.file.path);
+                staysByContent.emplace(item.content, item.file.path);
+            }
+        }
+
+        Originals originals;
+        WipeSelection folders;
+        for (const PQEXWipeItem& item : items) {
+            if (const auto stays = staysByContent.find(item.content); stays != staysByContent.end())
+                originals.emplace(item.file.path, stays->second);
+            if (item.file.IsFolder() && !HoldsAny(item.file.path, unchecked))
+                folders.chosen.insert(item.file.path);
+            folders.removed.insert(item.file.path); // It is among the items already.
+        }
+        // What a checked folder holds has no rows. Listed, its read-only files are asked about like any others.
+        WipeListState state;
+        std::ranges::move(DoListWipeFiles(folders, state, report), std::back_inserter(items));
+        return ListWiper(m_pLSOwner, unchecked, method, m_logShredder, report, std::move(originals)).Run(items);
+    });
 }
 
 bool TGUIProp::DoWipeFreeBAT(const ListView& lvFreeBAT, WipeMethod method, WipeReport& report)

@@ -121,7 +121,8 @@ std::vector<PQEXWipeItem> TGUIProp::DoListWipeFiles(const WipeSelection& selecti
 
         for (const std::string& path : selection.found) {
             auto file = report.Aborted() || selection.removed.contains(path) ? std::nullopt : FileInfo::Of(path);
-            if (file && !selection.chosen.contains(path) && !IsBelowAny(*file, selection.chosen)) {
+            if (file && (file->IsFolder() || IsOldEnough(*file)) && !selection.chosen.contains(path) &&
+                !IsBelowAny(*file, selection.chosen)) {
                 roots.push_back(path);
                 items.push_back({.file = std::move(*file), .bOnlyIfEmpty = true});
             }

@@ -52,9 +52,15 @@ public:
             return treeWidget()->palette().alternateBase();
         if (role == Qt::ForegroundRole && colour)
             return QColor(*colour);
+        if (role == Qt::FontRole && column == kNameColumn && headsGroup && treeWidget()) {
+            QFont font = treeWidget()->font();
+            font.setBold(true);
+            return font;
+        }
         return Item::data(column, role);
     }
 
+    bool headsGroup = false;
     bool tinted = false;
     std::optional<QRgb> colour;
 
@@ -89,13 +95,15 @@ QRgb NextColour(QRgb colour)
     return qRgb(parts[0], parts[1], parts[2]);
 }
 
-/// Tints every second group, and changes the colour within a group wherever the content changes.
+/// The first name of a group is its heading, every second group is tinted, and within a group the colour changes
+/// wherever the content does.
 void SetGroupsApart(ListView& list)
 {
     const WipeRow* above = nullptr;
     for (Item* item : list.TopItems()) {
         auto* row = static_cast<WipeRow*>(item);
         const bool sameGroup = above && RecordOf(*above).group == RecordOf(*row).group;
+        row->headsGroup = !sameGroup;
         row->tinted = above && above->tinted == sameGroup;
         row->colour = sameGroup ? above->colour : std::nullopt;
         if (sameGroup && RecordOf(*above).content != RecordOf(*row).content)
@@ -158,9 +166,17 @@ void SortWipeRows(ListView& list, int column, bool descending)
         places.emplace(record->group, places.size());
     if (places.size() > 1)
         list.Sort([&](const Item& a, const Item& b) { return places[RecordOf(a).group] < places[RecordOf(b).group]; });
-    SetGroupsApart(list);
+    if (std::ranges::any_of(list.Tags<PQEXWipeItem>(), &PQEXWipeItem::bRedundant))
+        SetGroupsApart(list);
     list.header()->setSortIndicatorShown(true);
     list.header()->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+bool HoldsAny(const std::string& folder, const PathSet& paths)
+{
+    const std::string below = folder + '/';
+    const auto first = paths.lower_bound(below);
+    return first != paths.end() && first->starts_with(below);
 }
 
 } // namespace QEXPGUI

@@ -18,4 +18,7 @@ bool ComesBefore(const FileInfo& first, const FileInfo& second, int column);
 /// Duplicates are sorted within their groups, and the groups by their first members.
 void SortWipeRows(ListView& list, int column, bool descending);
 
+/// Whether one of the paths lies below the folder.
+bool HoldsAny(const std::string& folder, const PathSet& paths);
+
 } // namespace QEXPGUI

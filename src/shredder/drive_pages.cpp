@@ -13,7 +13,7 @@ namespace QEXPGUI {
 DrivePage::DrivePage(GUIDlgSchredder& window, const PageTraits& traits, const char* listName, const DriveChoice& choice)
     : ShredderPage(window, traits),
       m_drives(new ListView(listName, XLS_TXT_WIPE_DRIVES, {{XLS_TXT_SELECT_DRIVES_DP, 280}, {XLS_TXT_DIRECTORY}})),
-      m_choice(choice),
+      m_choice(choice), m_argument(window.Launched().drives),
       lblNoDrives(NewParagraph("lblNoDrives", choice.bOnlyNTFS ? XLS_TXT_NO_NTFS_DRIVES : XLS_TXT_NO_DRIVES))
 {
     m_drives->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -27,18 +27,24 @@ QLayout* DrivePage::NewDriveList()
 
 bool DrivePage::Read(WipeReport&)
 {
-    return m_prop.DoReadWipeFreeSpaceDrives(*m_drives, m_choice, m_window.Launched().drives);
+    return m_prop.DoReadWipeFreeSpaceDrives(*m_drives, m_choice, m_argument);
 }
 
 bool DrivePage::Save()
 {
-    return !m_window.Launched().drives.empty() || m_prop.DoSaveWipeFreeSpaceDrives(*m_drives, m_choice);
+    if (m_argument.empty())
+        return m_prop.DoSaveWipeFreeSpaceDrives(*m_drives, m_choice);
+    m_argument.clear();
+    for (const Drive& drive : CheckedDrives(*m_drives))
+        m_argument += DriveName(drive) + ' ';
+    m_argument += ' '; // Blank still means a choice, of no drive.
+    return true;
 }
 
 void DrivePage::OnEntered()
 {
-    if (const std::string& argument = m_window.Launched().drives; !ParseDriveArgument(argument))
-        TLSError::StdHinweisMsg(m_pLSOwner, Format(XLS_ERR_DRIVE_ARGUMENT, argument));
+    if (!ParseDriveArgument(m_argument))
+        TLSError::StdHinweisMsg(m_pLSOwner, Format(XLS_ERR_DRIVE_ARGUMENT, m_argument));
 }
 
 int DrivePage::Level() const

@@ -24,6 +24,8 @@ protected:
 
 private:
     const DriveChoice& m_choice;
+    /// The caller's choice of drives as the user has changed it. It replaces the stored one; empty without one.
+    std::string m_argument;
     QLabel* const lblNoDrives;
 };
 

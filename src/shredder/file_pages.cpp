@@ -134,6 +134,16 @@ void WipeFilesPage::DoRemoveFileFromList()
     }
     m_list->RemoveIf(
         [this](const Item& row) { return m_selection.removed.contains(row.Tag<PQEXWipeItem>()->file.path); });
+
+    // A folder of which no row is left must not bring what is put into it later onto the list.
+    PathSet listed;
+    for (const PQEXWipeItem* item : m_list->Tags<PQEXWipeItem>())
+        listed.insert(item->file.path);
+    std::erase_if(m_selection.chosen, [&](const std::string& path) {
+        return m_selection.removed.contains(path) && !HoldsAny(path, listed);
+    });
+    if (listed.empty())
+        ClearPaths();
     Refresh();
 }
 
@@ -204,8 +214,9 @@ bool DupeFilesPage::Build(WipeReport& report)
 
 bool DupeFilesPage::Save()
 {
-    return m_prop.Write(kDupeFastMode, chkDupeFastMode->isChecked()) &&
-           m_prop.Write(kDupeIgnoresExtension, chkDupeDontChkExtensions->isChecked());
+    m_prop.Write(kDupeFastMode, chkDupeFastMode->isChecked());
+    m_prop.Write(kDupeIgnoresExtension, chkDupeDontChkExtensions->isChecked());
+    return true; // The run does not depend on them, and a full disk is when it is needed most.
 }
 
 void DupeFilesPage::UpdateButtons()

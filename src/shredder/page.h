@@ -41,8 +41,6 @@ public:
     /// The user has come to the page, and it has been read.
     virtual void OnEntered() {}
     virtual void OnWindowClosing() {}
-    /// A message that the window itself does not know.
-    virtual void OnMsgApp(const Message&) {}
 
     /// Makes the buttons fit the page's state, here and in the window.
     void Refresh();

@@ -3,6 +3,7 @@
 #include "shredder/progress_page.h"
 #include "suite/drives.h"
 #include "suite/messages.h"
+#include "suite/texts/shredder_drives.h"
 
 // How the window runs its jobs, shows their progress and lets them be cancelled.
 
@@ -50,7 +51,9 @@ void GUIDlgSchredder::StartRun(Page page, bool bFastMode)
         return;
     const WipeRun& run = RunOf(page);
     const bool shutDownWished = chkShutdown->isChecked();
-    DoSaveTabToReg();
+    // Most runs read their choices from the registry, and would wipe what the user has just unchecked.
+    if (!TLSError::StdErrorMsg(m_pLSOwner, DoSaveTabToReg(), XLS_ERR_CHOICES_NOT_STORED))
+        return;
     if (run.showsProgressPage)
         ShowPage(Page::Progress);
 
@@ -117,10 +120,9 @@ void GUIDlgSchredder::EndHangingRun()
 void GUIDlgSchredder::OnMsgApp(const Message& message)
 {
     const auto record = message.LSIPCGetMessage<TLSUpdateData>();
-    if (!record) {
-        for (const auto& [id, page] : m_pages)
-            page->OnMsgApp(message);
-    } else if (message.subCode == LS_DEF_PROGRESS_ONGAUGE) {
+    if (!record)
+        return;
+    if (message.subCode == LS_DEF_PROGRESS_ONGAUGE) {
         OnLSGaugeInt(*record);
     } else if (message.subCode == LS_DEF_PROGRESS_ONOPEN && !m_foreignGauge) {
         m_foreignGauge.emplace(m_pLSOwner, kGaugeInit);

@@ -7,6 +7,7 @@
 #include "suite/messages.h"
 #include "suite/settings/options.h"
 #include "suite/settings/shredder.h"
+#include "suite/texts/shredder_drives.h"
 
 #include <QMenu>
 
@@ -25,6 +26,23 @@ const char* RestartSwitch(DWORD option)
     if (option == kShredderDuplicatesByContent || option == kShredderRestartByContent)
         return "/DUPLIKATBYCONTENT";
     return option == kShredderDuplicatesByName || option == kShredderRestartByName ? "/DUPLIKATBYNAME" : "/WIPE";
+}
+
+/// On the pages that lead to several runs, the button must say which of them it starts.
+const char* ActionCaption(std::optional<Page> run)
+{
+    switch (run.value_or(Page::WipeFiles)) {
+    case Page::Complete:
+        return XLS_BTN_WIPE_COMPLETE;
+    case Page::FreeSpace:
+        return XLS_BTN_WIPE_FREESPACE;
+    case Page::DestroyDrive:
+        return XLS_BTN_DESTROYDRIVES;
+    case Page::ScanDrive:
+        return XLS_BTN_SCANDRIVES;
+    default:
+        return XLS_BTN_WIPE_NOW;
+    }
 }
 
 /// A record without a terminator holds only the start of a path, and that may name something else.
@@ -255,7 +273,7 @@ void GUIDlgSchredder::RefreshFrame()
     const ShredderPage* run = action ? PageOf(*action) : nullptr;
     btnWipe->setVisible(run && !IsBusy());
     btnWipe->setEnabled(run && !m_bOnStartUp && run->CanRun());
-    btnWipe->setText(Qs(action == Page::ScanDrive ? XLS_BTN_SCANDRIVES : XLS_BTN_WIPE_NOW));
+    btnWipe->setText(Qs(ActionCaption(action)));
     btnWipe->setIcon(Icon(action == Page::ScanDrive ? "edit-find" : "edit-delete-shred"));
     if (!IsBusy())
         pnlGauge->ShowIdle(Front().StatusText());

@@ -162,6 +162,23 @@ TEST_F(ShredderDrives, TheHomeFolderIsRefusedAndTheOtherDrivesGoOn)
     EXPECT_THAT(Listed(kDestroyDriveSection), ElementsAre("C:NO", "E:NO"));
 }
 
+TEST_F(ShredderDrives, AnUncheckedDriveStaysUncheckedAndSurvivesWithinAnother)
+{
+    SetMachine(Format("[drive F]\nfolder = %s\nkind = fixed", Path("e/folder").native()));
+    drives = "E: F: ";
+    Run(Window({}, kShredderDestroyDrives), [](User& me) {
+        AwaitIdle(me);
+        me.TickRow("lvDestroyDrives", "F:", false);
+        Do(me, "tbbtnUpdate");
+        EXPECT_THAT(me.CheckedRows("lvDestroyDrives"), ElementsAre("E: [Stick]"));
+        me.Press("btnWipe");
+        me.Answer("btnJa");
+        me.Answer("btnJa");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("holds the drive F:"));
+    });
+    EXPECT_EQ(ReadFile("e/folder/letter.txt"), "Dear all");
+}
+
 TEST_F(ShredderDrives, AMalformedArgumentChoosesNothing)
 {
     drives = "E: /etc";

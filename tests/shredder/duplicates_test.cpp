@@ -66,5 +66,40 @@ TEST_F(Shredder, ByNameOnlyEqualFilesAreMarked)
     EXPECT_TRUE(Exists("d/1/same/note.txt")) << "a checked folder does not take an unchecked row with it";
 }
 
+TEST_F(Shredder, AMarkedCopyThatHasBecomeTheLastOneStays)
+{
+    for (const char* name : {"edited", "linked", "lost", "plain"})
+        for (const char* folder : {"d/1", "d/2"})
+            WriteFile(fs::path(folder) / name, name);
+    const auto script = [&](User& me) {
+        me.Press("tbChkDupeFiles");
+        WriteFile("d/1/edited", "EDITED");
+        fs::remove(Path("d/2/lost"));
+        fs::remove(Path("d/2/linked"));
+        fs::create_symlink(Path("d/1/linked"), Path("d/2/linked"));
+        Do(me, "btnWipe");
+        EXPECT_THAT(me.Rows("tvProgress1"), Contains(HasSubstr("no longer a copy")).Times(3));
+        EXPECT_THAT(me.Rows("tvProgress1"), Contains("Could not wipe all files!"));
+    };
+    Shred({"d"}, script, kShredderDuplicatesByContent);
+    EXPECT_EQ(ReadFile("d/1/edited") + ReadFile("d/1/linked") + ReadFile("d/1/lost"), "EDITEDlinkedlost");
+    EXPECT_FALSE(Exists("d/1/plain"));
+}
+
+TEST_F(Shredder, AReadOnlyFileInACheckedFolderIsAskedAbout)
+{
+    fs::permissions(WriteFile("d/1/same/guarded", "mine"), fs::perms::owner_read);
+    WriteFile("d/1/same/plain", "x");
+    WriteFile("d/2/same/other", "y");
+    const auto script = [](User& me) {
+        me.TickRow("lvDupeFiles", "<DIR>");
+        me.Press("btnWipe");
+        EXPECT_THAT(me.Answer("btnNein"), HasSubstr("guarded"));
+    };
+    Shred({"d"}, script, kShredderDuplicatesByName);
+    EXPECT_TRUE(Exists("d/1/same/guarded") && Exists("d/2/same/other"));
+    EXPECT_FALSE(Exists("d/1/same/plain"));
+}
+
 } // namespace
 } // namespace tests

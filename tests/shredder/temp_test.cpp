@@ -1,11 +1,25 @@
 #include "shredder_fixture.h"
 
+#include "suite/scope.h"
 #include "suite/temp_lists.h"
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <utime.h>
 
 namespace tests {
 namespace {
+
+/// Makes the permission bits hold for root too, in this thread and those that it starts, or gives root its rights back.
+void ObeyPermissions(bool obey)
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct rights[2]{};
+    ASSERT_EQ(syscall(SYS_capget, &header, rights), 0);
+    rights[0].effective = rights[0].permitted & ~(obey ? 1u << CAP_DAC_OVERRIDE : 0u);
+    ASSERT_EQ(syscall(SYS_capset, &header, rights), 0);
+}
 
 class ShredderTemp : public Shredder {
 protected:
@@ -94,6 +108,44 @@ TEST_F(ShredderTemp, ATemporaryFolderGoesUnlessItHoldsSomethingOfToday)
     EXPECT_FALSE(Exists("old") || Exists("mixed/old"));
     EXPECT_TRUE(Exists("mixed/sub/today") && Exists("inactive/old"));
     EXPECT_THAT(Listed(kTempDirList), Contains(kInactiveTempDirItem + Path("inactive").native()));
+}
+
+TEST_F(ShredderTemp, AFoundFileThatIsUsedAgainStays)
+{
+    for (const char* file : {"t/before refresh", "t/before run", "t/old"})
+        WriteDated(file);
+    TKorvexReg::ZEZAddItem(&owner, Hive::User, kTempDirList, {kActiveTempDirItem, Path("t")});
+    Shred({}, [&](User& me) {
+        GoTo(me, XLS_BTN_BZN_WIPEFILES);
+        Do(me, "tbFindTempFiles");
+        WriteFile("t/before refresh", "new");
+        Do(me, "tbbtnUpdate");
+        WriteFile("t/before run", "new");
+        me.Press("btnWipe");
+    });
+    EXPECT_TRUE(Exists("t/before refresh") && Exists("t/before run"));
+    EXPECT_FALSE(Exists("t/old"));
+}
+
+TEST_F(ShredderTemp, APlainUserCanWipeAReadOnlyFileButNotAFolderInALockedOne)
+{
+    WriteDated("locked/t/old");
+    fs::permissions(Path("locked/t/old"), fs::perms::owner_read);
+    fs::permissions(Path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+    TKorvexReg::ZEZAddItem(&owner, Hive::User, kTempDirList, {kActiveTempDirItem, Path("locked/t")});
+    ObeyPermissions(true);
+    const Finally restored([&] {
+        ObeyPermissions(false);
+        fs::permissions(Path("locked"), fs::perms::owner_all);
+    });
+    const auto script = [](User& me) {
+        me.Press("btnSubWipeTempDirs");
+        me.Answer("btnJa");
+        AwaitIdle(me);
+        EXPECT_THAT(me.Rows("tvProgress1"), Contains(HasSubstr("locked/t) FAILED!")));
+    };
+    Shred({}, script, kShredderTemp);
+    EXPECT_TRUE(fs::is_empty(Path("locked/t")));
 }
 
 TEST_F(ShredderTemp, ThePersonalListIsWipedOnDemandAndStays)

@@ -82,6 +82,22 @@ TEST_F(ShredderTracks, ARunThatNeverSawThePageUsesItsDefaults)
                 ElementsAre("bookmarked.example/", "visited.example/"));
 }
 
+TEST_F(ShredderTracks, NothingRunsWhenTheChoicesCannotBeStored)
+{
+    MakeFirefox();
+    const auto script = [&](User& me) {
+        Do(me, "lblSubWipeInternet");
+        me.TickRow("tvWipeInternet", "Cookies", false);
+        Sql(SuiteHome() / "registry.db", R"(
+            CREATE TRIGGER no_insert BEFORE INSERT ON registry BEGIN SELECT RAISE(ABORT, 'full'); END;
+            CREATE TRIGGER no_update BEFORE UPDATE ON registry BEGIN SELECT RAISE(ABORT, 'full'); END)");
+        me.Press("btnWipe");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("could not be stored"));
+    };
+    Shred({}, script, kShredderTracks);
+    EXPECT_TRUE(Exists(firefox / "cookies.sqlite"));
+}
+
 TEST_F(ShredderTracks, HistoryGoesWithoutATraceAndBookmarksStay)
 {
     MakeFirefox();

@@ -48,6 +48,21 @@ TEST_F(Shredder, SparesWhatTheUserTookOffTheListOrRefused)
     EXPECT_THAT(log, HasSubstr("folder' level '1'! fast '0' | STATUS: 0"));
 }
 
+TEST_F(Shredder, AFolderThatIsOffTheListBringsNothingBackOntoIt)
+{
+    WriteFile("folder/a", "a");
+    Shred({"folder", WriteFile("other", "x")}, [&](User& me) {
+        me.Select("lvWipeFiles", "<DIR>");
+        me.Select("lvWipeFiles", "a", true);
+        Do(me, "tbRemoveWipeFile");
+        WriteFile("folder/new", "mine");
+        Do(me, "tbbtnUpdate");
+        me.Press("btnWipe");
+    });
+    EXPECT_TRUE(Exists("folder/a") && Exists("folder/new"));
+    EXPECT_FALSE(Exists("other"));
+}
+
 TEST_F(Shredder, WipesAnyNameButNotTheTargetOfALink)
 {
     const fs::path outside = WriteFile("outside/keep", "mine");

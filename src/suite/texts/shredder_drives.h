@@ -9,6 +9,8 @@ inline constexpr char XLS_ASK_WIPE_DESTROY_DRIVE[] =
     "This is the last question. Nothing on %s can be restored afterwards.\n\n%s\n\nDestroy it now?";
 inline constexpr char XLS_BTN_WIPEBACKGROUND_START[] = "&Start background cleaning";
 inline constexpr char XLS_BTN_WIPEBACKGROUND_STOP[] = "&Stop background cleaning";
+inline constexpr char XLS_BTN_WIPE_COMPLETE[] = "Start the complete &wipe";
+inline constexpr char XLS_BTN_WIPE_FREESPACE[] = "&Wipe free space";
 inline constexpr char XLS_CHK_DEL_CACHE[] = "Cache";
 inline constexpr char XLS_CHK_DEL_COOKIES[] = "Cookies";
 inline constexpr char XLS_CHK_DEL_DOWNLOADS[] = "List of downloads";
@@ -19,6 +21,7 @@ inline constexpr char XLS_CHK_RESET_HISTORY[] = "History and open tabs";
 inline constexpr char XLS_CHK_WINDOWS_RECENTDOCS[] = "Recently used files";
 inline constexpr char XLS_CHK_WIPE_DRIVES[] = "What to overwrite";
 inline constexpr char XLS_CHK_WIPE_OVERVIEW[] = "What the complete wipe removes";
+inline constexpr char XLS_ERR_CHOICES_NOT_STORED[] = "Your choices could not be stored, so nothing has been started.";
 inline constexpr char XLS_ERR_DESTROY_DRIVES[] = "Could not destroy all drives!";
 inline constexpr char XLS_ERR_DRIVE_ARGUMENT[] =
     "\"%s\" is not a list of drives such as \"C: E: \". No drive has been chosen.";
