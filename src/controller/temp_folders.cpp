@@ -126,6 +126,9 @@ bool StoreTempDir(TLSOwner* owner, const std::string& folder, const char* kind)
 {
     return RegistryTransaction(owner, [&] {
         std::vector<RegItem> items = ZEZGetItem(owner, Hive::User, kTempDirList);
+        if (kind && std::ranges::count(items, folder, &RegItem::value) == 1 &&
+            std::ranges::count(items, RegItem{kind, folder}) == 1)
+            return true; // Writing nothing also works on a full disk.
         std::erase_if(items, [&](const RegItem& item) { return item.value == folder; });
         if (kind)
             items.push_back({kind, folder});

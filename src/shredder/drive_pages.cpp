@@ -32,8 +32,10 @@ bool DrivePage::Read(WipeReport&)
 
 bool DrivePage::Save()
 {
-    if (m_argument.empty())
-        return m_prop.DoSaveWipeFreeSpaceDrives(*m_drives, m_choice);
+    if (m_argument.empty()) {
+        m_prop.DoSaveWipeFreeSpaceDrives(*m_drives, m_choice);
+        return true; // The run takes its drives from the list.
+    }
     m_argument.clear();
     for (const Drive& drive : CheckedDrives(*m_drives))
         m_argument += DriveName(drive) + ' ';
@@ -85,8 +87,9 @@ bool FreeSpacePage::Read(WipeReport& report)
 
 bool FreeSpacePage::Save()
 {
-    return DrivePage::Save() && SaveOptions(*lvDriveOption, m_prop) &&
-           m_prop.Write(kWipeMftRecords, m_prop.Read(kWipeDirEntries)); // One row stands for both.
+    const bool saved = DrivePage::Save() && SaveOptions(*lvDriveOption, m_prop);
+    m_prop.Write(kWipeMftRecords, m_prop.Read(kWipeDirEntries)); // One row stands for both.
+    return saved;
 }
 
 bool FreeSpacePage::Execute(RunContext& run)

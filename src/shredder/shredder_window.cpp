@@ -95,6 +95,7 @@ void GUIDlgSchredder::LSInitializeComponent()
     OnClick(btnWipe, [this] { StartRun(*Front().Traits().action, false); });
     pnlGauge->onCancel = [this] { Cancel(); };
     pnlGauge->onPause = [this](bool paused) { m_prop.m_wipeControl.bPause = paused; };
+    tmrHanging.setObjectName("tmrHanging");
     tmrHanging.setSingleShot(true);
     connect(&tmrHanging, &QTimer::timeout, this, [this] { EndHangingRun(); });
 }

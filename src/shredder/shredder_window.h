@@ -91,7 +91,7 @@ private:
     bool m_bGaugeOpen = false;
     bool m_bCloseWhenIdle = false;
     QPointer<QWidget> m_focusBeforeJob;
-    QTimer tmrHanging;
+    QTimer tmrHanging{this};
 
     TreeView* const tvFunc = new TreeView("tvFunc", XLS_GLOBAL_WIPE);
     QStackedWidget* const tabWipe = New<QStackedWidget>("tabWipe");

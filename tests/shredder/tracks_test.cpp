@@ -93,9 +93,12 @@ TEST_F(ShredderTracks, NothingRunsWhenTheChoicesCannotBeStored)
             CREATE TRIGGER no_update BEFORE UPDATE ON registry BEGIN SELECT RAISE(ABORT, 'full'); END)");
         me.Press("btnWipe");
         EXPECT_THAT(me.Dismiss(), HasSubstr("could not be stored"));
+        EXPECT_TRUE(Exists(firefox / "cookies.sqlite"));
+        me.TickRow("tvWipeInternet", "Cookies"); // As it is stored, so nothing needs to be written.
+        me.Press("btnWipe");
     };
     Shred({}, script, kShredderTracks);
-    EXPECT_TRUE(Exists(firefox / "cookies.sqlite"));
+    EXPECT_FALSE(Exists(firefox / "cookies.sqlite"));
 }
 
 TEST_F(ShredderTracks, HistoryGoesWithoutATraceAndBookmarksStay)

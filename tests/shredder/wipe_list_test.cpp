@@ -1,8 +1,10 @@
 #include "shredder_fixture.h"
 
+#include "progress/gauge.h"
 #include "suite/locks.h"
 #include "suite/settings/wipe_levels.h"
 
+#include <QTimer>
 #include <fcntl.h>
 
 namespace tests {
@@ -148,6 +150,34 @@ TEST_F(Shredder, CancelAndCloseBothStopARunInItsMiddle)
         me.CloseWindow();
     });
     EXPECT_EQ(ReadFile("many/3999"), "x");
+}
+
+TEST_F(Shredder, OnlyWorkThatIgnoresCancelEndsTheProcess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const fs::path formerTemp = fs::temp_directory_path();
+    setenv("TMPDIR", home.c_str(), 1); // The dying process cannot clear its own folder away.
+    const auto hang = [&](User& me) {
+        me.With<QWidget>("tvFunc", [&](QWidget&) { new Gauge(&owner, kGaugeInit); });
+        me.Press("btnCancelProgress");
+        me.With<QWidget>("lblStatusInfo", [](QWidget& label) {
+            if (auto* timer = label.window()->findChild<QTimer*>("tmrHanging"); timer->isActive()) {
+                std::fputs("time is up", stderr);
+                timer->start(0);
+            }
+        });
+        me.AwaitThat("the end", [] { return false; });
+    };
+    EXPECT_EXIT(Shred({},
+                      [&](User& me) {
+                          try {
+                              hang(me);
+                          } catch (const User::GaveUp&) {
+                              std::_Exit(1);
+                          }
+                      }),
+                testing::ExitedWithCode(2), "time is up");
+    setenv("TMPDIR", formerTemp.c_str(), 1);
 }
 
 TEST_F(Shredder, TheListSortsByBytesAndTakesBackWhatIsAddedAgain)
