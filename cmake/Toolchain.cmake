@@ -12,6 +12,8 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -fstack-protector-strong)
 if(CMAKE_CXX_COMPILER_ID STREQUAL GNU AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     add_compile_options(-Wno-restrict) # GCC 12 warns falsely inside std::string (its bug 105329).
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL Clang)
+    add_compile_options(-Wno-deprecated-declarations) # Clang 19 warns inside GCC 12's std::stable_sort.
 endif()
 add_link_options(LINKER:--as-needed)
 

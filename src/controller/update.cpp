@@ -1,8 +1,8 @@
 #include "controller/gui_prop.h"
 
+#include "controller/release.h"
 #include "platform/widget_thread.h"
 #include "progress/gauge.h"
-#include "suite/ini.h"
 #include "suite/installation.h"
 #include "suite/language.h"
 #include "suite/messages.h"
@@ -20,7 +20,6 @@ namespace QEXPGUI {
 namespace {
 
 constexpr std::size_t kLargestDescription = 1 << 20;
-constexpr std::size_t kLongestMessage = 4096;
 
 /// Where the description of the newest release lies.
 struct UpdateAddress {
@@ -51,12 +50,6 @@ struct UpdateAddress {
     {
         return Format("%s/%s%s", server, path.substr(0, path.find('/') + 1), EscapeAddressPath(name));
     }
-};
-
-struct Release {
-    std::string md5, setup, message;
-    std::uint64_t size = 0;
-    long version = 0;
 };
 
 /// Stores today as the day of the last check, whatever the answer, and tells whether a check was due.
@@ -95,17 +88,7 @@ std::optional<Release> FetchDescription(TLSOwner* owner, const UpdateAddress& ad
     if (!Download(owner, address.OfDescription(), file, kLargestDescription, kLargestDescription))
         return std::nullopt;
     const auto text = TLSFile::ReadFile(owner, file, kLargestDescription);
-    const auto ini = text ? Ini::Parse(text->View()) : std::nullopt;
-    if (!ini)
-        return std::nullopt;
-    const auto value = [&](const char* key) { return ini->Get("zez", key).value_or(""); };
-    Release release{.md5 = value("md5"),
-                    .setup = value("setup"),
-                    .message = std::string(Truncated(value("msg"), kLongestMessage)),
-                    .size = static_cast<std::uint64_t>(ParseNumber(value("siz")).value_or(20'000'000)),
-                    .version = std::strtol(value("ver").c_str(), nullptr, 10)};
-    std::ranges::replace(release.message, '^', '\n');
-    return release;
+    return text ? Release::Parse(text->View()) : std::nullopt;
 }
 
 /// Shows the server's message. False when a marker in it says that the release is not for this system.
@@ -130,7 +113,7 @@ bool ShowMessage(TLSOwner* owner, std::string_view message)
 /// The setup is executable only once its digest has been found right.
 bool FetchSetup(TLSOwner* owner, const UpdateAddress& address, const Release& release, const fs::path& setup)
 {
-    if (!IsPlainFileName(release.setup) || release.setup.find('\\') != std::string::npos)
+    if (!release.NamesAPlainSetup())
         return Fail(owner, "The update's description names no valid setup program.");
     if (!Download(owner, address.OfSetup(release.setup), setup, release.size))
         return false;
