@@ -3,6 +3,7 @@
 #include "suite/scope.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 namespace suite {
@@ -19,6 +20,34 @@ const std::string& Storable(const std::string& text, std::string_view forbidden)
         throw std::invalid_argument("A text holds a character that an INI file cannot store.");
     return text;
 }
+
+/// Collects sections and values through an index. Searching for each name would take minutes for a hostile megabyte.
+class Builder {
+public:
+    void EnterSection(std::string_view name)
+    {
+        const auto [at, isNew] = m_sections.try_emplace(ToUpper(name), ini.sections.size());
+        if (isNew)
+            ini.sections.push_back({std::string(name)});
+        m_section = at->second;
+    }
+
+    void Set(std::string_view name, std::string_view value)
+    {
+        auto& values = ini.sections[m_section].values;
+        const auto [at, isNew] = m_values.try_emplace({m_section, ToUpper(name)}, values.size());
+        if (isNew)
+            values.emplace_back(name, "");
+        values[at->second].second = value;
+    }
+
+    Ini ini;
+
+private:
+    std::size_t m_section = 0;
+    std::map<std::string, std::size_t> m_sections;
+    std::map<std::pair<std::size_t, std::string>, std::size_t> m_values;
+};
 
 } // namespace
 
@@ -43,8 +72,7 @@ std::optional<Ini> Ini::Parse(std::string_view text, int* badLine)
     if (text.starts_with(byteOrderMark))
         text.remove_prefix(byteOrderMark.size());
 
-    Ini ini;
-    Section* section = nullptr;
+    Builder builder;
     int number = 0;
     for (const std::string& rawLine : Split(text, '\n')) {
         ++number;
@@ -52,17 +80,17 @@ std::optional<Ini> Ini::Parse(std::string_view text, int* badLine)
         if (line.empty() || line.front() == '#' || line.front() == ';')
             continue;
         if (line.front() == '[' && line.back() == ']') {
-            section = &ini.FindOrAdd(Trimmed(line.substr(1, line.size() - 2)));
+            builder.EnterSection(Trimmed(line.substr(1, line.size() - 2)));
             continue;
         }
         const auto equals = line.find('=');
-        if (!section || equals == 0 || equals == line.npos || line.find('\0') != line.npos) {
+        if (builder.ini.sections.empty() || equals == 0 || equals == line.npos || line.find('\0') != line.npos) {
             SetIfGiven(badLine, number);
             return std::nullopt;
         }
-        section->Set(Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1)));
+        builder.Set(Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1)));
     }
-    return ini;
+    return std::move(builder.ini);
 }
 
 const Ini::Section* Ini::Find(std::string_view sectionName) const

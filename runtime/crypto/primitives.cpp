@@ -133,7 +133,8 @@ std::size_t CipherChain::Stage::MaterialSize() const
     return keySize + EVP_CIPHER_get_iv_length(cipher);
 }
 
-std::size_t CipherChain::Stage::Run(std::string_view material, char* buffer, std::size_t size, bool encrypt) const
+std::optional<std::size_t> CipherChain::Stage::Run(std::string_view material, char* buffer, std::size_t size,
+                                                   bool encrypt) const
 {
     const CipherContext context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
     int most = 0;
@@ -142,9 +143,12 @@ std::size_t CipherChain::Stage::Run(std::string_view material, char* buffer, std
     Check(context && EVP_CipherInit_ex2(context.get(), cipher, nullptr, nullptr, encrypt, nullptr) == 1 &&
           EVP_CIPHER_CTX_set_key_length(context.get(), static_cast<int>(keySize)) == 1 &&
           EVP_CipherInit_ex2(context.get(), nullptr, In(material), In(material) + keySize, encrypt, nullptr) == 1 &&
-          EVP_CipherUpdate(context.get(), Out(buffer), &most, Out(buffer), static_cast<int>(size)) == 1 &&
-          EVP_CipherFinal_ex(context.get(), Out(buffer) + most, &rest) == 1);
-    return most + rest;
+          EVP_CipherUpdate(context.get(), Out(buffer), &most, Out(buffer), static_cast<int>(size)) == 1);
+    if (EVP_CipherFinal_ex(context.get(), Out(buffer) + most, &rest) == 1)
+        return most + rest;
+    Check(!encrypt);
+    ERR_clear_error();
+    return std::nullopt;
 }
 
 std::optional<CipherChain> CipherChain::For(TLSOwner* owner, Cipher cipher)
@@ -195,18 +199,21 @@ std::size_t CipherChain::Padding() const
 std::size_t CipherChain::Encrypt(std::string_view material, char* buffer, std::size_t size) const
 {
     for (const Stage& stage : m_stages) {
-        size = stage.Run(material, buffer, size, true);
+        size = *stage.Run(material, buffer, size, true);
         material.remove_prefix(stage.MaterialSize());
     }
     return size;
 }
 
-std::size_t CipherChain::Decrypt(std::string_view material, char* buffer, std::size_t size) const
+std::optional<std::size_t> CipherChain::Decrypt(std::string_view material, char* buffer, std::size_t size) const
 {
     std::size_t offset = MaterialSize();
     for (const Stage& stage : std::views::reverse(m_stages)) {
         offset -= stage.MaterialSize();
-        size = stage.Run(material.substr(offset), buffer, size, false);
+        const auto plainSize = stage.Run(material.substr(offset), buffer, size, false);
+        if (!plainSize)
+            return std::nullopt;
+        size = *plainSize;
     }
     return size;
 }

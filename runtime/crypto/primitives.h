@@ -26,7 +26,8 @@ struct ScryptCost {
     std::uint8_t logN = 17, r = 8, p = 1;
 
     /// A file from outside must not be able to demand more than a gigabyte, or minutes.
-    bool IsBearable() const { return logN >= 1 && logN <= 20 && r >= 1 && r <= 8 && p >= 1 && p <= 4; }
+    /// Scrypt is defined only for N below 2^(16 r).
+    bool IsBearable() const { return logN >= 1 && logN <= 20 && r >= 1 && r <= 8 && p >= 1 && p <= 4 && logN < 16 * r; }
 };
 
 /// 32 bytes.
@@ -49,7 +50,8 @@ public:
 
     // Both work in place on the first `size` bytes of `buffer`, and return the new size.
     std::size_t Encrypt(std::string_view material, char* buffer, std::size_t size) const;
-    std::size_t Decrypt(std::string_view material, char* buffer, std::size_t size) const;
+    /// Empty when the padding is wrong. Whoever has the key can give such data a good tag.
+    std::optional<std::size_t> Decrypt(std::string_view material, char* buffer, std::size_t size) const;
 
 private:
     struct Stage {
@@ -57,7 +59,7 @@ private:
         std::size_t keySize;
 
         std::size_t MaterialSize() const;
-        std::size_t Run(std::string_view material, char* buffer, std::size_t size, bool encrypt) const;
+        std::optional<std::size_t> Run(std::string_view material, char* buffer, std::size_t size, bool encrypt) const;
     };
 
     std::vector<Stage> m_stages;

@@ -1,6 +1,6 @@
 #include "suite/xml.h"
 
-#include <pugixml.hpp>
+#include "xml_depth.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,10 +42,11 @@ bool TXmlAPI::Init(const fs::path& file)
 bool TXmlAPI::InitFromText(std::string_view text)
 {
     const pugi::xml_parse_result result = m_document->load_buffer(text.data(), text.size());
-    if (result)
+    if (result && !runtime::IsNestedTooDeeply(*m_document))
         return true;
     m_document->reset(); // The parser keeps what it had read up to the fault.
-    return Fail(m_owner, Format("The XML document is damaged or incomplete (%s).", result.description()));
+    return Fail(m_owner, Format("The XML document is damaged or incomplete (%s).",
+                                result ? "Nested too deeply" : result.description()));
 }
 
 std::optional<std::string> TXmlAPI::GPPS(std::string_view path) const

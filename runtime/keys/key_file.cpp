@@ -1,5 +1,6 @@
 #include "runtime/keys/key_file.h"
 
+#include "runtime/files/xml_depth.h"
 #include "suite/locks.h"
 
 #include <openssl/evp.h>
@@ -75,7 +76,7 @@ std::optional<KeyFile> KeyFile::Load(TLSOwner* owner, const fs::path& path)
         return std::nullopt;
     if (content->Empty())
         file.m_document->append_child(kRoot).append_attribute("version") = kVersion;
-    else if (!file.m_document->load_buffer(content->CStr(), content->Size()))
+    else if (!file.m_document->load_buffer(content->CStr(), content->Size()) || IsNestedTooDeeply(*file.m_document))
         file.m_document->reset();
 
     if (std::string_view(file.Root().name()) == kRoot && file.Root().attribute("version").as_int() == kVersion)

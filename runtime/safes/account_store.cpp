@@ -48,7 +48,9 @@ Accounts ReadOpenPart(pugi::xml_node root)
 
 pugi::xml_node EmptyChild(pugi::xml_node parent, const char* name)
 {
-    parent.remove_child(name);
+    // All of them: a second one that stayed would be read in place of the new one.
+    for (pugi::xml_node child = parent.child(name); child;)
+        parent.remove_child(std::exchange(child, child.next_sibling(name)));
     return parent.append_child(name);
 }
 

@@ -1,3 +1,4 @@
+#include "runtime/crypto/primitives.h"
 #include "runtime/keys/key_file.h"
 #include "suite/certificates.h"
 #include "suite/drive_images.h"
@@ -59,6 +60,23 @@ TEST_F(Sealed, RefusesDataThatWasChangedCutOrRearranged)
     EXPECT_FALSE(Unseal(&owner, SessionKey::Random(Cipher::Aes), whole));
 }
 
+TEST_F(Sealed, AGoodTagOnWrongPaddingIsDamageAndNoException)
+{
+    using namespace runtime;
+    const SessionKey key = SessionKey::Random(Cipher::AesCbc);
+    const std::string whole = *Seal(&owner, key, "more than one block");
+    const std::string header = whole.substr(0, 42);
+    const Secret tagKey = DeriveKey(key.bytes.View(), header, BigEndian(0, 8) + BigEndian(1, 1), kTagSize);
+    const auto cutTo = [&](std::size_t size) {
+        const std::string chunk = whole.substr(header.size(), size);
+        return header + chunk + Authenticate(tagKey.View(), chunk);
+    };
+    ASSERT_EQ(cutTo(32), whole);
+    for (const std::size_t size : {0, 16, 31})
+        EXPECT_FALSE(Unseal(&owner, key, cutTo(size))) << size;
+    EXPECT_THAT(ErrorText(&owner), HasSubstr("damaged"));
+}
+
 TEST_F(Sealed, ALockOpensOnlyUnchangedAndToItsPasswords)
 {
     const std::vector both{Secret("ab"), Secret("c")};
@@ -76,6 +94,9 @@ TEST_F(Sealed, ALockOpensOnlyUnchangedAndToItsPasswords)
         EXPECT_FALSE(OpenContainer(&owner, both, damaged)) << at;
         EXPECT_FALSE(OpenContainer(&owner, both, container->substr(0, at))) << at;
     }
+    // N = 2^16 and r = 1 are each within bounds, but scrypt is not defined for the pair.
+    EXPECT_FALSE(OpenContainer(&owner, both, std::string(*container).replace(16, 2, "\x10\x01")));
+    EXPECT_THAT(ErrorText(&owner), HasSubstr("damaged"));
 }
 
 TEST_F(Sealed, AHybridLockOpensToAnyRecipientWithAPrivateKey)
