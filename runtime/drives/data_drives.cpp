@@ -1,13 +1,13 @@
 #include "suite/data_drives.h"
 
 #include "runtime/keys/key_file.h"
+#include "suite/drive_images.h"
 #include "suite/folders.h"
 #include "suite/network.h"
 #include "suite/removal.h"
-#include "suite/scope.h"
 #include "suite/settings/wipe_levels.h"
 
-#include <unistd.h>
+#include <set>
 
 namespace suite {
 namespace {
@@ -27,34 +27,84 @@ std::optional<fs::path> PresentKeyFile(TLSOwner* owner, const RegItem& drive)
     return file && TLSFile::FileExists(*file) ? file : std::nullopt;
 }
 
-bool AskForKeyOnServer(TLSOwner* owner, const RegItem& drive)
+bool FailHolds(TLSOwner* owner, std::string_view other)
 {
-    FtpSession server(owner, drive.name);
-    auto entries = server.List(drive.value);
-    if (!entries)
-        return false;
-    std::erase_if(*entries, [](const FtpEntry& one) { return !TLSTools::IsExtension(one.name, kKeyFileExtension); });
-    if (entries->empty())
-        return true;
-    const auto named = std::ranges::find(*entries, drive.name + kKeyFileExtension, &FtpEntry::name);
-    const FtpEntry& keyFile = named == entries->end() ? entries->front() : *named;
-
-    const fs::path copy = TLSFile::GetTmpPth() / (ToHex(RandomBytes(8).View()) + kKeyFileExtension);
-    const Finally remove([&] { unlink(copy.c_str()); });
-    return server.Download(Format("%s/%s", drive.value, keyFile.name), copy) &&
-           TKeyMgmt::DoGetSessionKey(owner, copy, drive.name);
+    return Fail(owner, Format("The folder also holds %s, which is not part of this drive.", other));
 }
 
-bool RemoveLocksOnServer(FtpSession& server, const std::string& folder, const FileProgress& progress, int depthLeft)
+bool CheckFolderIsRemovable(TLSOwner* owner, const RegItem& drive)
 {
-    const auto entries = server.List(folder);
-    return entries && std::ranges::all_of(*entries, [&](const FtpEntry& entry) {
-               const std::string path = Format("%s/%s", folder, entry.name);
-               if (entry.isFolder)
-                   return depthLeft == 0 || RemoveLocksOnServer(server, path, progress, depthLeft - 1);
-               return !TLSTools::IsExtension(entry.name, kLockExtension) ||
-                      (progress(entry.name) && server.RemoveFile(path));
-           });
+    // Either way the removal would succeed, and leave all the data where it is.
+    const auto folder = FileInfo::Of(drive.value);
+    if (!folder)
+        return FailSystem(owner, drive.value, ENOENT);
+    if (folder->kind == FileInfo::Kind::Link)
+        return Fail(owner, Format("%s is a link, and links are not followed.", drive.value));
+
+    const fs::path own = PresentKeyFile(owner, drive).value_or("");
+    if (!TKeyMgmt::CheckDDriveKeyFile(owner, own, own.native()))
+        return false;
+    std::vector<fs::path> others = TKeyMgmt::DoGetAllKeyFiles(owner);
+    others.insert(others.end(), {TKorvexReg::ZEZGetKorvexUserPath(), TKorvexReg::ZEZGetKorvexRootPath()});
+    TLSDirFile walker(owner, [&](const FileInfo& entry) {
+        if (EqualsNoCase(entry.Extension(), kKeyFileExtension))
+            others.emplace_back(entry.path);
+        return true;
+    });
+    if (!walker.CountFiles(drive.value))
+        return false;
+    for (const fs::path& other : others)
+        if (Resolved(other) != Resolved(own) && IsWithin(Resolved(other), Resolved(drive.value)))
+            return FailHolds(owner, other.native());
+    return true;
+}
+
+bool CheckServerFolderIsRemovable(TLSOwner* owner, const RegItem& drive)
+{
+    for (const RegItem& other : TKorvexReg::ZEZGetItem(owner, Hive::User, kDataDriveList))
+        if (other.value.starts_with(drive.value + '/'))
+            return FailHolds(owner, Format("\"%s\"", other.name));
+    const auto entries = FtpSession(owner, drive.name).List(drive.value);
+    const auto isKeyFile = [](const FtpEntry& one) { return TLSTools::IsExtension(one.name, kKeyFileExtension); };
+    return entries && (std::ranges::count_if(*entries, isKeyFile) <= 1 || FailHolds(owner, "a second key file"));
+}
+
+/// The files below a server's folder, by their paths from there.
+std::optional<std::set<fs::path>> FilesOnServer(FtpSession& server, const std::string& folder,
+                                                int depthLeft = kDeepestFtpFolder)
+{
+    const auto entries = depthLeft > 0 ? server.List(folder) : std::vector<FtpEntry>();
+    if (!entries)
+        return std::nullopt;
+    std::set<fs::path> files;
+    for (const FtpEntry& entry : *entries) {
+        if (!entry.isFolder) {
+            files.insert(entry.name);
+            continue;
+        }
+        const auto below = FilesOnServer(server, Format("%s/%s", folder, entry.name), depthLeft - 1);
+        if (!below)
+            return std::nullopt;
+        for (const fs::path& file : *below)
+            files.insert(entry.name / file);
+    }
+    return files;
+}
+
+/// Brings back a saved file to this path within the drive, unless the drive has one there.
+using RestoreFile = std::function<bool(const fs::path& saved, const fs::path& within)>;
+
+/// All files but the locks and `passedOver`.
+bool RestoreEach(TLSOwner* owner, const fs::path& source, const fs::path& passedOver, const FileProgress& progress,
+                 const RestoreFile& restore)
+{
+    TLSDirFile walker(owner, [&](const FileInfo& entry) {
+        const fs::path saved = entry.path;
+        if (entry.kind != FileInfo::Kind::File || TLSTools::IsExtension(saved, kLockExtension) || saved == passedOver)
+            return true;
+        return (progress(entry.path) || FailCancelled(owner)) && restore(saved, saved.lexically_relative(source));
+    });
+    return walker.CountFiles(source);
 }
 
 /// Files of two keys in one drive could never be read together.
@@ -68,38 +118,42 @@ bool CheckSameKey(TLSOwner* owner, const RegItem& drive, const fs::path& savedKe
 
 } // namespace
 
-bool TKeyMgmt::DoGetDDriveSessionKey(TLSOwner* owner, const RegItem& drive)
-{
-    if (TLSFile::IsFTPAdress(drive.value))
-        return AskForKeyOnServer(owner, drive);
-    const auto keyFile = PresentKeyFile(owner, drive);
-    return !keyFile || DoGetSessionKey(owner, *keyFile, drive.name);
-}
-
 bool TKeyMgmt::DoRestoreDDriveImage(TLSOwner* owner, const RegItem& drive, const fs::path& saved,
                                     const FileProgress& progress)
 {
-    if (!fs::path(drive.value).is_absolute())
-        return FailNotAvailable(owner, "Restoring a drive on a server");
+    const bool onServer = TLSFile::IsFTPAdress(drive.value);
     const fs::path source = Resolved(saved), target = Resolved(drive.value);
-    if (IsWithin(source, target) || IsWithin(target, source))
+    if (!onServer && (IsWithin(source, target) || IsWithin(target, source)))
         return Fail(owner, "The saved copy and the drive must be separate folders.");
-    const auto savedKeys = GetKeyFilesIn(source);
+    const auto savedKeys = GetDDriveKeyFilesIn(source);
     if (savedKeys.size() != 1)
         return Fail(owner, Format("%s does not hold the key file of one drive.", source.native()));
-    const auto keyFile = PresentKeyFile(owner, drive);
-    if (keyFile && !CheckSameKey(owner, drive, savedKeys.front(), *keyFile))
+
+    fs::path needlessKey; // The drive's own may have another name.
+    const bool fits = WithKeyFile(owner, SecurityObject::DataDrive, drive.name, [&](const fs::path& keyFile) {
+        if (!TLSFile::FileExists(keyFile))
+            return true;
+        needlessKey = savedKeys.front();
+        return CheckSameKey(owner, drive, savedKeys.front(), keyFile);
+    });
+    if (!fits)
         return false;
 
-    TLSDirFile walker(owner, [&](const FileInfo& entry) {
-        const fs::path copy = target / fs::path(entry.path).lexically_relative(source);
-        if (entry.kind != FileInfo::Kind::File || EqualsNoCase(entry.Extension(), kLockExtension) ||
-            (keyFile && entry.path == savedKeys.front()) || FileInfo::Of(copy))
+    if (!onServer)
+        return RestoreEach(owner, source, needlessKey, progress, [&](const fs::path& file, const fs::path& within) {
+            const fs::path copy = target / within;
+            return FileInfo::Of(copy) ||
+                   (TLSFile::CreateDir(owner, copy.parent_path()) && TLSFile::CpyFile(owner, file, copy));
+        });
+    FtpSession server(owner, drive.name);
+    const auto present = FilesOnServer(server, drive.value);
+    const auto send = [&](const fs::path& file, const fs::path& within) {
+        if (present->contains(within))
             return true;
-        return (progress(entry.path) || FailCancelled(owner)) && TLSFile::CreateDir(owner, copy.parent_path()) &&
-               TLSFile::CpyFile(owner, entry.path, copy);
-    });
-    return walker.CountFiles(source);
+        const FileDescriptor input = OpenRegularFile(owner, file);
+        return input && server.Upload(Format("%s/%s", drive.value, within.native()), SourceOf(owner, input));
+    };
+    return present && RestoreEach(owner, source, needlessKey, progress, send);
 }
 
 bool TKorvexTools::DoRemoveDDriveLocks(TLSOwner* owner, const RegItem& drive, const FileProgress& progress)
@@ -107,7 +161,11 @@ bool TKorvexTools::DoRemoveDDriveLocks(TLSOwner* owner, const RegItem& drive, co
     const FileProgress goOn = [&](std::string_view file) { return progress(file) || FailCancelled(owner); };
     if (TLSFile::IsFTPAdress(drive.value)) {
         FtpSession server(owner, drive.name);
-        return RemoveLocksOnServer(server, drive.value, goOn, kDeepestFtpFolder);
+        const auto files = FilesOnServer(server, drive.value);
+        return files && std::ranges::all_of(*files, [&](const fs::path& file) {
+                   return !TLSTools::IsExtension(file, kLockExtension) ||
+                          (goOn(file.native()) && server.RemoveFile(Format("%s/%s", drive.value, file.native())));
+               });
     }
     bool all = true;
     TLSDirFile walker(owner, [&](const FileInfo& entry) {
@@ -120,18 +178,27 @@ bool TKorvexTools::DoRemoveDDriveLocks(TLSOwner* owner, const RegItem& drive, co
     return walker.CountFiles(drive.value) && all;
 }
 
+bool TKorvexTools::CheckDDriveIsRemovable(TLSOwner* owner, const RegItem& drive)
+{
+    return TLSFile::IsFTPAdress(drive.value) ? CheckServerFolderIsRemovable(owner, drive)
+                                             : CheckFolderIsRemovable(owner, drive);
+}
+
 bool TKorvexTools::DoRemoveDDriveData(TLSOwner* owner, const RegItem& drive)
 {
     if (TLSFile::IsFTPAdress(drive.value))
-        return FtpSession(owner, drive.name).RemoveFolder(drive.value);
+        return FtpSession(owner, drive.name).RemoveFolder(drive.value, kKeyFileExtension);
 
-    std::vector<fs::path> others = TKeyMgmt::DoGetAllKeyFiles(owner);
-    std::erase(others, PresentKeyFile(owner, drive).value_or(""));
-    others.insert(others.end(), {TKorvexReg::ZEZGetKorvexUserPath(), TKorvexReg::ZEZGetKorvexRootPath()});
-    for (const fs::path& other : others)
-        if (IsWithin(Resolved(other), Resolved(drive.value)))
-            return Fail(owner, Format("The folder also holds %s, which is not part of this drive.", other.native()));
-    return TLSTree::DoRemoveDirs(owner, drive.value);
+    const fs::path keyFile = PresentKeyFile(owner, drive).value_or("");
+    bool all = true;
+    TLSDirFile walker(owner, [&](const FileInfo& entry) {
+        if (entry.Name() != keyFile.filename().native())
+            all &= entry.mountPoint ? FailSystem(owner, entry.path, EBUSY) : TLSTree::DoRemoveDirs(owner, entry.path);
+        return true;
+    });
+    walker.bSubFolders = false;
+    return IsRemovablePath(owner, drive.value) && walker.CountDirsAndFiles(drive.value) && all &&
+           TLSTree::DoRemoveDirs(owner, drive.value);
 }
 
 bool TKorvexTools::DoCleanUpOperation(TLSOwner* owner, const fs::path& folder, bool wipe)

@@ -118,7 +118,11 @@ bool ZEZRmvDriveImage(TLSOwner* owner, std::string_view name)
 bool ZEZIsSameDriveImage(TLSOwner* owner, const fs::path& image)
 {
     return std::ranges::any_of(ZEZGetDriveImage(owner), [&](const TLSDriveImage& drive) {
-        return fs::path(drive.szImage).lexically_normal() == image.lexically_normal();
+        const fs::path listed = drive.szImage;
+        std::error_code ignored; // The image itself is seldom a file, so the folders are compared.
+        return listed.lexically_normal() == image.lexically_normal() ||
+               (listed.filename() == image.filename() &&
+                fs::equivalent(listed.parent_path(), image.parent_path(), ignored));
     });
 }
 

@@ -159,6 +159,15 @@ std::optional<Credentials> AskForNewCredentials(TLSOwner* owner, const KeyPurpos
     }
 }
 
+/// A certificate stays registered as the user's own when its private key is gone. Locking with it would lose the data.
+bool CheckUserHasAKey(TLSOwner* owner, const CertReferences& recipients)
+{
+    const auto certificates = FindCertificates(owner, recipients);
+    const Certificates keys = KeysOfTheUser(owner);
+    return certificates && (std::ranges::find_first_of(*certificates, keys) != certificates->end() ||
+                            Fail(owner, "The private key of your own certificate is missing."));
+}
+
 std::optional<Secret> AskForPassword(TLSOwner* owner, std::string_view name, std::string info, bool fromToken)
 {
     if (fromToken) {
@@ -178,7 +187,10 @@ namespace TKeyMgmt {
 
 std::optional<Credentials> DoGetNewCredentials(TLSOwner* owner, const KeyPurpose& purpose)
 {
-    return AskForNewCredentials(owner, purpose, true);
+    auto credentials = AskForNewCredentials(owner, purpose, true);
+    const bool locksOut =
+        credentials && credentials->algorithm.IsHybrid() && !CheckUserHasAKey(owner, credentials->recipients);
+    return locksOut ? std::nullopt : std::move(credentials);
 }
 
 std::optional<Credentials> DoGetSymmPassword(TLSOwner* owner, const KeyPurpose& purpose)

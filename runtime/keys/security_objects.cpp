@@ -1,6 +1,8 @@
 #include "runtime/keys/key_file.h"
 #include "suite/certificates.h"
+#include "suite/data_drives.h"
 #include "suite/drive_images.h"
+#include "suite/network.h"
 #include "suite/safes.h"
 #include "suite/settings/algorithms.h"
 #include "suite/settings/safe.h"
@@ -31,17 +33,16 @@ std::optional<fs::path> DataDriveKeyFile(TLSOwner* owner, std::string_view name)
     if (TLSFile::FileExists(named))
         return named;
     // People who share a drive may each call it something else. Its one key still serves them all.
-    const auto present = TKeyMgmt::GetKeyFilesIn(drive->value);
-    const bool isPartitionDrives = present.size() == 1 && TLSFile::FileExists(InfoFileOf(present.front()));
-    return present.size() == 1 && !isPartitionDrives ? present.front() : named;
+    const auto present = TKeyMgmt::GetDDriveKeyFilesIn(drive->value);
+    return present.size() == 1 ? present.front() : named;
 }
 
-std::optional<KeyFile> LoadKeyFileOf(TLSOwner* owner, SecurityObject kind, std::string_view name)
+std::optional<RegItem> DriveOnServer(TLSOwner* owner, SecurityObject kind, std::string_view name)
 {
-    if (const auto path = TKeyMgmt::ZEZGetKeyFile(owner, kind, name))
-        return KeyFile::Load(owner, *path);
-    Fail(owner, Format("\"%s\" has no key file within reach.", name));
-    return std::nullopt;
+    const auto drive = kind == SecurityObject::DataDrive
+                           ? TKorvexReg::ZEZFindItem(owner, Hive::User, kDataDriveList, name)
+                           : std::nullopt;
+    return drive && TLSFile::IsFTPAdress(drive->value) ? drive : std::nullopt;
 }
 
 } // namespace
@@ -139,28 +140,43 @@ bool SetParaToXML(TLSOwner* owner, const fs::path& keyFile, std::string_view nam
     });
 }
 
+bool WithKeyFile(TLSOwner* owner, SecurityObject kind, std::string_view name, const KeyFileWork& work)
+{
+    if (const auto drive = DriveOnServer(owner, kind, name))
+        return WithKeyFileOnServer(owner, *drive, name, work);
+    const auto path = ZEZGetKeyFile(owner, kind, name);
+    return path ? work(*path) : Fail(owner, Format("\"%s\" has no key file within reach.", name));
+}
+
 bool ZEZOnCreateNewSecurityObject(TLSOwner* owner, SecurityObject kind, std::string_view name)
 {
-    auto file = LoadKeyFileOf(owner, kind, name);
-    return file && (file->HasLock() || (file->AskForKey(KeyPurpose::Of(kind, name)) && file->Save()));
+    return WithKeyFile(owner, kind, name, [&](const fs::path& path) {
+        auto file = KeyFile::Load(owner, path);
+        if (!file || file->HasLock())
+            return file.has_value();
+        if (kind == SecurityObject::DataDrive)
+            file->SetParameter(kDataDriveParameter, "1");
+        return file->AskForKey(KeyPurpose::Of(kind, name)) && file->Save();
+    });
 }
 
 bool DoChangePassObject(TLSOwner* owner, SecurityObject kind, std::string_view name)
 {
-    const auto file = LoadKeyFileOf(owner, kind, name);
-    const auto lock = file ? file->Lock() : std::nullopt;
-    const auto key = lock ? DoGetSessionKey(owner, *lock, name) : std::nullopt;
-    const auto credentials = key ? DoGetNewCredentials(owner, KeyPurpose::Of(kind, name)) : std::nullopt;
-    // Read anew: entries may have been saved while the user typed.
-    return credentials && KeyFile::Change(owner, file->Path(),
-                                          [&](KeyFile& now) { return now.Lock() && now.SetLock(*key, *credentials); });
+    return WithKeyFile(owner, kind, name, [&](const fs::path& path) {
+        const auto key = DoGetSessionKey(owner, path, name);
+        const auto credentials = key ? DoGetNewCredentials(owner, KeyPurpose::Of(kind, name)) : std::nullopt;
+        // Read anew: entries may have been saved while the user typed.
+        return credentials && KeyFile::Change(owner, path, [&](KeyFile& now) {
+                   return now.Lock() && now.SetLock(*key, *credentials);
+               });
+    });
 }
 
 KeyChange GetPossibleKeyChange(TLSOwner* owner, SecurityObject kind, std::string_view name)
 {
     const auto present = ZEZGetEncAlgFromKeyFile(ZEZGetKeyFile(owner, kind, name).value_or(""));
-    if (!present)
-        return KeyChange::None;
+    if (!present) // A server is not asked just for this.
+        return DriveOnServer(owner, kind, name) ? KeyChange::SymmPassword : KeyChange::None;
     const bool wantsHybrid = TKorvexReg::ZEZGetEncAlgByReg(owner, KeyPurpose::Of(kind, name).algorithm).IsHybrid();
     if (present->IsHybrid())
         return wantsHybrid ? KeyChange::None : KeyChange::Hybrid2Symm;

@@ -193,23 +193,50 @@ bool FtpSession::Download(std::string_view file, const fs::path& target)
            m_connection->Perform(address, std::bind_front(&AtomicFile::Write, &output)) && output.Commit();
 }
 
+bool FtpSession::Upload(std::string_view file, const ByteSource& source)
+{
+    const FtpAddress address = FtpAddress::Of(file);
+    const std::string draft = Format("%s.~%s.tmp", address.path, ToHex(RandomBytes(8).View()));
+    // Names alone: after the transfer libcurl is in the file's folder.
+    std::string from = Format("RNFR %s", fs::path(draft).filename().native());
+    std::string to = Format("RNTO %s", fs::path(address.path).filename().native());
+    curl_slist second{to.data(), nullptr}, commands{from.data(), &second};
+    const curl_read_callback read = [](char* buffer, std::size_t, std::size_t room, void* context) {
+        return (*static_cast<const ByteSource*>(context))({buffer, room}).value_or(CURL_READFUNC_ABORT);
+    };
+
+    if (!m_connection->Start(address, draft))
+        return false;
+    runtime::Transfer& transfer = m_connection->transfer;
+    transfer.Set(CURLOPT_UPLOAD, 1L);
+    transfer.Set(CURLOPT_FTP_CREATE_MISSING_DIRS, 1L);
+    transfer.Set(CURLOPT_READFUNCTION, read);
+    transfer.Set(CURLOPT_READDATA, &source);
+    transfer.Set(CURLOPT_POSTQUOTE, &commands);
+    return m_connection->Perform(address);
+}
+
 bool FtpSession::RemoveFile(std::string_view file)
 {
     return m_connection->Command("DELE", FtpAddress::Of(file));
 }
 
-bool FtpSession::RemoveFolder(std::string_view folder)
+bool FtpSession::RemoveFolder(std::string_view folder, std::string_view lastExtension)
 {
     const FtpAddress address = FtpAddress::Of(folder);
     const auto names = Split(address.path, '/');
     if (address.path.empty() || std::ranges::count(names, "..") > 0 || names.size() > kDeepestFtpFolder)
         return Fail(m_connection->owner, Format("The server's folder \"/%s\" cannot be removed.", address.path));
-    const auto entries = List(folder);
+    auto entries = List(folder);
+    if (!entries)
+        return false;
+    std::ranges::partition(*entries,
+                           [&](const FtpEntry& one) { return !TLSTools::IsExtension(one.name, lastExtension); });
     const auto remove = [&](const FtpEntry& entry) {
         const std::string path = Format("%s/%s", folder, entry.name);
         return entry.isFolder ? RemoveFolder(path) : RemoveFile(path);
     };
-    return entries && std::ranges::all_of(*entries, remove) && m_connection->Command("RMD", address);
+    return std::ranges::all_of(*entries, remove) && m_connection->Command("RMD", address);
 }
 
 bool TLSFile::IsFTPAdress(std::string_view location)

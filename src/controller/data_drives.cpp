@@ -65,9 +65,16 @@ bool RenameFtpAccess(TLSOwner* owner, std::string_view name, std::string_view ne
            (TKorvexReg::ZEZRmvFTPAccess(owner, name) && TKorvexReg::ZEZSetFTPAccess(owner, newName, *access));
 }
 
+fs::path NamedKeyFile(const RegItem& drive)
+{
+    return fs::path(drive.value) / (drive.name + kKeyFileExtension);
+}
+
 /// Lists `drive` in place of `former`, with all that goes by its name. A new drive is its own `former`.
 bool DoSaveSharedDriveConnection(TLSOwner* owner, const RegItem& drive, const RegItem& former)
 {
+    if (const fs::path keyFile = NamedKeyFile(drive); !TKeyMgmt::CheckDDriveKeyFile(owner, keyFile, keyFile.native()))
+        return false;
     return RegistryTransaction(owner, [&] {
         std::vector<RegItem> listed = Listed(owner);
         const auto place = std::ranges::find(listed, former);
@@ -102,18 +109,38 @@ void ClearAway(TLSOwner* owner, const fs::path& formerKeyFile)
         TLSFile::RmvDir(owner, folder);
 }
 
-/// Stores the changed drive, and takes its key file along. After a failure all is as it was.
+/// For a drive that lies on a server, or is going to. The old key file stays where it is.
+bool CopyKeyOverNetwork(TLSOwner* owner, const RegItem& former, const fs::path& keyFile, const RegItem& drive)
+{
+    const bool fromServer = TLSFile::IsFTPAdress(former.value), toServer = TLSFile::IsFTPAdress(drive.value);
+    const KeyFileWork copyTo = [&](const fs::path& target) {
+        const KeyFileWork copyFrom = [&](const fs::path& source) {
+            if (!TLSFile::FileExists(source) || !TLSFile::FileExists(target))
+                return !TLSFile::FileExists(source) || TLSFile::CpyFile(owner, source, target);
+            return TKeyMgmt::IsSameKeyFile(source, target) || Fail(owner, "The new place holds another key file.");
+        };
+        if (!fromServer)
+            return copyFrom(keyFile);
+        // A server whose address has changed no longer answers under the old one.
+        return (toServer && TLSFile::FileExists(target)) ||
+               TKeyMgmt::WithKeyFileOnServer(owner, former, former.name, copyFrom);
+    };
+    return toServer ? TKeyMgmt::WithKeyFileOnServer(owner, drive, former.name, copyTo) : copyTo(NamedKeyFile(drive));
+}
+
+/// Stores the changed drive, and takes its key file along. After a failure the drive works as it did.
 bool ChangeDrive(TLSOwner* owner, const RegItem& former, const fs::path& keyFile, const RegItem& drive)
 {
-    const fs::path target = fs::path(drive.value) / (drive.name + kKeyFileExtension);
+    if (TLSFile::IsFTPAdress(former.value) || TLSFile::IsFTPAdress(drive.value))
+        return CopyKeyOverNetwork(owner, former, keyFile, drive) && DoSaveSharedDriveConnection(owner, drive, former);
+
+    const fs::path target = NamedKeyFile(drive);
     const bool stays = IsSameFolder(former.value, drive.value);
     if (!TLSFile::FileExists(keyFile) || (stays && target.filename() == keyFile.filename()))
         return DoSaveSharedDriveConnection(owner, drive, former);
-    if (TLSFile::IsFTPAdress(drive.value))
-        return Fail(owner, "The drive's key file cannot be moved to an FTP server.");
 
     // The user may have copied the folder beforehand.
-    const bool isThere = !stays && TLSFile::FileExists(target) && TLSFile::CompareFile(owner, keyFile, target);
+    const bool isThere = !stays && TKeyMgmt::IsSameKeyFile(keyFile, target);
     if (!isThere && !(stays ? TLSFile::MovFile(owner, keyFile, target) : TLSFile::CpyFile(owner, keyFile, target)))
         return false;
     if (DoSaveSharedDriveConnection(owner, drive, former)) {
@@ -143,8 +170,7 @@ bool TGUIProp::FinishSharedDrive(ListView& lvConnections, std::string_view name)
 {
     // Neither is needed for the entry: the drive gets a key when it is next saved.
     TKorvexReg::CreateSharedDriveShortCutMyFiles(m_pLSOwner, name, false);
-    if (TKeyMgmt::ZEZGetKeyFile(m_pLSOwner, kKind, name))
-        Reported(TKeyMgmt::ZEZOnCreateNewSecurityObject(m_pLSOwner, kKind, name), XLS_ERR_DRIVE_HAS_NO_KEY);
+    Reported(TKeyMgmt::ZEZOnCreateNewSecurityObject(m_pLSOwner, kKind, name), XLS_ERR_DRIVE_HAS_NO_KEY);
     return ShowDrives(lvConnections, kDataDrives, name);
 }
 
@@ -164,9 +190,9 @@ bool TGUIProp::DoSharedDriveImport(ListView& lvConnections, bool* pbAbort)
         std::string folder;
         if (!DoBrowseForLocalPath(folder))
             return FailCancelled(m_pLSOwner);
-        const auto keyFiles = TKeyMgmt::GetKeyFilesIn(folder);
+        const auto keyFiles = TKeyMgmt::GetDDriveKeyFilesIn(folder);
         if (keyFiles.empty())
-            return Fail(m_pLSOwner, Format("%s holds no key file of a drive.", folder));
+            return Fail(m_pLSOwner, Format("%s holds no key file of a data drive.", folder));
         const fs::path& keyFile = keyFiles.front();
         const RegItem found{keyFile.stem(), folder};
         const auto drive = Edit(m_pLSOwner, found, keyFile, kImportDataDrive);
@@ -204,8 +230,8 @@ bool TGUIProp::DoSharedDriveRemove(ListView& lvConnections, bool* pbAbort)
         if (!removal)
             return false;
         if (removal == Removal::WithData) {
-            m_pLSOwner->bGlobalAbort = false; // An earlier cancel must not stop the transfers.
-            if (!TKeyMgmt::DoGetDDriveSessionKey(m_pLSOwner, *drive))
+            if (!TKorvexTools::CheckDDriveIsRemovable(m_pLSOwner, *drive) ||
+                !TKeyMgmt::DoGetDDriveSessionKey(m_pLSOwner, *drive))
                 return false;
             if (!TKorvexTools::DoRemoveDDriveData(m_pLSOwner, *drive))
                 return AddDefError(m_pLSOwner, "Remove Directory failed!");

@@ -129,6 +129,7 @@ bool TGUIProp::DoReadConnectionsFromReg(ListView& lvConnections, std::string_vie
 bool TGUIProp::DriveOperation(std::string_view name, std::string_view errorText, bool* pbAbort,
                               const std::function<bool()>& body)
 {
+    m_pLSOwner->bGlobalAbort = false; // An earlier cancel must not stop the transfers.
     // A missing right is not shown: the buttons that lead here are disabled without it.
     const bool ok =
         m_UserConfig.bMayManageSafes ? Operation(name, errorText, body) : Fail(m_pLSOwner, "ACCESS DENIED!");

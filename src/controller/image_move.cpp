@@ -51,6 +51,10 @@ bool CopyAndStore(TLSOwner* owner, const TLSDriveImage& former, const TLSDriveIm
             return false;
         unwanted.push_back(targets[i]);
     }
+    // The old information file is about to go, and without one the drive could never be imported again.
+    if (!TKorvexReg::ZEZPutDriveImageToINI(owner, drive))
+        return false;
+    unwanted.push_back(InfoFileOf(drive.szImage));
     if (!store())
         return false;
     unwanted.clear();
@@ -59,13 +63,16 @@ bool CopyAndStore(TLSOwner* owner, const TLSDriveImage& former, const TLSDriveIm
 
 } // namespace
 
+bool CheckDriveIsWithinReach(TLSOwner* owner, const TLSDriveImage& drive)
+{
+    return HasDriveFiles(drive) || TLSFile::FileExists(InfoFileOf(drive.szImage)) ||
+           Fail(owner, Format("None of the files of %s can be found. Is its medium plugged in?", drive.szImage));
+}
+
 bool MoveDriveFiles(TLSOwner* owner, const TLSDriveImage& former, const TLSDriveImage& drive,
                     const std::function<bool()>& store)
 {
-    // With its medium unplugged, the drive would seem to have nothing to move, and its record would lose it.
-    if (const fs::path folder = fs::path(former.szImage).parent_path(); !TLSFile::DirExist(folder))
-        return FailSystem(owner, folder.native(), ENOENT);
-    if (!CheckTargetsAreFree(owner, drive))
+    if (!CheckDriveIsWithinReach(owner, former) || !CheckTargetsAreFree(owner, drive))
         return false;
     if (!TLSError::StdAskMsg(owner, {XLS_GLOBAL_CRYPTDRIVE, XLS_ASK_MOVE_DATA_FILES}))
         return FailCancelled(owner);

@@ -111,8 +111,10 @@ bool RemoveDrive(TLSOwner* owner, const TLSDriveImage& drive)
 {
     const auto removal = AskRemoval(owner, drive.szName, XLS_GLOBAL_CRYPTDRIVE, drive.szImage);
     const bool withData = removal == Removal::WithData;
-    if (!removal || (withData && TLSFile::FileExists(drive.szKeyFile) &&
-                     !TKeyMgmt::DoGetSessionKey(owner, drive.szKeyFile, drive.szName)))
+    if (!removal || (withData && !CheckDriveIsWithinReach(owner, drive)))
+        return false;
+    if (withData && TLSFile::FileExists(drive.szKeyFile) &&
+        !TKeyMgmt::DoGetSessionKey(owner, drive.szKeyFile, drive.szName))
         return false;
     if (!SetMounted(owner, drive, false) || (withData && !RemoveDriveFiles(owner, drive)))
         return false;
@@ -187,6 +189,9 @@ bool TGUIProp::DoCryptDriveImport(ListView& lvConnections, bool* pbAbort)
         const bool isOld = TLSTools::IsExtension(*file, kImageExtension);
         auto drive = isOld ? DescribeOldImage(m_pLSOwner, *file)
                            : TKorvexReg::ZEZGetDriveImageFromINI(m_pLSOwner, InfoFileOf(*file));
+        // Two records would share the files, and moving or removing either would take them from the other.
+        if (drive && TKorvexReg::ZEZIsSameDriveImage(m_pLSOwner, drive->szImage))
+            return Fail(m_pLSOwner, Format("%s is in the list already.", drive->szImage));
         if (!drive || !EditDrive(m_pLSOwner, *drive, kImportPartitionDrive))
             return false;
         const bool stored =

@@ -26,12 +26,13 @@ struct UpdateAddress {
     std::string server; ///< With its scheme.
     std::string path;   ///< Without a slash in front.
 
+    /// Only the server's certificate vouches for the program that will be started, so plain HTTP must be asked for.
     static UpdateAddress Of(std::string_view address)
     {
         const std::size_t schemeEnd = address.find("://");
         const std::size_t host = schemeEnd == address.npos ? 0 : schemeEnd + 3;
         const std::size_t slash = std::min(address.find('/', host), address.size());
-        return {slash == host ? "" : Format("%s%s", host == 0 ? "http://" : "", address.substr(0, slash)),
+        return {slash == host ? "" : Format("%s%s", host == 0 ? "https://" : "", address.substr(0, slash)),
                 std::string(address.substr(std::min(slash + 1, address.size())))};
     }
 

@@ -27,8 +27,6 @@ auto Forward(Launcher launcher, TLSOwner* pLSOwner, HWND hWndOwner, Arguments...
     return launcher(owner, hWndOwner, arguments...);
 }
 
-constexpr auto Unconnected = [](TLSOwner* owner, auto...) { return FailNotAvailable(owner, "This dialog"); };
-
 } // namespace
 } // namespace QEXPGUI
 

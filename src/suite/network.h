@@ -1,6 +1,6 @@
 #pragma once
 
-#include "suite/files.h"
+#include "suite/sealed.h"
 
 namespace suite {
 
@@ -42,9 +42,12 @@ public:
     std::optional<std::vector<FtpEntry>> List(std::string_view folder);
     /// Replaces `target` atomically.
     bool Download(std::string_view file, const fs::path& target);
+    /// Sends under a temporary name and then renames, so that a broken transfer leaves the old file whole.
+    /// Missing folders are made.
+    bool Upload(std::string_view file, const ByteSource& source);
     bool RemoveFile(std::string_view file);
-    /// With all that is in it. The server's root is refused.
-    bool RemoveFolder(std::string_view folder);
+    /// With all that is in it. The server's root is refused. Its files with `lastExtension` go only after all else.
+    bool RemoveFolder(std::string_view folder, std::string_view lastExtension = {});
 
 private:
     struct Connection;

@@ -54,6 +54,8 @@ TEST_F(DataDrives, AMoveTakesKeyAndCertificatesAlongAndLeavesStrangersFiles)
         return Do(&TGUIProp::DoSharedDriveModify, [&](User& user) { Describe(user, name, folder); });
     };
 
+    fs::create_directory(Path("two"));
+    fs::copy(Path("one/Team.imk"), Path("two/Crew.imk")); // The user may have copied it beforehand.
     EXPECT_TRUE(modify("Crew", "two"));
     EXPECT_TRUE(!Exists("one/Team.imk") && Exists("one/stranger.txt"));
     EXPECT_TRUE(modify("Crew", "three"));
@@ -94,19 +96,81 @@ TEST_F(DataDrives, OnlyTheRightPasswordRemovesTheDataAndAnEntryCanBeImportedAgai
     EXPECT_TRUE(!aborted && Exists("one/Team.imk") && Listed().size() == 1);
 
     Add("Inner", "one/inner");
-    const auto removeAll = [](User& user) {
-        ConfirmRemoval(user, true);
-        EnterPassword(user);
-    };
     list.Clear();
     EXPECT_FALSE(Do(&TGUIProp::DoSharedDriveRemove, [&](User& user) {
-        removeAll(user);
+        ConfirmRemoval(user, true);
         EXPECT_THAT(user.Dismiss(), HasSubstr("Inner.imk"));
     }));
     fs::rename(Path("one/inner"), Path("elsewhere"));
-    EXPECT_TRUE(Do(&TGUIProp::DoSharedDriveRemove, removeAll));
+    EXPECT_TRUE(Do(&TGUIProp::DoSharedDriveRemove, [](User& user) {
+        ConfirmRemoval(user, true);
+        EnterPassword(user);
+    }));
     EXPECT_FALSE(Exists("one"));
     EXPECT_THAT(Listed(), ElementsAre(RegItem{"Inner", Path("one/inner")}));
+}
+
+TEST_F(DataDrives, RemovalWithDataRefusesWhatItWouldMissOrMustNotTake)
+{
+    const auto refusal = [&] {
+        std::string message;
+        EXPECT_FALSE(Do(&TGUIProp::DoSharedDriveRemove, [&](User& user) {
+            ConfirmRemoval(user, true);
+            message = user.Dismiss();
+        }));
+        return message;
+    };
+    Add("Team", "one");
+    WriteFile("one/sub/unlisted.imk", "another key");
+    EXPECT_THAT(refusal(), HasSubstr("unlisted.imk"));
+    fs::rename(Path("one"), Path("unplugged"));
+    EXPECT_THAT(refusal(), HasSubstr("No such file"));
+    fs::create_directory_symlink(Path("unplugged"), Path("one"));
+    EXPECT_THAT(refusal(), HasSubstr("is a link"));
+    EXPECT_EQ(Listed().size(), 1u);
+}
+
+TEST_F(DataDrives, DataThatCannotBeRemovedKeepsItsKey)
+{
+    Add("Team", "ftp/team");
+    const auto server = FtpServer(Path("ftp"), {.extraListing = "type=file; stuck.img\r\n"});
+    TKorvexReg::ZEZSetItem(&owner, Hive::User, kDataDriveList, {{"Team", server.Address("ftp") + "/team"}});
+    EXPECT_FALSE(Do(&TGUIProp::DoSharedDriveRemove, [](User& user) {
+        ConfirmRemoval(user, true);
+        EnterPassword(user);
+        EXPECT_THAT(user.Dismiss(), HasSubstr("Remove Directory failed!"));
+    }));
+    EXPECT_TRUE(Exists("ftp/team/Team.imk") && Listed().size() == 1);
+}
+
+TEST_F(DataDrives, AKeyOfAnotherKindInTheFolderIsNeitherAdoptedNorMoved)
+{
+    const fs::path folder = TKorvexReg::ZEZGetKorvexUserPath();
+    Run([&] { TKeyMgmt::ZEZOnCreateNewSecurityObject(&owner, SecurityObject::Quarvel, ""); },
+        [](User& user) { EnterNewPassword(user, kOtherGoodPassword); });
+    EXPECT_FALSE(Do(&TGUIProp::DoSharedDriveImport, [&](User& user) {
+        user.Pick(folder);
+        EXPECT_THAT(user.Dismiss(), HasSubstr("no key file of a data drive"));
+    }));
+    EXPECT_FALSE(Do(&TGUIProp::DoSharedDriveAdd, [&](User& user) {
+        Describe(user, "QUARVEL", folder);
+        EXPECT_THAT(user.Dismiss(), HasSubstr("not the key file of a data drive"));
+    }));
+    Add("Team", folder);
+    EXPECT_TRUE(Do(&TGUIProp::DoSharedDriveModify, [&](User& user) { Describe(user, "Team", "two"); }));
+    EXPECT_TRUE(Opens("two/Team.imk") && Opens(folder / "QUARVEL.imk", kOtherGoodPassword));
+}
+
+TEST_F(DataDrives, AKeyIsNeverLockedToACertificateWhosePrivateKeyIsMissing)
+{
+    Add("Team", "one");
+    TKorvexReg::ZEZSetRegUsrEncCrt(&owner, AddPublicCertificate(&owner, "Alice"));
+    Write(&owner, kEncAlgSharedDrive, "HYBRID - BlowFish (448 bit)");
+    EXPECT_FALSE(Do(&TGUIProp::DoSharedDriveChangePass, [](User& user) {
+        EnterPassword(user);
+        EXPECT_THAT(user.Dismiss(), HasSubstr("private key"));
+    }));
+    EXPECT_TRUE(Opens("one/Team.imk"));
 }
 
 TEST_F(DataDrives, AKeyChangesFromPasswordToPasswordToCertificateAndBack)
@@ -158,7 +222,38 @@ TEST_F(DataDrives, ResetRemovesLocksAndWorkingCopiesAndRestoreBringsBackWhatIsMi
                                                        HasSubstr("restore drive 'Team'! | STATUS: 1")));
 }
 
-TEST_F(DataDrives, ADriveOnAnFtpServerIsResetAndRemovedThere)
+TEST_F(DataDrives, AKeyIsMadeAndChangedOnAnFtpServerAndFollowsTheDriveBothWays)
+{
+    fs::create_directories(Path("ftp/one"));
+    fs::create_directories(Path("ftp/two"));
+    const auto server = FtpServer(Path("ftp"));
+    const auto placeAt = [&](User& user, const char* folder) {
+        user.Enter("edtImageFile", server.Address("ftp") + folder);
+        Describe(user, "Team");
+    };
+    EXPECT_TRUE(Do(&TGUIProp::DoSharedDriveAdd, [&](User& user) {
+        placeAt(user, "/one");
+        EnterNewPassword(user, kOtherGoodPassword);
+    }));
+    EXPECT_FALSE(Do(&TGUIProp::DoSharedDriveChangePass, [&](User& user) {
+        EnterPassword(user, kOtherGoodPassword);
+        WriteFile("ftp/one/Team.imk", ReadFile("ftp/one/Team.imk") + "\n");
+        EnterNewPassword(user);
+        EXPECT_THAT(user.Dismiss(), HasSubstr("somebody else"));
+    }));
+    EXPECT_TRUE(Do(&TGUIProp::DoSharedDriveChangePass, [](User& user) {
+        EnterPassword(user, kOtherGoodPassword);
+        EnterNewPassword(user);
+    }));
+
+    EXPECT_TRUE(Do(&TGUIProp::DoSharedDriveModify, [&](User& user) { Describe(user, "Crew", "local"); }));
+    EXPECT_TRUE(Do(&TGUIProp::DoSharedDriveModify, [&](User& user) { placeAt(user, "/two"); }));
+    EXPECT_TRUE(Opens("ftp/two/Team.imk"));
+    EXPECT_TRUE(Do(&TGUIProp::DoSharedDriveModify, [&](User& user) { Describe(user, "Crew", "local"); }));
+    EXPECT_TRUE(fs::is_empty(TLSFile::GetTmpPth()));
+}
+
+TEST_F(DataDrives, ADriveOnAnFtpServerIsResetRestoredAndRemovedThere)
 {
     Add("Team", "ftp/team");
     WriteFile("ftp/team/sub/a.lck", "");
@@ -168,6 +263,18 @@ TEST_F(DataDrives, ADriveOnAnFtpServerIsResetAndRemovedThere)
     EXPECT_TRUE(Do(&TGUIProp::DoSharedDriveReset, [](User& user) { user.Dismiss(); }));
     EXPECT_EQ(FirstRow(3).back(), "< Unknown >");
     EXPECT_FALSE(Exists("ftp/team/sub/a.lck"));
+
+    WriteFile("saved/new/lost.img", "saved");
+    WriteFile("saved/sub/kept.img", "saved");
+    WriteFile("ftp/team/sub/kept.img", "newer");
+    fs::copy(Path("ftp/team/Team.imk"), Path("saved/Other name.imk"));
+    EXPECT_TRUE(Do(&TGUIProp::DoSharedDriveRestore, [&](User& user) {
+        user.Dismiss();
+        user.Pick(Path("saved"));
+        EnterPassword(user);
+    }));
+    EXPECT_TRUE(ReadFile("ftp/team/new/lost.img") == "saved" && ReadFile("ftp/team/sub/kept.img") == "newer");
+
     EXPECT_TRUE(Do(&TGUIProp::DoSharedDriveRemove, [](User& user) {
         ConfirmRemoval(user, true);
         EnterPassword(user);

@@ -83,6 +83,12 @@ TEST_F(PartitionDrives, ImportFollowsTheFilesAndRefusesANameThatSteersPaths)
     EXPECT_TRUE(import("carried/w.imk"));
     EXPECT_EQ(Image(), Path("carried/w.img"));
 
+    fs::create_directory_symlink(Path("carried"), Path("alias"));
+    EXPECT_FALSE(Do(&TGUIProp::DoCryptDriveImport, [&](User& user) {
+        user.Pick(Path("alias/w.ini"));
+        EXPECT_THAT(user.Dismiss(), HasSubstr("in the list already"));
+    }));
+
     WriteFile("old/Legacy.img", std::string(3 << 20, 'x'));
     EXPECT_TRUE(import("old/Legacy.img"));
     EXPECT_THAT(FilesIn("old"), ElementsAre("Legacy.img.0", "Legacy.ini"));
@@ -141,6 +147,23 @@ TEST_F(PartitionDrives, AMoveThatIsCancelledHalfWayIsUndone)
     EXPECT_THAT(FilesIn("two"), IsEmpty());
     EXPECT_EQ(FilesIn("one").size(), kMaxImageParts + 2);
     EXPECT_EQ(Image(), Path("one/w.img"));
+}
+
+TEST_F(PartitionDrives, ADriveWhoseMediumIsUnpluggedIsNeitherMovedNorReportedAsDeleted)
+{
+    Make(1);
+    fs::rename(Path("one"), Path("unplugged"));
+    fs::create_directory(Path("one")); // The mount point stays.
+    EXPECT_FALSE(Do(&TGUIProp::DoCryptDriveModify, [&](User& user) {
+        Describe(user, "Moved", "two/m.img");
+        EXPECT_THAT(user.Dismiss(), HasSubstr("plugged in"));
+    }));
+    EXPECT_FALSE(Do(&TGUIProp::DoCryptDriveRemove, [&](User& user) {
+        ConfirmRemoval(user, true);
+        EXPECT_THAT(user.Dismiss(), HasSubstr("plugged in"));
+    }));
+    EXPECT_EQ(Image(), Path("one/w.img"));
+    EXPECT_TRUE(Do(&TGUIProp::DoCryptDriveRemove, [](User& user) { ConfirmRemoval(user, false); }));
 }
 
 TEST_F(PartitionDrives, RemovalKeepsKeyAndRecordWhileAnyPartStays)

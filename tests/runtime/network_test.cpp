@@ -1,7 +1,12 @@
+#include "runtime/certificates/x509.h"
 #include "suite/clock.h"
 #include "suite/network.h"
 #include "support/fixture.h"
 #include "support/servers.h"
+
+#include <openssl/ssl.h>
+
+#include <csignal>
 
 namespace tests {
 namespace {
@@ -24,6 +29,26 @@ TEST_F(Network, ADownloadReplacesItsTargetOnlyWithAWholeGoodAnswer)
         EXPECT_EQ(TLSFile::DownloadFile(&owner, server.Address("http") + path, WriteFile("target", "old")), good);
         EXPECT_EQ(ReadFile("target"), good ? "new" : "old") << path;
     }
+}
+
+TEST_F(Network, NothingIsTakenFromAServerWithAnUntrustedCertificate)
+{
+    std::signal(SIGPIPE, SIG_IGN); // The client hangs up on the server.
+    const Certificate selfSigned = TLSSec::CreateCertificate(&owner, {.subject = "127.0.0.1"}).value();
+    const std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> tls(SSL_CTX_new(TLS_server_method()), SSL_CTX_free);
+    ASSERT_EQ(SSL_CTX_use_certificate(tls.get(), runtime::X509Of(selfSigned).get()), 1);
+    ASSERT_EQ(SSL_CTX_use_PrivateKey(tls.get(), runtime::PrivateKeyOf(&owner, selfSigned).get()), 1);
+    const LoopbackServer server([&](const FileDescriptor& peer) {
+        const std::unique_ptr<SSL, decltype(&SSL_free)> session(SSL_new(tls.get()), SSL_free);
+        const std::string answer = HttpOk("program");
+        char request[4096];
+        if (SSL_set_fd(session.get(), peer.Get()) == 1 && SSL_accept(session.get()) == 1 &&
+            SSL_read(session.get(), request, sizeof request) > 0)
+            SSL_write(session.get(), answer.data(), static_cast<int>(answer.size()));
+    });
+    EXPECT_FALSE(TLSFile::DownloadFile(&owner, server.Address("https") + "/setup", Path("target")));
+    EXPECT_THAT(ErrorText(&owner), HasSubstr("peer certificate"));
+    EXPECT_FALSE(Exists("target"));
 }
 
 TEST_F(Network, FtpListsFetchesAndRemovesWithEitherKindOfListing)

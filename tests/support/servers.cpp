@@ -83,6 +83,14 @@ private:
             const auto content = TLSFile::ReadFile(&owner, path);
             return content ? Deliver(content->View()) : "550 No";
         }
+        if (verb == "STOR")
+            return Store(path);
+        if (verb == "MKD")
+            return fs::create_directory(path, ignored) ? "257 Made" : "550 No";
+        if (verb == "RNFR")
+            return m_renamed = path, "350 To what?";
+        if (verb == "RNTO")
+            return std::rename(m_renamed.c_str(), path.c_str()) == 0 ? "250 Yes" : "550 No";
         if (verb == "DELE" || verb == "RMD")
             return fs::is_directory(path) == (verb == "RMD") && fs::remove(path, ignored) ? "250 Yes" : "550 No";
         return "500 Unknown";
@@ -108,10 +116,20 @@ private:
         return "226 Done";
     }
 
+    std::string Store(const fs::path& file)
+    {
+        Send(m_peer, "150 Go ahead\r\n");
+        std::string bytes(1 << 20, '\0');
+        bytes.resize(Accept(m_data).Read(bytes).value_or(0));
+        TLSOwner owner;
+        return TLSFile::WriteFile(&owner, file, bytes) ? "226 Done" : "550 No";
+    }
+
     const FileDescriptor& m_peer;
     const fs::path m_root;
     const FtpOptions m_options;
     fs::path m_folder = "/";
+    fs::path m_renamed;
     FileDescriptor m_data;
 };
 
