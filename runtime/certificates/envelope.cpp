@@ -1,5 +1,7 @@
 #include "cms.h"
 #include "runtime/crypto/primitives.h"
+#include "suite/registry.h"
+#include "suite/settings/certificates.h"
 
 using namespace runtime;
 
@@ -28,6 +30,13 @@ Certificates KeysOfTheUser(TLSOwner* owner)
     std::vector<TLSStore> stores{SystemStore("MY"), TKorvexReg::ZEZGetRegDatCrt(owner, DatabaseUse::Own)};
     if (const auto own = TKorvexReg::ZEZGetRegUsrEncCrt(owner))
         stores.push_back(own->store);
+    // The manager can move a key to any of these.
+    for (const std::string& name : GetCertSystemStores(owner))
+        if (name != "MY")
+            stores.push_back(SystemStore(name));
+    if (const auto file = TKorvexReg::ZEZGetRegVal(owner, Hive::User, kSmallPkiFile.section, kSmallPkiFile.name))
+        if (const auto database = FileDatabase(*file))
+            stores.push_back(*database);
     Certificates keys;
     TLSOwner quiet; // A store that is missing is no failure here.
     for (const TLSStore& store : stores)

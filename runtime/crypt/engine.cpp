@@ -79,6 +79,7 @@ private:
     bool Open(Unprotector& unprotector, const fs::path& file);
     bool Write(const fs::path& file, Verdict verdict, const Producer& content);
     bool RemoveSources();
+    bool RemoveSource(const fs::path& file);
 
     TLSOwner* const m_owner;
     const CryptPlan m_plan;
@@ -99,13 +100,15 @@ bool CryptRun::Run(const CertReferences& recipients)
 {
     for (const std::string& file : m_files)
         m_spent.emplace(file, VersionOf(file));
-    const bool done = m_plan.Protects() ? ProtectAll(recipients) : UnprotectAll();
+    const bool removes = m_options.removeSourcesAt && m_plan.action != CryptAction::Open;
+    // A cancel that came while the last output went to the disk must still save the sources.
+    const bool done = (m_plan.Protects() ? ProtectAll(recipients) : UnprotectAll()) && (!removes || m_gauge->Update());
     m_gauge.reset();
     if (!done)
         return false;
     if (m_options.bSendByMail && !m_outputs.empty() && !TLSTools::SendEMail(m_owner, {.attachments = m_outputs}))
         return false;
-    return !m_options.removeSourcesAt || m_plan.action == CryptAction::Open || RemoveSources();
+    return !removes || RemoveSources();
 }
 
 bool CryptRun::ProtectAll(const CertReferences& recipients)
@@ -188,10 +191,10 @@ bool CryptRun::Restore(Unprotector& unprotector, const fs::path& file, const fs:
     const fs::path output = m_target / relative;
     const Producer content = [&](const ByteSink& sink) { return unprotector.Unprotect(file, output, sink); };
 
-    std::error_code missing;
-    if (fs::equivalent(output, fs::path(file).replace_extension(), missing) && Unprotector::IsDetachedSignature(file)) {
-        m_spent.erase(file); // The data is in its place already, and its signature is no copy of it.
-        return content([](std::string_view) { return true; });
+    if (Unprotector::IsDetachedSignature(file)) {
+        m_spent.erase(file); // A signature is no copy of its data.
+        if (std::error_code missing; fs::equivalent(output, fs::path(file).replace_extension(), missing))
+            return content([](std::string_view) { return true; });
     }
     const Verdict verdict = m_targets.Claim(m_target, relative);
     if (verdict == Verdict::Skip)
@@ -284,17 +287,43 @@ bool CryptRun::Write(const fs::path& file, Verdict verdict, const Producer& cont
 
 bool CryptRun::RemoveSources()
 {
+    std::vector<std::string> behindLinks;
+    SetIfGiven(m_options.pbRemovalBegun, true);
     m_gauge.emplace(m_owner, kGaugeWipeFiles);
     const bool removed = ForEachFile([&](const fs::path& file, const fs::path&) {
-        const auto spent = m_spent.find(file);
-        if (spent == m_spent.end())
+        if (!m_spent.contains(file))
             return true;
-        if (spent->second != VersionOf(file))
-            return Fail(m_owner, "It has changed in the meantime, so it was not deleted.");
-        return TLSFile::RmvFile(m_owner, file, *m_options.removeSourcesAt, {.progress = m_gauge->Within()});
+        std::error_code ignored;
+        if (!fs::is_symlink(file, ignored))
+            return RemoveSource(file);
+        behindLinks.push_back(fs::canonical(file, ignored));
+        return TLSFile::RmvFile(m_owner, file);
     });
     m_gauge.reset();
+
+    std::erase_if(behindLinks, [](const std::string& file) { return !TLSFile::FileExists(file); });
+    if (removed && !behindLinks.empty())
+        TLSError::StdHinweisMsg(m_owner, Format(XLS_INFO_LINKED_SOURCES_STAY, Join(behindLinks, "\n")));
     return removed;
+}
+
+bool CryptRun::RemoveSource(const fs::path& file)
+{
+    if (m_spent.at(file) != VersionOf(file))
+        return Fail(m_owner, "It has changed in the meantime, so it was not deleted.");
+
+    bool overwritten = false;
+    const ByteProgress progress = [&, within = m_gauge->Within()](std::uint64_t done, std::uint64_t total) {
+        overwritten |= done > 0;
+        return within(done, total);
+    };
+    if (TLSFile::RmvFile(m_owner, file, *m_options.removeSourcesAt, {.progress = progress}))
+        return true;
+
+    // The ruin would pass for the original, and invite the user to replace the good copy with it.
+    if (TLSOwner quiet; overwritten)
+        TLSFile::RmvFile(&quiet, file);
+    return false;
 }
 
 bool CheckRequest(TLSOwner* owner, CryptPlan plan, const std::vector<std::string>& files, const fs::path& target)

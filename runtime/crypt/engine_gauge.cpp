@@ -59,8 +59,9 @@ void EngineGauge::ReportSignature(const fs::path& file, const Certificate& signe
     info.dwStatus = holds ? 0 : kSignatureBroken;
     TLSUpdateData record{.dwUpdateType = UpdateType::Signature, .pCertInfo = &info};
     CopyText(record.szSource, file.native());
-    if (m_progress)
-        m_progress->ShowLSSigInfo(&record);
+    // A cancelled gauge takes no more signatures, and a file whose signer nobody saw must not count as checked.
+    if (m_progress && !m_progress->ShowLSSigInfo(&record))
+        m_cancelled = true;
 }
 
 bool EngineGauge::ShowSignatures()
@@ -68,7 +69,7 @@ bool EngineGauge::ShowSignatures()
     bool abort = false;
     if (m_progress && !m_progress->LSShowSigInfo(&abort))
         return false;
-    return !abort || FailCancelled(m_owner);
+    return !(abort || m_cancelled) || FailCancelled(m_owner);
 }
 
 } // namespace runtime

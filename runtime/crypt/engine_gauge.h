@@ -19,14 +19,13 @@ public:
 
     bool Step(std::size_t number, std::size_t count, const fs::path& source, const fs::path& target);
     ByteProgress Within();
+    bool Update();
     /// Shows the signatures that were reported since the last call.
     bool ShowSignatures();
 
     void ReportSignature(const fs::path& file, const Certificate& signer, bool holds);
 
 private:
-    bool Update();
-
     TLSOwner* m_owner;
     GaugeCode m_code;
     TfrmDlgProgress* m_progress = nullptr;

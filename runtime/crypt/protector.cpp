@@ -72,7 +72,13 @@ bool Protector::FindRecipients(CertReferences chosen, bool forOwnUse)
     for (const Certificate& certificate : *found)
         if (std::ranges::find(m_recipients, certificate) == m_recipients.end())
             m_recipients.push_back(certificate);
-    return true;
+
+    // A registration outlives its key: it travels with the settings, and the key does not.
+    return !forOwnUse ||
+           std::ranges::any_of(KeysOfTheUser(m_owner),
+                               [this](const Certificate& own) { return std::ranges::count(m_recipients, own) > 0; }) ||
+           Fail(m_owner,
+                "You have no private key that would open the encrypted files, so their sources must not be deleted.");
 }
 
 bool Protector::MakeKey(std::string name)

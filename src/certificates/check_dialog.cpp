@@ -14,7 +14,7 @@ GUIDlgCheckCert::GUIDlgCheckCert(TLSOwner* pLSOwner, std::string_view regKey,
       m_regKey(regKey), m_certificates(certificates.begin(), certificates.end())
 {
     m_bGlobalAbort = true; // Until the list has passed.
-    QPushButton* btnCertMgr = NewButton("btnCertMgr", XLS_BTN_ZERTMGR, "view-certificate");
+    QPushButton* btnCertMgr = NewButton("btnCertMgr", XLS_BTN_ZERTMGR, "preferences-desktop-cryptography");
     QPushButton* btnCancel = NewButton("btnCancel", XLS_BTN_CANCEL, "dialog-cancel");
     SetTitle(TitleWithRights(XLS_TXT_CHECK_CERT));
     SetContent(Column({lvCert}), Row({btnCertMgr, btnRemove, btnInfo, Stretch, btnWeiter, btnCancel}));

@@ -35,7 +35,7 @@ private:
 
     CertificateList* const lvCert = new CertificateList("lvCert");
     QPushButton* const btnRemove = NewButton("btnRemove", XLS_BTN_REMOVE, "list-remove");
-    QPushButton* const btnInfo = NewButton("btnInfo", XLS_BTN_INFO, "documentinfo");
+    QPushButton* const btnInfo = NewButton("btnInfo", XLS_BTN_INFO, "view-certificate");
     QPushButton* const btnWeiter = NewButton("btnWeiter", XLS_BTN_WEITER, "dialog-ok");
 };
 

@@ -66,7 +66,8 @@ void GUIDlgSigInfo::LSInitializeComponent()
     QPushButton* btnWeiter = NewButton("btnWeiter", XLS_BTN_WEITER, "go-next");
     chkCheckOnline->setMinimumHeight(btnInfo->sizeHint().height()); // The row keeps its height as buttons come and go.
     SetContent(Column({{lvSigInfo, 1}, Row({chkCheckOnline, Stretch, btnInfo, btnOpenFile, btnCRLInfo})}),
-               Row({btnSaveList, btnCertMgr, Stretch, btnWeiter}));
+               Row({btnSaveList, btnCertMgr, {lblVerdict, 1}, btnWeiter}));
+    SetTextColour(lblVerdict, m_skin.bad);
     SetStartSize(128, 24);
     lvSigInfo->setSelectionMode(QAbstractItemView::SingleSelection);
     SortOnColumnClick(*lvSigInfo);
@@ -88,10 +89,8 @@ void GUIDlgSigInfo::LSInitializeComponent()
     OnClick(chkCheckOnline, [this] { Fill(); });
     OnClick(btnSaveList, [this] { SaveList(); });
     OnClick(btnCertMgr, [this] { TKeyMgmt::DoCertMgr(m_pLSOwner); });
-    OnClick(btnWeiter, [this] {
-        SetIfGiven(m_pbAbort, false);
-        Close();
-    });
+    // A refusal stands however the window is left: the caller would go on to open the impostor's file.
+    OnClick(btnWeiter, [this] { Close(); });
 }
 
 void GUIDlgSigInfo::OnShown()
@@ -109,6 +108,8 @@ void GUIDlgSigInfo::Fill()
     pnlInfoHeader->SetInfo(chkCheckOnline->isChecked() ? XLS_INFO_CRL_CHECK : XLS_INFO_NO_CRL_CHECK);
     lvSigInfo->Clear();
     m_report.clear();
+    m_doubtful = 0;
+    std::string verdictOfAll;
     auto stores = SignerStores::Open(m_pLSOwner);
     TLSError::StdErrorMsg(m_pLSOwner, stores.has_value(), XLS_ERR_SIGINFO_LIST);
     const auto revocationLists = chkCheckOnline->isChecked() ? std::make_unique<RevocationLists>() : nullptr;
@@ -120,11 +121,17 @@ void GUIDlgSigInfo::Fill()
                                 result.revocationText, result.privateKeyText});
             row.SetIcon(result.broken ? kAlarmIcon : IconOf(CertState::NotFound));
             SetRowColour(row, result.broken ? m_skin.bad : QColor());
+            m_doubtful += !EqualsNoCase(Trimmed(verdict), XLS_TXT_SIGINFO_OK);
         } else if (stores && !AddChecked(result, *stores, revocationLists.get())) {
             SetIfGiven(m_pbAbort, true);
+            verdictOfAll = Format(XLS_INFO_SIGINFO_REFUSED, NameOf(result));
             break;
         }
     }
+    // A row's colour is not enough: the selection covers it, and the row may be scrolled out of sight.
+    if (verdictOfAll.empty() && m_doubtful > 0)
+        verdictOfAll = Format(XLS_INFO_SIGINFO_DOUBTS, m_doubtful, m_report.size());
+    lblVerdict->setText(Qs(verdictOfAll));
     lvSigInfo->Select(lvSigInfo->At(0));
     btnSaveList->setEnabled(!m_report.empty());
     OfferButtons();
@@ -147,6 +154,7 @@ bool GUIDlgSigInfo::AddChecked(const SignatureResult& result, SignerStores& stor
         Confirms(certificate, Format(XLS_ASK_ADD_NEW_CERT, subject, NameOf(result)), "ASK_ADD_PUBLIC_CERT") &&
         TLSError::StdErrorMsg(m_pLSOwner, stores.Add(m_pLSOwner, certificate), "The certificate could not be added.")) {
         known.match = Same;
+        m_added.insert(certificate.Fingerprint());
         TLSError::StdHinweisMsg(m_pLSOwner, XLS_INFO_ADD_NEW_CERT, {"CRYPT", "MSG_ADD_CERTOK"});
     }
 
@@ -159,11 +167,17 @@ bool GUIDlgSigInfo::AddChecked(const SignatureResult& result, SignerStores& stor
         doubts.emplace_back(known.match == None ? XLS_TXT_SIGINFO_UNKNOWN : XLS_TXT_SIGINFO_DIFFERS);
     const Revocation revocation =
         revocationLists ? revocationLists->VerifyRevocationCert(certificate) : Revocation::Unknown;
+    if (revocation == Revocation::Revoked)
+        doubts.emplace_back(XLS_TXT_SIGINFO_REVOKED);
+    m_doubtful += !doubts.empty();
+
+    // With a remembered answer every stranger is added unasked, and must not look like an old acquaintance.
+    const char* fine = m_added.contains(certificate.Fingerprint()) ? XLS_TXT_SIGINFO_ADDED : XLS_TXT_SIGINFO_OK;
     const bool passed = doubts.empty() && (!revocationLists || revocation == Revocation::Good);
     const bool alarming = result.broken || known.match == OtherOfThatName;
 
-    Item& row = AddRow({NameOf(result), subject, doubts.empty() ? XLS_TXT_SIGINFO_OK : Join(doubts, ", "),
-                        GetCertStatus(revocation), known.privateKey ? XLS_TXT_JA : XLS_TXT_NEIN});
+    Item& row = AddRow({NameOf(result), subject, doubts.empty() ? fine : Join(doubts, ", "), GetCertStatus(revocation),
+                        known.privateKey ? XLS_TXT_JA : XLS_TXT_NEIN});
     row.SetIcon(alarming ? kAlarmIcon : IconOf(passed ? CertState::OwnEncryption : CertState::NotValid));
     SetRowColour(row, alarming ? m_skin.bad : passed ? QColor() : m_skin.warning);
     row.SetTag(TLSSigItem{certificate, certificate.Reference(known.store),

@@ -5,6 +5,7 @@
 #include "platform/item_view.h"
 
 #include <map>
+#include <set>
 
 namespace QEXPGUI {
 
@@ -41,10 +42,15 @@ private:
     std::vector<std::string> m_report;
     /// By fingerprint: a signer of many files is asked about only once.
     std::map<std::string, bool> m_answers;
+    /// The fingerprints of the signers that were strangers when the window opened.
+    std::set<std::string> m_added;
+    int m_doubtful = 0;
+
     TemporaryCertificates m_shown{m_pLSOwner};
 
     ListView* const lvSigInfo;
     QCheckBox* const chkCheckOnline;
+    QLabel* const lblVerdict = NewElidedLabel("lblVerdict");
     QPushButton* const btnInfo = NewButton("btnInfo", XLS_BTN_INFO, "view-certificate");
     QPushButton* const btnOpenFile;
     QPushButton* const btnCRLInfo;

@@ -104,13 +104,17 @@ QLayout* GUIDlgKeyGenerator::BuildStrength()
 
 QLayout* GUIDlgKeyGenerator::BuildPad()
 {
-    auto* imgPassGen = New<QLabel>("imgPassGen");
+
     imgPassGen->setPixmap(Icon("input-mouse").pixmap(64));
     imgPassGen->setAlignment(Qt::AlignCenter);
     imgPassGen->setFrameShape(QFrame::StyledPanel);
     imgPassGen->setAccessibleName(XLS_TXT_MOUSE_MOVE);
     imgPassGen->setCursor(Qt::CrossCursor);
     imgPassGen->setMouseTracking(true);
+    imgPassGen->setFocusPolicy(Qt::StrongFocus);
+    // Only these: one that is still held when the question comes up answers nothing.
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
+        OnKey(imgPassGen, key, [this] { TakeStep(m_lastPosition); });
     FilterEvents(imgPassGen, [this](QEvent& event) {
         if (event.type() == QEvent::MouseMove)
             Guarded("imgPassGen", [&] { OnMouseMove(static_cast<QMouseEvent&>(event).position().toPoint()); });
@@ -122,12 +126,16 @@ QLayout* GUIDlgKeyGenerator::BuildPad()
 
 void GUIDlgKeyGenerator::OnMouseMove(QPoint position)
 {
-    const bool permitted = std::exchange(m_bTmrValid, false);
     if (position.x() == 0 || position.y() == 0 || position.x() == m_lastPosition.x() ||
         position.y() == m_lastPosition.y())
-        return;
-    m_lastPosition = position;
-    if (!permitted || m_stage != Stage::Generating)
+        m_bTmrValid = false;
+    else
+        TakeStep(m_lastPosition = position);
+}
+
+void GUIDlgKeyGenerator::TakeStep(QPoint position)
+{
+    if (!std::exchange(m_bTmrValid, false) || m_stage != Stage::Generating)
         return;
     DoCreatPasswort(m_password, m_settings.classes, position.x(), position.y());
     Update();
@@ -157,6 +165,7 @@ void GUIDlgKeyGenerator::DoCreatePassword()
     m_stage = Stage::Generating;
     TKorvexReg::ZEZSetPasswordGenerator(m_pLSOwner, m_settings);
     tmrKeyGenerator.Start();
+    imgPassGen->setFocus();
     Update();
 }
 

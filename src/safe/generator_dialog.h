@@ -21,6 +21,7 @@ private:
     QLayout* BuildPad();
 
     void OnMouseMove(QPoint position);
+    void TakeStep(QPoint position);
     void OnTick();
     void DoCreatePassword();
     void DoReset();
@@ -43,6 +44,7 @@ private:
     QComboBox* const cmbAnzahl = New<QComboBox>("cmbAnzahl");
     QProgressBar* const pbSicherheit = New<QProgressBar>("pbSicherheit");
     QProgressBar* const pbGenerierung = New<QProgressBar>("pbGenerierung");
+    QLabel* const imgPassGen = New<QLabel>("imgPassGen");
     QLabel* const lblKeyGenInfo;
     QPushButton* const btnCreatPwd;
     Timer tmrKeyGenerator{200ms, [this] { OnTick(); }};

@@ -53,6 +53,9 @@ struct TLSCryptOptions {
     bool bSendByMail = false;
     /// Removes the sources at this wipe level, once all the work has succeeded.
     std::optional<int> removeSourcesAt;
+    /// Set once the removal has begun. A run that fails after that must not be repeated: it would replace whole outputs
+    /// with what is left of the sources.
+    bool* pbRemovalBegun = nullptr;
 };
 
 namespace TKorvexDyn {

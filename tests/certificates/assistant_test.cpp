@@ -105,7 +105,7 @@ protected:
             EXPECT_EQ(me.IsEnabled("btnForward"), !afterwards);
             me.Press("btnExecute");
             if (way.extension == ".cr2")
-                GivePassword(me); // Once for all the files.
+                EnterPassword(me); // Once for all the files.
             if (way.extension == ".sgn" || way.extension == ".sme") {
                 EXPECT_EQ(LeaveSignatures(me), std::vector<std::string>(names.size(), "OK"));
             }
@@ -280,6 +280,42 @@ TEST_F(Assistant, RestartsWithEachFileAsOneArgument)
     Assist(
         {name}, [](User& me) { me.Press("tbbtnRunAsAdmin"); }, kCryptJuxHybrid);
     EXPECT_THAT(AwaitArgumentsOf(CallerProgram()), ElementsAre(name, "/HYBRIDASSISTENT"));
+}
+
+TEST_F(Assistant, NoChoiceChangesBehindTheUsersBack)
+{
+    AddOwnCertificate(&owner);
+    WriteFile("a.txt", "mine");
+    Write(&owner, kCryptOption, "SGN");
+    Write(&owner, kRemoveSourceHybrid, true);
+    EXPECT_FALSE(Assist({"a.txt"}, [](User& me) {
+        GoTo(me, "tsStep5");
+        EXPECT_FALSE(me.IsChecked("chkRemoveSource"));
+        me.Press("tbbtnRefresh");
+        while (!me.IsVisible("tsStep2"))
+            me.Press("btnBack");
+        EXPECT_TRUE(me.IsChecked("rbEncryptSymm")) << "the stored choice would only sign";
+
+        me.Press("rbSign");
+        me.Press("btnExecute");
+        EXPECT_TRUE(me.IsVisible("tsStep5")) << "this choice brings another option, which is on";
+        me.Press("btnCancel");
+    }));
+    EXPECT_TRUE(Exists("a.txt"));
+}
+
+TEST_F(Assistant, OffersNoSecondRunOnceSourcesHaveGone)
+{
+    WriteFile("a.txt", "mine");
+    fs::create_hard_link(WriteFile("b.txt", "cannot be wiped"), Path("twin"));
+    EXPECT_FALSE(Assist({"a.txt", "b.txt"}, [](User& me) {
+        GoTo(me, "tsStep5");
+        me.Tick("chkRemoveSource");
+        me.Press("btnExecute");
+        GiveNewPassword(me);
+        EXPECT_THAT(me.Dismiss(), HasSubstr("b.txt"));
+    }));
+    EXPECT_TRUE(!Exists("a.txt") && Exists("b.txt") && Exists("a.zip.cr2"));
 }
 
 } // namespace

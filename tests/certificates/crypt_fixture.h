@@ -3,25 +3,14 @@
 #include "suite/crypt.h"
 #include "support/certificates.h"
 #include "support/fixture.h"
+#include "support/passwords.h"
 
 namespace tests {
 
 class CryptFixture : public Fixture {
 protected:
-    static constexpr char kPassword[] = "tq8vmz4 kwx7rj";
-
-    static void GiveNewPassword(User& me)
-    {
-        me.Enter("edtPassword1", kPassword);
-        me.Enter("edtPassword2", kPassword);
-        me.Press("btnOk");
-    }
-
-    static void GivePassword(User& me, std::string_view password = kPassword)
-    {
-        me.Enter("edtPassword", password);
-        me.Press("btnOk");
-    }
+    /// Unlike `EnterNewPassword` it can serve as a script.
+    static void GiveNewPassword(User& me) { EnterNewPassword(me); }
 
     /// The statuses that the signature window shows.
     static std::vector<std::string> LeaveSignatures(User& me)

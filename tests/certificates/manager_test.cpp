@@ -319,5 +319,22 @@ TEST_F(Manager, KeyFilesFollowANewOwnCertificate)
     EXPECT_FALSE(Opens(Named("Old"), keyFile));
 }
 
+TEST_F(Manager, PublishingACertificateKeepsItsKeyBack)
+{
+    AddOwnCertificate(&owner);
+    const TLSStore shared = *FileDatabase(TKorvexReg::ZEZGetKorvexCTRLPath() / "ANYUSER.sto");
+    ASSERT_TRUE(CreateFileCertDatabase(&owner, shared.szName));
+    Write(&owner, kShowSmallPki, true);
+    for (const char* group : {kPublic, kOwn}) {
+        Manage([=](User& me) {
+            Open(me, group, kMy);
+            me.Press("btnCopy");
+            Open(me, "File databases", "ANYUSER (File)");
+            me.Press("btnPaste");
+        });
+        EXPECT_EQ(Named("Alice", shared).IsPVKCert(), group == kOwn) << "as the row said";
+    }
+}
+
 } // namespace
 } // namespace tests

@@ -1,3 +1,4 @@
+#include "certificate_fixture.h"
 #include "certificates/crypt_fixture.h"
 #include "platform/rtf.h"
 #include "qexpgui/encryption.h"
@@ -98,6 +99,7 @@ TEST_F(SignatureWindow, ShowsEveryDoubtFromBothKindsOfList)
         EXPECT_THAT(me.Answer("btnJa"), HasSubstr("fake.sgn"));
         me.Await("GUIDlgSigInfo");
         EXPECT_TRUE(me.IsVisible("btnOpenFile"));
+        EXPECT_THAT(me.Text("lblVerdict"), HasSubstr("5 of 6"));
         me.Screenshot("signatures");
         me.Select("lvSigInfo", "changed.txt.sgn");
         EXPECT_FALSE(me.IsVisible("btnOpenFile"));
@@ -124,7 +126,8 @@ TEST_F(SignatureWindow, AddsASignerAndSavesTheReport)
         me.Press("btnWeiter");
     });
     EXPECT_THAT(SubjectsIn(&owner), ElementsAre("Bob"));
-    EXPECT_THAT(PlainTextOf(ReadFile("report.rtf")), HasSubstr("a.sgn - Bob - OK - Unknown - No\nb.sgn - Bob"));
+    EXPECT_THAT(PlainTextOf(ReadFile("report.rtf")),
+                HasSubstr("a.sgn - Bob - OK, new signer - Unknown - No\nb.sgn - Bob"));
     EXPECT_EQ(Stored(Hive::User, "CERTIFICATES\\CERTSIG", "ONLINE_CERT"), "YES");
 }
 
@@ -160,6 +163,24 @@ TEST_F(SignatureWindow, ABadResultFileIsReportedAndNeverReadAsRecords)
     ShowMarker("results.txt", 1, expectRows(0));
     ShowMarker("missing.xml", 1, expectRows(0));
     Show({}, {});
+}
+
+using SignerRevocation = CertificateFixture;
+
+TEST_F(SignerRevocation, ARevokedSignerIsNeverOk)
+{
+    IssueRevocationList();
+    for (const char* file : {"Authority.crt", "Valid.crt", "Revoked.crt", "list.crl"})
+        Import(Path(file));
+    TSigInfo records[] = {{.szFile = "/a.sgn", .signer = GetCertInfo(Named("Valid"))},
+                          {.szFile = "/b.sgn", .signer = GetCertInfo(Named("Revoked"))}};
+    TLSList list{&records[0], &records[1]};
+    Run([&] { return LSDoShowSigInfo(&owner, nullptr, &list, nullptr); },
+        [](User& me) {
+            me.Tick("chkCheckOnline");
+            EXPECT_THAT(me.Rows("lvSigInfo", 2), ElementsAre("OK", "Revoked"));
+            me.Press("btnWeiter");
+        });
 }
 
 } // namespace

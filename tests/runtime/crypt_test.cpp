@@ -1,10 +1,12 @@
 #include "certificates/crypt_fixture.h"
 #include "runtime/crypt/zip_archive.h"
+#include "suite/removal.h"
 #include "suite/scope.h"
 
 #include <sys/resource.h>
 
 #include <csignal>
+#include <fstream>
 
 namespace tests {
 namespace {
@@ -121,6 +123,7 @@ TEST_F(CryptEngine, ReadsTheFilesOfOpenSsl)
             }
         })) << one.file;
         EXPECT_EQ(ReadFile("out" / fs::path(one.file).stem()), "the content") << one.file;
+        EXPECT_EQ(Exists(one.file), one.file == std::string_view("a.p7s")) << "only a detached signature stays";
     }
 
     OpenSsl(sign + "-outform DER -out a.p7s");
@@ -137,7 +140,7 @@ TEST_F(CryptEngine, DamageAndWrongPasswordsLeaveNothingBehind)
         ASSERT_TRUE(Crypt(operation, {"a"}, {}, home));
     options.removeSourcesAt = 1;
 
-    EXPECT_FALSE(Crypt(Decrypt, {"a.cr2"}, ExpectError("password", [](User& me) { GivePassword(me, "wrong"); })));
+    EXPECT_FALSE(Crypt(Decrypt, {"a.cr2"}, ExpectError("password", [](User& me) { EnterPassword(me, "wrong"); })));
     ExpectNothingDone("a.cr2");
     EXPECT_FALSE(Crypt(DecryptVerify, {"a.crp"}, ExpectError("not signed")));
     EXPECT_FALSE(Crypt(Verify, {"a.cr2"}, ExpectError("not signed")));
@@ -152,7 +155,7 @@ TEST_F(CryptEngine, DamageAndWrongPasswordsLeaveNothingBehind)
             WriteFile(name, damaged);
             EXPECT_FALSE(Crypt(operation, {name}, [&, file = std::string(name)](User& me) {
                 if (file == "a.cr2")
-                    GivePassword(me);
+                    EnterPassword(me);
                 EXPECT_THAT(me.Dismiss(), testing::AnyOf(HasSubstr("damaged"), HasSubstr("changed")));
                 if (file == "a.sgn" && damaged == flipped) {
                     EXPECT_THAT(LeaveSignatures(me), ElementsAre("File was changed"));
@@ -275,6 +278,64 @@ TEST_F(CryptEngine, AHostileArchiveGetsNowhere)
     fs::create_directory_symlink(home, Path("out/ab"));
     EXPECT_FALSE(Crypt(VerifyUnzip, {"a.zip.sgn"}, refused("is a link")));
     EXPECT_FALSE(Exists("x"));
+}
+
+TEST_F(CryptEngine, WipesNothingThatTheUserCouldNotOpenAgain)
+{
+    WriteFile("a", "mine");
+    const Certificate withKey = FindCertificate(&owner, alice).value();
+    ASSERT_TRUE(RmvCertFromStore(&owner, {}, alice.identity));
+    ASSERT_TRUE(AddCertToStore(&owner, {}, {*Certificate::Decode(withKey.Encoded())}));
+    EXPECT_FALSE(Crypt(EncryptHybrid, {"a"}, ExpectError("no private key")));
+    ExpectNothingDone("a");
+
+    ASSERT_TRUE(AddCertToStore(&owner, SystemStore("TRUST"), {withKey}));
+    ASSERT_TRUE(Crypt(EncryptHybrid, {"a"}));
+    EXPECT_FALSE(Exists("a"));
+    EXPECT_TRUE(Crypt(Decrypt, {"out/a.crp"}));
+    EXPECT_EQ(ReadFile("out/a"), "mine");
+}
+
+TEST_F(CryptEngine, SaysWhatStaysBehindALink)
+{
+    fs::create_symlink(WriteFile("in/a", "listed"), Path("in/to-a"));
+    fs::create_symlink(WriteFile("elsewhere", "not listed"), Path("in/to-other"));
+    EXPECT_TRUE(Crypt(Sign, {"in/a", "in/to-a", "in/to-other"}, [&](User& me) {
+        EXPECT_THAT(me.Dismiss(), HasSubstr("still there:\n" + Path("elsewhere").native()));
+    }));
+    EXPECT_THAT(Below("in"), IsEmpty());
+    EXPECT_EQ(ReadFile("elsewhere"), "not listed");
+}
+
+TEST_F(CryptEngine, ACancelledWipeLeavesNoRuinThatLooksLikeTheSource)
+{
+    const std::string content(16 << 20, 'x');
+    WriteFile("a", content);
+    WriteFile("b", "next");
+    options.removeSourcesAt = kMaxWipeLevel;
+    EXPECT_FALSE(Crypt(Sign, {"a", "b"}, [&](User& me) {
+        me.AwaitThat("the first pass", [&] {
+            std::string start(64, '\0');
+            std::ifstream(Path("a")).read(start.data(), std::ssize(start));
+            return owner.bGlobalAbort = !content.starts_with(start);
+        });
+    }));
+    EXPECT_TRUE(abort);
+    EXPECT_FALSE(Exists("a"));
+    EXPECT_EQ(ReadFile("b"), "next");
+    EXPECT_THAT(Below("out"), ElementsAre("a.sgn", "b.sgn"));
+}
+
+TEST_F(CryptEngine, AFileOfARefusedImpostorIsNotOpened)
+{
+    WriteFile("a.txt.sgn", *CertSignData(&owner, {MakeCertificate("Alice")}, "forged", "SHA256"));
+    EXPECT_FALSE(Crypt(OpenSigned, {"a.txt.sgn"}, [](User& me) {
+        me.Answer("btnNein");
+        me.AwaitText("lblVerdict", "refused");
+        me.Press("btnWeiter");
+    }));
+    EXPECT_TRUE(abort);
+    ExpectNothingDone("a.txt.sgn");
 }
 
 } // namespace

@@ -85,6 +85,23 @@ TEST_F(Generator, APasswordThatIsTurnedDownIsGone)
     EXPECT_STREQ(password, "");
 }
 
+TEST_F(Generator, WorksWithoutAMouse)
+{
+    Generate([](User& me) {
+        me.Press("btnCreatPwd");
+        me.AwaitThat("the question", [] {
+            QWidget* front = ReachableWindows().at(0);
+            if (front->objectName() != "GUIDlgKeyGenerator")
+                return true;
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, {});
+            QApplication::sendEvent(front->focusWidget(), &press);
+            return false;
+        });
+        me.Answer("btnJa");
+    });
+    EXPECT_EQ(std::string_view(password).size(), 8u);
+}
+
 TEST(PasswordAlphabet, IsEvenlyUsedEvenWhenTheMouseStandsStill)
 {
     Secret password;

@@ -160,7 +160,10 @@ void GUIDlgCryptJux::Update()
     if (!InUse(m_pages->currentWidget()))
         m_pages->setCurrentWidget(tsStep1);
     const Step& step = m_steps[m_pages->currentIndex()];
-    m_deleteStepSeen |= step.page == tsStep5;
+    if (step.page == tsStep5)
+        m_deletionSeen = WipeLevel().has_value(); // Each crypt system has its own option: one seen off proves nothing.
+    if (step.page == tsStep2)
+        tsStep2->KeepChoice();
     pnlInfoHeader->lblTitle->setText(Qs(Format("%s - %s", XLS_TXT_BZN_CRYPT_ASSISTENT, step.title)));
     pnlInfoHeader->SetInfo(step.info);
 
@@ -210,7 +213,7 @@ std::optional<fs::path> GUIDlgCryptJux::Target(CryptPlan plan) const
 void GUIDlgCryptJux::Execute()
 {
     // The settings window switches the option on by default. Nobody loses files to a step that they never saw.
-    if (WipeLevel() && !m_deleteStepSeen) {
+    if (WipeLevel() && !m_deletionSeen) {
         m_pages->setCurrentWidget(tsStep5);
         return Update();
     }
@@ -224,7 +227,7 @@ void GUIDlgCryptJux::Execute()
                CallEngine(plan, *target);
     });
     SetIfGiven(m_pbAbort, !done);
-    if (done) {
+    if (done || m_removalBegun) {
         Close();
         return;
     }
@@ -240,7 +243,8 @@ bool GUIDlgCryptJux::CallEngine(CryptPlan plan, const fs::path& target)
     hide();
     return TKorvexDyn::DYN_DoCryptOperation(
         m_pLSOwner, plan.Operation(), m_group.files, InUse(tsStep3) ? tsStep3->Recipients() : CertReferences(), target,
-        {.bSendByMail = tsStep4->SendsByMail(), .removeSourcesAt = WipeLevel()}, nullptr);
+        {.bSendByMail = tsStep4->SendsByMail(), .removeSourcesAt = WipeLevel(), .pbRemovalBegun = &m_removalBegun},
+        nullptr);
 }
 
 void GUIDlgCryptJux::RestartAsAdmin()

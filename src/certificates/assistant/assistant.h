@@ -51,7 +51,8 @@ private:
     bool* const m_pbAbort;
     FileGroup m_group;
     bool m_busy = false;
-    bool m_deleteStepSeen = false;
+    bool m_deletionSeen = false;
+    bool m_removalBegun = false;
     std::optional<Gauge> m_gaugeOfOtherThread;
 
     FilePage* const tsStep1 = new FilePage(m_pLSOwner);

@@ -17,6 +17,8 @@ public:
 
     /// Reads what is offered and, unless the user or the caller has made a choice, what to choose.
     void ReadChoices();
+    /// The user has seen the choice, so no refresh may change it any more.
+    void KeepChoice() { m_chosenByUser = true; }
     void SetFiles(const std::vector<std::string>& files);
     /// Keeps the choices for the next time.
     bool Save() const;

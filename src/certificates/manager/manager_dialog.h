@@ -25,6 +25,7 @@ private:
     struct TLSCertForCopy {
         TLSCryptCert certificate;
         bool bMove = false;
+        bool bPVKCert = false; ///< As the row showed it.
         bool bOnline = false;
     };
 

@@ -62,6 +62,7 @@ void GUIDlgCertmgr::DoCopy(bool move)
             if (row.certificate)
                 m_copyBuffer.push_back({.certificate = row.reference,
                                         .bMove = move && !TKorvexReg::ZEZIsSameCert(own, row.reference),
+                                        .bPVKCert = row.bPVKCert,
                                         .bOnline = FieldText(row.reference.store.szName) == XLS_TXT_LDAP});
         return true;
     });
@@ -102,13 +103,20 @@ void GUIDlgCertmgr::DoPaste()
 bool GUIDlgCertmgr::PasteOne(const TLSCertForCopy& entry, const TLSCertNode& target)
 {
     const TLSCryptCert& source = entry.certificate;
+    const auto certificate = FindCertificate(m_pLSOwner, source);
+    if (!certificate)
+        return false;
+
     bool pasted = false;
-    if (target.Has(kStoreNode))
+    // A public listing hides a key that its store has. Whoever publishes such a row does not mean to give that away.
+    if (target.Has(TLSCertNode::kSmallPki | TLSCertNode::kFileDatabase) && !entry.bMove && !entry.bPVKCert)
+        pasted = AddCertToStore(m_pLSOwner, target.store, {Certificate::Decode(certificate->Encoded()).value()});
+    else if (target.Has(kStoreNode))
         pasted = CopyCertContext(m_pLSOwner, source, target.store, entry.bMove) &&
                  (!entry.bMove || m_own.Follow(source, &target.store));
-    else if (const auto certificate = FindCertificate(m_pLSOwner, source); certificate && certificate->IsSigCert())
+    else if (certificate->IsSigCert())
         Fail(m_pLSOwner, Format("%s: %s", certificate->Subject(), XLS_INFO_NO_ENC));
-    else if (certificate)
+    else
         pasted = target.Has(TLSCertNode::kBackupList) ? TKorvexReg::ZEZAddCert(m_pLSOwner, target.listKey, {&source, 1})
                                                       : TKeyMgmt::AddRecipient(m_pLSOwner, target.listKey, source);
     return pasted &&

@@ -7,6 +7,8 @@ namespace suite {
 inline constexpr char XLS_ASK_REPLACE_TARGET[] = "The file \"%s\" exists already.\n\nDo you want to replace it?";
 inline constexpr char XLS_ERR_CRYPT_FILE[] = "The file \"%s\" could not be processed.";
 inline constexpr char XLS_ERR_CRYPT_OPERATION[] = "The operation has failed.";
+inline constexpr char XLS_INFO_LINKED_SOURCES_STAY[] =
+    "Only the links to these files were deleted. The files are still there:\n%s";
 inline constexpr char XLS_INFO_OPENED_COPY[] =
     "A temporary copy of \"%s\" has been opened.\n\nClose this message when you are done with it. The copy is then "
     "wiped, with any changes that you have made.";
@@ -85,6 +87,10 @@ inline constexpr char XLS_TXT_SIGINFO_EXPIRED[] = "Expired";
 inline constexpr char XLS_TXT_SIGINFO_UNKNOWN[] = "Unknown signer";
 inline constexpr char XLS_TXT_SIGINFO_DIFFERS[] = "Other certificate";
 inline constexpr char XLS_TXT_SIGINFO_BROKEN[] = "File was changed";
+inline constexpr char XLS_TXT_SIGINFO_REVOKED[] = "Revoked";
+inline constexpr char XLS_TXT_SIGINFO_ADDED[] = "OK, new signer";
+inline constexpr char XLS_INFO_SIGINFO_DOUBTS[] = "Signatures in doubt: %d of %d.";
+inline constexpr char XLS_INFO_SIGINFO_REFUSED[] = "The list ends before \"%s\": its signer's certificate was refused.";
 inline constexpr char XLS_TXT_CHECKONLINE[] = "Check the &revocation lists";
 inline constexpr char XLS_INFO_CRL_CHECK[] = "The signers' certificates are checked against the revocation lists.";
 inline constexpr char XLS_INFO_NO_CRL_CHECK[] = "It is not checked whether a signer's certificate has been revoked.";

@@ -17,7 +17,8 @@ inline constexpr char XLS_BTN_KLEINBUCHSTABEN[] = "&Lower case (a–z)";
 inline constexpr char XLS_BTN_SONDERZEICHEN[] = "&Special characters";
 inline constexpr char XLS_BTN_ZAHLEN[] = "&Digits (0–9)";
 inline constexpr char XLS_TXT_EXTREM[] = "Extreme";
-inline constexpr char XLS_TXT_MOUSE_MOVE[] = "Move the mouse over the picture until the bar is full.";
+inline constexpr char XLS_TXT_MOUSE_MOVE[] =
+    "Move the mouse over the picture, or hold an arrow key, until the bar is full.";
 inline constexpr char XLS_TXT_NORMAL[] = "Normal";
 inline constexpr char XLS_TXT_NUMBERS_SIGNS_DP[] = "&Number of characters:";
 inline constexpr char XLS_TXT_SEHRHOCH[] = "Very high";
