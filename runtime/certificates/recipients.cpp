@@ -64,12 +64,28 @@ bool Relock(TLSOwner* owner, const GuardedFile& guarded, bool withOwn, std::vect
     return true;
 }
 
+/// All or none: the caller takes its change of the list back, and then no file may keep it.
+bool SaveAll(TLSOwner* owner, std::vector<KeyFile>& relocked)
+{
+    std::vector<KeyFile> replaced;
+    for (KeyFile& file : relocked) {
+        auto former = KeyFile::Load(owner, file.Path());
+        if (!former || !file.Save()) {
+            for (std::size_t index = 0; index < replaced.size(); ++index)
+                relocked[index].RevertTo(std::move(replaced[index]));
+            return false;
+        }
+        replaced.push_back(std::move(*former));
+    }
+    return true;
+}
+
 bool Update(TLSOwner* owner, std::span<const GuardedFile> files, bool withOwn)
 {
     std::vector<KeyFile> relocked;
     return std::ranges::all_of(files,
                                [&](const GuardedFile& file) { return Relock(owner, file, withOwn, relocked); }) &&
-           std::ranges::all_of(relocked, &KeyFile::Save);
+           SaveAll(owner, relocked);
 }
 
 bool ChangeRecipients(TLSOwner* owner, std::string_view listKey, bool withOwn, const std::function<bool()>& change)

@@ -98,6 +98,12 @@ bool KeyFile::Save()
     return lock && Write();
 }
 
+bool KeyFile::RevertTo(KeyFile former)
+{
+    m_document = std::move(former.m_document);
+    return Save();
+}
+
 bool KeyFile::Write()
 {
     if (IsStale())

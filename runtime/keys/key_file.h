@@ -17,6 +17,8 @@ public:
 
     /// Atomic. Fails rather than overwrite a file that is read-only, or that has changed since it was read.
     bool Save();
+    /// Saves what an earlier reading of the same file held.
+    bool RevertTo(KeyFile former);
 
     const suite::fs::path& Path() const { return m_path; }
     /// Nothing was read, and nothing has been saved yet.

@@ -2,8 +2,11 @@
 
 #include "suite/drive_images.h"
 #include "suite/key_files.h"
+#include "suite/recipients.h"
 #include "suite/settings/algorithms.h"
 #include "suite/settings/certificates.h"
+#include "suite/texts/certificates.h"
+#include "support/safe.h"
 
 namespace tests {
 namespace {
@@ -51,15 +54,15 @@ protected:
 
     std::string OwnSubject() { return TKorvexReg::ZEZGetRegUsrEncCrt(&owner).value_or(TLSCryptCert()).szSubject; }
 
-    /// The data drive "Team", whose key file the user's own certificate opens.
-    fs::path AddHybridDrive()
+    /// A data drive whose key file the user's own certificate opens.
+    fs::path AddHybridDrive(const std::string& name = "Team")
     {
-        fs::create_directory("team");
-        TKorvexReg::ZEZAddItem(&owner, Hive::User, kDataDriveList, {"Team", Path("team")});
+        fs::create_directory(name);
+        TKorvexReg::ZEZAddItem(&owner, Hive::User, kDataDriveList, {name, Path(name)});
         Write(&owner, kEncAlgSharedDrive, Algorithm{Protection::Hybrid, Cipher::Aes}.Name());
-        EXPECT_TRUE(TKeyMgmt::ZEZOnCreateNewSecurityObject(&owner, SecurityObject::DataDrive, "Team"))
+        EXPECT_TRUE(TKeyMgmt::ZEZOnCreateNewSecurityObject(&owner, SecurityObject::DataDrive, name))
             << ErrorText(&owner);
-        return TKeyMgmt::ZEZGetKeyFile(&owner, SecurityObject::DataDrive, "Team").value();
+        return TKeyMgmt::ZEZGetKeyFile(&owner, SecurityObject::DataDrive, name).value();
     }
 
     /// Whether somebody who has only this certificate gets at the key.
@@ -334,6 +337,37 @@ TEST_F(Manager, PublishingACertificateKeepsItsKeyBack)
         });
         EXPECT_EQ(Named("Alice", shared).IsPVKCert(), group == kOwn) << "as the row said";
     }
+}
+
+TEST_F(Manager, AListThatCannotReachEveryKeyFileChangesNone)
+{
+    AddOwnCertificate(&owner);
+    const fs::path first = AddHybridDrive(), second = AddHybridDrive("Large");
+    const std::string before = ReadFile(first);
+    const TLSCryptCert bob = AddPublicCertificate(&owner, "Bob");
+    std::string padded = ReadFile(second);
+    WriteFile(second, padded.insert(padded.rfind("</"), "<padding>" + std::string(3'000'000, 'x') + "</padding>"));
+
+    const FullDisk full(2'000'000);
+    EXPECT_FALSE(TKeyMgmt::AddRecipient(&owner, CertList::kBackup, bob));
+    EXPECT_THAT(ErrorText(&owner), HasSubstr("too large"));
+    EXPECT_EQ(ReadFile(first), before);
+    EXPECT_THAT(TKorvexReg::ZEZGetCert(&owner, CertList::kBackup), IsEmpty());
+}
+
+TEST_F(Manager, DeletingFromTheOnlineListLeavesTheStoreAlone)
+{
+    AddOwnCertificate(&owner);
+    TKorvexReg::ZEZSetCert(&owner, CertList::kOnline, std::array{AddPublicCertificate(&owner, "Bob")});
+    Write(&owner, kOnlineLdapCertificates, true);
+    Manage([](User& me) {
+        Open(me, kPublic, Format("%s (%s)", XLS_TXT_LDAP, XLS_TXT_ONLINEZERTIFIKATE));
+        EXPECT_THAT(Listed(me), ElementsAre("Bob"));
+        me.Press("btnDelete");
+        me.Answer("btnJa");
+        EXPECT_THAT(Listed(me), IsEmpty());
+    });
+    EXPECT_THAT(SubjectsIn(&owner), ElementsAre("Alice", "Bob"));
 }
 
 } // namespace

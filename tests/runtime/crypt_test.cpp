@@ -1,11 +1,10 @@
 #include "certificates/crypt_fixture.h"
 #include "runtime/crypt/zip_archive.h"
 #include "suite/removal.h"
-#include "suite/scope.h"
+#include "support/safe.h"
 
-#include <sys/resource.h>
+#include <QTimer>
 
-#include <csignal>
 #include <fstream>
 
 namespace tests {
@@ -172,13 +171,7 @@ TEST_F(CryptEngine, AFullDiskOrACancelCostsNoSource)
     WriteFile("in/z", Noise(6'000'000));
     const std::vector<std::string> files{"in/deep/a", "in/z"};
     {
-        const auto formerHandler = std::signal(SIGXFSZ, SIG_IGN);
-        const auto limit = [](rlim_t bytes) {
-            const rlimit size{bytes, RLIM_INFINITY};
-            setrlimit(RLIMIT_FSIZE, &size);
-        };
-        const Finally restore([&] { limit(RLIM_INFINITY), std::signal(SIGXFSZ, formerHandler); });
-        limit(4'000'000);
+        const FullDisk full(4'000'000);
         EXPECT_FALSE(Crypt(EncryptHybrid, files, ExpectError("too large", ExpectError("too large"))));
         EXPECT_FALSE(Crypt(EncryptSymmetric, {"in/z"}, ExpectError("too large", GiveNewPassword)));
         EXPECT_FALSE(Crypt(ZipSign, files, ExpectError("too large"), "out/a.zip.sgn"));
@@ -313,13 +306,14 @@ TEST_F(CryptEngine, ACancelledWipeLeavesNoRuinThatLooksLikeTheSource)
     WriteFile("a", content);
     WriteFile("b", "next");
     options.removeSourcesAt = kMaxWipeLevel;
-    EXPECT_FALSE(Crypt(Sign, {"a", "b"}, [&](User& me) {
-        me.AwaitThat("the first pass", [&] {
-            std::string start(64, '\0');
-            std::ifstream(Path("a")).read(start.data(), std::ssize(start));
-            return owner.bGlobalAbort = !content.starts_with(start);
-        });
-    }));
+    QTimer cancelInFirstPass; // It fires whenever the gauge pumps.
+    cancelInFirstPass.callOnTimeout([&] {
+        std::string start(64, '\0');
+        std::ifstream(Path("a")).read(start.data(), std::ssize(start));
+        owner.bGlobalAbort = !content.starts_with(start);
+    });
+    cancelInFirstPass.start();
+    EXPECT_FALSE(Crypt(Sign, {"a", "b"}));
     EXPECT_TRUE(abort);
     EXPECT_FALSE(Exists("a"));
     EXPECT_EQ(ReadFile("b"), "next");

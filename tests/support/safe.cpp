@@ -6,11 +6,11 @@
 
 namespace tests {
 
-FullDisk::FullDisk()
+FullDisk::FullDisk(rlim_t room)
 {
     signal(SIGXFSZ, SIG_IGN);
     getrlimit(RLIMIT_FSIZE, &m_former);
-    const rlimit full{64, m_former.rlim_max};
+    const rlimit full{room, m_former.rlim_max};
     setrlimit(RLIMIT_FSIZE, &full);
 }
 

@@ -12,7 +12,7 @@ namespace tests {
 /// No file can grow beyond a few bytes while this lives.
 class FullDisk {
 public:
-    FullDisk();
+    explicit FullDisk(rlim_t room = 64);
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
     ~FullDisk();
