@@ -160,11 +160,22 @@ std::optional<KeyLock> KeyFile::LockOf(const SessionKey& key) const
 bool KeyFile::SetLock(const SessionKey& key, const Credentials& credentials)
 {
     const auto plain = HasLock() ? ReadSealed(key) : Secret();
-    const auto lock = plain ? KeyLock::Make(m_owner, key, credentials) : std::nullopt;
+    return plain && LockAndSeal(key, credentials, plain->View());
+}
+
+bool KeyFile::ReplaceKey(const SessionKey& key, const Credentials& credentials)
+{
+    const auto plain = ReadSealed(key);
+    return plain && LockAndSeal(SessionKey::Random(credentials.algorithm.cipher), credentials, plain->View());
+}
+
+bool KeyFile::LockAndSeal(const SessionKey& key, const Credentials& credentials, std::string_view plain)
+{
+    const auto lock = KeyLock::Make(m_owner, key, credentials);
     if (!lock)
         return false;
     SetBinary(Root(), kLock, lock->Bytes());
-    return WriteSealed(key, plain->View());
+    return WriteSealed(key, plain);
 }
 
 std::optional<SessionKey> KeyFile::AskForKey(const KeyPurpose& purpose)

@@ -37,6 +37,8 @@ public:
     /// Locks `key`, which must be the file's key if it has one, with other credentials. The sealed part follows a
     /// change of the cipher.
     bool SetLock(const suite::SessionKey& key, const suite::Credentials& credentials);
+    /// Seals the data under a new random key, so that an old copy of the lock opens nothing that is written later.
+    bool ReplaceKey(const suite::SessionKey& key, const suite::Credentials& credentials);
     /// Asks the user. A file without a lock gets a new key, and must then be saved.
     std::optional<suite::SessionKey> AskForKey(const suite::KeyPurpose& purpose);
 
@@ -59,6 +61,7 @@ private:
 
     KeyFile(TLSOwner* owner, suite::fs::path path);
     bool Write();
+    bool LockAndSeal(const suite::SessionKey& key, const suite::Credentials& credentials, std::string_view plain);
     std::optional<suite::KeyLock> LockOf(const suite::SessionKey& key) const;
 
     TLSOwner* m_owner; ///< Must outlive this object.

@@ -167,6 +167,10 @@ bool DoChangePassObject(TLSOwner* owner, SecurityObject kind, std::string_view n
         const auto credentials = key ? DoGetNewCredentials(owner, KeyPurpose::Of(kind, name)) : std::nullopt;
         // Read anew: entries may have been saved while the user typed.
         return credentials && KeyFile::Change(owner, path, [&](KeyFile& now) {
+                   // A drive's data depends on its key. A safe holds all of its own, and its backups keep the old
+                   // password.
+                   if (kind == SecurityObject::Safe)
+                       return now.ReplaceKey(*key, *credentials);
                    return now.Lock() && now.SetLock(*key, *credentials);
                });
     });

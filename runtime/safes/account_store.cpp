@@ -105,9 +105,14 @@ bool AccountStore::FileFailed(TLSOwner* owner) const
     return false;
 }
 
+bool AccountStore::FailOutOfReach(TLSOwner* owner) const
+{
+    return Fail(owner, Format("%s is out of reach.", m_path.native()));
+}
+
 const Accounts* AccountStore::Read(TLSOwner* owner)
 {
-    if ((m_file && !m_file->IsStale()) || Load(owner))
+    if ((m_file && !m_file->IsStale()) || IsOutOfReach() || Load(owner))
         return &m_accounts;
     m_file.reset();
     return nullptr;
@@ -159,6 +164,8 @@ bool AccountStore::ReadSealedPart(TLSOwner* owner)
 
 bool AccountStore::Apply(TLSOwner* owner, Change change)
 {
+    if (!m_held && IsOutOfReach()) // A change could not be taken back: that takes reading the file.
+        return FailOutOfReach(owner);
     if (!Read(owner) || !change(owner, m_accounts))
         return false;
     m_pending.push_back(std::move(change));
@@ -184,6 +191,8 @@ void AccountStore::DiscardChanges()
 
 bool AccountStore::Write(TLSOwner* owner)
 {
+    if (IsOutOfReach())
+        return FailOutOfReach(owner);
     // Another process can still come between reading and saving. `Save` then refuses, and this starts over.
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (!Read(owner))
@@ -206,8 +215,8 @@ bool AccountStore::Unlock(TLSOwner* owner, const KeyPurpose& purpose, std::span<
     const auto file = KeyFile::Load(owner, m_path);
     if (!file)
         return false;
-    if (!file->HasLock())
-        return Create(owner, purpose);
+    if (!file->HasLock()) // Pending changes belong to the file that was here, not to a new one.
+        return m_pending.empty() ? Create(owner, purpose) : FailOutOfReach(owner);
     const auto lock = file->Lock();
     if (!lock)
         return false;
@@ -219,6 +228,19 @@ bool AccountStore::Unlock(TLSOwner* owner, const KeyPurpose& purpose, std::span<
     if (!key && !(key = TKeyMgmt::DoGetSessionKey(owner, *lock, purpose.name)))
         return false;
     m_key = std::move(key);
+    Invalidate();
+    return true;
+}
+
+bool AccountStore::Accepts(const SessionKey& key)
+{
+    if (m_key)
+        return m_key->bytes.View() == key.bytes.View();
+    const auto file = KeyFile::Load(&m_fileOwner, m_path);
+    const auto lock = file ? file->Lock() : std::nullopt;
+    if (!lock || !lock->Holds(key))
+        return false;
+    m_key = key;
     Invalidate();
     return true;
 }

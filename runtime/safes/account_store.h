@@ -68,7 +68,8 @@ public:
 
     explicit AccountStore(suite::fs::path path) : m_path(std::move(path)) {}
 
-    /// As the file has them now, with the pending changes. Null after a failure.
+    /// As the file has them now, or had them before it went out of reach, with the pending changes. Null after a
+    /// failure.
     const Accounts* Read(TLSOwner* owner);
     /// Writes at once, or takes the change back, unless a hold is open.
     bool Apply(TLSOwner* owner, Change change);
@@ -80,12 +81,17 @@ public:
 
     /// Tries `passwords`, then asks the user. A missing or empty file gets a new key, and is written.
     bool Unlock(TLSOwner* owner, const suite::KeyPurpose& purpose, std::span<const suite::Secret> passwords = {});
+    /// Whether this is the store's key. One that has forgotten its key takes any that the file's lock holds.
+    bool Accepts(const suite::SessionKey& key);
     const std::optional<suite::SessionKey>& Key() const { return m_key; }
     /// The file has a key; without one it has nothing to hide.
     bool HasLock() const { return m_file && m_file->HasLock(); }
     bool IsMarkedReadOnly() const { return m_file && m_file->Parameter(suite::kOpenReadOnlyParameter) == "1"; }
 
 private:
+    /// The file was open and is gone, as when its stick has been pulled.
+    bool IsOutOfReach() const { return m_file && m_key && !suite::TLSFile::FileExists(m_path); }
+    bool FailOutOfReach(TLSOwner* owner) const;
     bool Load(TLSOwner* owner);
     bool Create(TLSOwner* owner, const suite::KeyPurpose& purpose);
     bool ReadSealedPart(TLSOwner* owner);

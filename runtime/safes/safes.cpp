@@ -20,11 +20,12 @@ AccountStore::Access Safe(const fs::path& file)
     return {AccountStore::Kind::Safe, file};
 }
 
-/// The contents can only be had with the key, whoever else in this process has opened the safe.
+/// The contents can only be had with the key, whoever else in this process has opened or locked the safe.
 bool CheckKey(TLSOwner* owner, const AccountStore::Access& safe, const TQEXSafeCred& cred)
 {
     const std::string_view key(cred.byKey, std::min<std::size_t>(cred.dwKeyLength, sizeof cred.byKey));
-    return (safe->Key() && safe->Key()->bytes.View() == key) || Fail(owner, "The safe is not open.");
+    return safe->Accepts({static_cast<Cipher>(cred.dwSymmMethode), Secret(key)}) ||
+           Fail(owner, "The safe is not open.");
 }
 
 /// What `look` finds in the open part; after a failure an empty value of that type.

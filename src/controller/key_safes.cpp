@@ -111,6 +111,18 @@ bool Register(TLSOwner* owner, const SafeRow& safe, const fs::path& former)
     return true;
 }
 
+/// An unused name in the folder of the daily backups, from which the safe can be restored in its turn.
+fs::path PathForReplacedSafe(const fs::path& safe)
+{
+    for (int number = 1;; ++number) {
+        const fs::path path =
+            SuiteFolder("backups") / Format("%s.before-restore-%d%s%s", Truncated(safe.stem().native(), 200), number,
+                                            kSafeExtension, kBackupExtension);
+        if (!TLSFile::FileExists(path))
+            return path;
+    }
+}
+
 /// Whether the file is to go too. Empty after a cancel.
 std::optional<bool> AskRemoval(TLSOwner* owner, const SafeRow& safe)
 {
@@ -327,8 +339,8 @@ bool TGUIProp::DoRestoreKeySafe(const fs::path& backup)
 {
     return Operation("DoRestoreKeySafe", XLS_ERR_SAFE_RESTORE, [&] {
         const fs::path target = fs::path(backup).replace_extension();
-        // The present safe stays on the disk until the restore is certain, so that not even a kill costs it.
-        const fs::path aside = Format("%s.before-restore-%d", target.native(), std::time(nullptr));
+        // The present safe is kept for good: only opening the backup shows that it is whole and its password known.
+        const fs::path aside = PathForReplacedSafe(target);
         const bool existed = TLSFile::FileExists(target);
         if (TLSFile::IsReadOnlyFlag(target))
             return FailSystem(m_pLSOwner, target.native(), EACCES);
@@ -346,7 +358,7 @@ bool TGUIProp::DoRestoreKeySafe(const fs::path& backup)
         const bool restored = DoKeySafeImport(target, nullptr, &imported);
         if (!restored && existed && !TLSFile::CpyFile(m_pLSOwner, aside, real, Existing::Replace))
             return AddDefError(m_pLSOwner, Format("The former safe is kept as %s.", aside.native()));
-        if (existed || !restored)
+        if (!restored)
             fs::remove(existed ? aside : target, error);
         // The import has shown its own failure.
         return restored ? TKorvexReg::ZEZSetKorvexSafe(m_pLSOwner, imported) : FailCancelled(m_pLSOwner);

@@ -300,8 +300,10 @@ bool TGUIProp::DoRmvSafeItem(const TQEXSafeCred& cred, std::string& usrNam, Tree
                              bool bAsk)
 {
     return cred.IsWritable() && Operation("DoRmvSafeItem", "Could not remove KeySafe - entry!", [&] {
-               if (bAsk &&
-                   !TLSError::StdAskMsg(m_pLSOwner, {XLS_TXT_BZN_WARNING, Format(XLS_ASK_DEL_ENTRY, NameOf(node))}))
+               std::string question = Format(XLS_ASK_DEL_ENTRY, NameOf(node));
+               if (node.childCount() > 0)
+                   question += Format(XLS_INFO_SAFE_GROUP_NOT_EMPTY, node.childCount());
+               if (bAsk && !TLSError::StdAskMsg(m_pLSOwner, {XLS_TXT_BZN_WARNING, question}))
                    return FailCancelled(m_pLSOwner);
                const auto gauge = OpenGauge(m_pLSOwner, kGaugeDelete, XLS_INFO_SAFE);
                const auto* entry = node.Tag<SafeEntry>();

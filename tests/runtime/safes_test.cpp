@@ -52,10 +52,11 @@ TEST_F(Safes, AKillAtAnyMomentLeavesOneWholeState)
 {
     const auto cred = Open(file);
     for (int round = 0; round < 20; ++round) {
+        const bool held = round % 2 == 0;
         const pid_t writer = fork();
         for (int number = 0; writer == 0; ++number) {
             const std::string password = std::to_string(number);
-            TKeyMgmt::SetSafeXMLCacheWriteStatus(&owner, true, file);
+            TKeyMgmt::SetSafeXMLCacheWriteStatus(&owner, held, file);
             if (!Put(cred, "Pair/A", password) || !Put(cred, "Pair/B", password) ||
                 !TKeyMgmt::SetSafeXMLCacheWriteStatus(&owner, false, file))
                 _exit(1);
@@ -67,7 +68,10 @@ TEST_F(Safes, AKillAtAnyMomentLeavesOneWholeState)
         waitpid(writer, nullptr, 0);
 
         const Passwords passwords = PasswordsIn(file);
-        EXPECT_EQ(passwords.at("Pair/A"), passwords.at("Pair/B"));
+        if (held) { // Otherwise each of the two is a write of its own.
+            EXPECT_EQ(passwords.at("Pair/A"), passwords.at("Pair/B"));
+        }
+        EXPECT_EQ(passwords.size(), 4);
         EXPECT_EQ(passwords.at("Home/Mail"), "one");
     }
 }
@@ -82,6 +86,16 @@ TEST_F(Safes, StrikingAGroupFromTheOpenPartHidesNothingAndEntriesNeedTheKey)
     auto forged = Open(file);
     forged.byKey[0] ^= 1;
     EXPECT_FALSE(TKeyMgmt::GetAllApplicationsFromSafeKeyFile(&owner, forged, "Home"));
+    TKeyMgmt::ResetSafeKeyCache();
+    EXPECT_FALSE(TKeyMgmt::GetAllApplicationsFromSafeKeyFile(&owner, forged, "Home"));
+}
+
+TEST_F(Safes, AnotherWindowsLockDoesNotCostThisOneItsEdit)
+{
+    const auto cred = Open(file);
+    TKeyMgmt::ResetSafeKeyCache();
+    EXPECT_TRUE(Put(cred, "Home/Mail", "mine"));
+    EXPECT_EQ(PasswordsIn(file), (Passwords{{"Home/Mail", "mine"}, {"Work/Mail", "two"}}));
 }
 
 TEST_F(Safes, TheConfigurationGoesWithTheLastEntryOfItsName)

@@ -101,16 +101,14 @@ QWidget* AccountsPage::NewToolStrip()
     tbNeueGruppe->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_N);
     tbNeuerEintrag->setShortcut(QKeySequence::New);
 
-    return NewPanel(
-        "toolStripAccounts",
-        Row({Commanding(tbNeueGruppe, [this] { return Add(Kind::Group); }),
-             Commanding(tbNeuerEintrag, [this] { return Add(Kind::Entry); }),
-             Commanding(tbEintragLoeschen, [this] { return Remove(); }), tbEintragDruckenDropDown,
-             tbEintragExportDropDown,
-             Commanding(tbKeyGenerator, [this] { return m_prop.DoKeyGenerator(*m_editor->view.edtPassword); }), Stretch,
-             Commanding(tbBackupSafe, [this] { return m_prop.DoBackupKeySafe(); }),
-             Commanding(tbRestoreSafe, [this] { return Restore(); })}),
-        Margins::None);
+    return NewPanel("toolStripAccounts",
+                    Row({Commanding(tbNeueGruppe, [this] { return Add(Kind::Group); }),
+                         Commanding(tbNeuerEintrag, [this] { return Add(Kind::Entry); }),
+                         Commanding(tbEintragLoeschen, [this] { return Remove(); }), tbEintragDruckenDropDown,
+                         tbEintragExportDropDown, Commanding(tbKeyGenerator, [this] { return GeneratePassword(); }),
+                         Stretch, Commanding(tbBackupSafe, [this] { return m_prop.DoBackupKeySafe(); }),
+                         Commanding(tbRestoreSafe, [this] { return Restore(); })}),
+                    Margins::None);
 }
 
 QToolButton* AccountsPage::NewDropDown(const char* name, std::string_view text, std::string_view icon,
@@ -171,15 +169,20 @@ void AccountsPage::InitContextMenu()
     });
 }
 
+bool AccountsPage::IsConcealed() const
+{
+    return m_stack->currentIndex() == kLocked;
+}
+
 void AccountsPage::UpdateControls()
 {
     const auto* entry = m_pLastNode ? m_pLastNode->Tag<SafeEntry>() : nullptr;
     const bool hasEntry = entry && entry->bLoaded;
-    const bool writable = m_cred.IsWritable();
+    const bool writable = m_cred.IsWritable() && !IsConcealed();
     for (QToolButton* button : {tbNeueGruppe, tbNeuerEintrag, tbBackupSafe})
         button->setEnabled(writable);
     for (QToolButton* button : {tbEintragDruckenDropDown, tbEintragExportDropDown})
-        button->setEnabled(m_cred.bOpen && tvBezeichnung->Count() > 0);
+        button->setEnabled(!IsConcealed() && tvBezeichnung->Count() > 0);
     tbEintragLoeschen->setEnabled(writable && m_pLastNode);
     tbKeyGenerator->setEnabled(writable && hasEntry);
     tvBezeichnung->setEditTriggers(writable ? QAbstractItemView::EditKeyPressed : QAbstractItemView::NoEditTriggers);
@@ -193,6 +196,7 @@ bool AccountsPage::Read()
         return m_prop.DoUnlockKeySafe({}, m_cred) && m_prop.DoListKeySafe(m_usrNam, m_cred, *tvBezeichnung, true);
     });
     m_stack->setCurrentIndex(m_cred.bOpen ? kOpen : kLocked);
+    UpdateControls();
     return listed;
 }
 
@@ -204,7 +208,7 @@ bool AccountsPage::Save()
     if (m_prop.DoSaveCurSafeItem(m_cred, *m_pLastNode, m_editor->view) &&
         m_prop.DoSafeSSOSafeInfo(m_cred, *m_pLastNode, *m_editor->ssoOptions))
         return true;
-    if (!m_frame.AskDiscard())
+    if (!IsConcealed() && !m_frame.AskDiscard()) // With the lock due there is no keeping them.
         return false;
     m_pLastNode = nullptr;
     m_editor->DoClearFields();
@@ -216,6 +220,7 @@ void AccountsPage::Conceal()
 {
     m_stack->setCurrentIndex(kLocked);
     m_clipboard.Clear();
+    UpdateControls();
 }
 
 void AccountsPage::Lock()
@@ -317,8 +322,18 @@ bool AccountsPage::Export(Scope scope)
 {
     char file[kPathSize] = {};
     bool abort = false;
-    return !NodesOf(scope).empty() && TKorvexDyn::DYN_DoSaveFileAs(m_prop.Owner(), file, ".rtf", &abort) && !abort &&
+    if (NodesOf(scope).empty() || !TKorvexDyn::DYN_DoSaveFileAs(m_prop.Owner(), file, ".rtf", &abort) || abort)
+        return false;
+    // The picker may have stood open until the auto-lock came. Who has answered it then is anybody's guess.
+    return TLSError::StdErrorMsg(m_prop.Owner(), !IsConcealed() || Fail(m_prop.Owner(), XLS_INFO_SAFE_LOCKED),
+                                 XLS_ERR_SAFE_EXPORT) &&
            m_prop.DoExportSafeItem(m_cred, NodesOf(scope), file);
+}
+
+bool AccountsPage::GeneratePassword()
+{
+    // Saved at once: it is about to be set somewhere, and nobody knows it by heart.
+    return m_pLastNode && m_prop.DoKeyGenerator(*m_editor->view.edtPassword) && Save();
 }
 
 bool AccountsPage::RenewCaption()
@@ -334,8 +349,13 @@ bool AccountsPage::Restore()
     if (backup.empty() || !m_frame.SettleChanges())
         return false;
     m_frame.Lock();
+    const bool replaces = TLSFile::FileExists(fs::path(backup).replace_extension());
     const bool restored = m_prop.DoRestoreKeySafe(backup);
-    return m_frame.DoLSUpdate() && restored;
+    if (m_frame.DoLSUpdate())
+        return restored;
+    if (restored && replaces)
+        TLSError::StdHinweisMsg(m_prop.Owner(), Format(XLS_INFO_SAFE_REPLACED, SuiteFolder("backups").native()));
+    return false;
 }
 
 } // namespace QEXPGUI

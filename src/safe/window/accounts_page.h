@@ -17,7 +17,7 @@ public:
     bool Read() override;
     bool Save() override;
 
-    /// Hides the entries at once. They are still there until `Lock`.
+    /// Hides the entries at once, and lets no command at them. They are still there until `Lock`.
     void Conceal();
     void Lock();
 
@@ -30,6 +30,7 @@ private:
     void InitTree();
     void InitContextMenu();
     void UpdateControls();
+    bool IsConcealed() const;
 
     /// Saves the entry that is shown and shows the selected one.
     void OnSelect();
@@ -45,6 +46,7 @@ private:
     std::vector<Item*> NodesOf(Scope scope) const;
     bool Print(Scope scope);
     bool Export(Scope scope);
+    bool GeneratePassword();
     bool RenewCaption();
     bool Restore();
 

@@ -26,6 +26,7 @@ EntryEditor::EntryEditor(TLSOwner* owner, SecretClipboard& clipboard)
     ssoOptions->edtApplication->setEnabled(false);
     m_clipboard.onCleared = [this] { MarkCopied(nullptr); };
 
+    FilterEvents(view.edtPassword, [this](QEvent& event) { return CopyPasswordByKey(event); });
     for (QLineEdit* box : {view.edtBenutzername, view.edtPassword, view.edtExecute})
         AllowDragging(box, kDragDistance, false, [box](QPoint) { return box->text(); });
     AllowDragging(memoSafe->viewport(), kDragDistance, true, [this](QPoint press) {
@@ -80,6 +81,21 @@ void EntryEditor::DoClearFields()
     view.Clear();
     ssoOptions->Show(nullptr);
     SetRevealed(btnPasswortSichtbar, view.edtPassword, false);
+}
+
+bool EntryEditor::CopyPasswordByKey(const QEvent& event)
+{
+    QLineEdit* box = view.edtPassword;
+    if (event.type() != QEvent::KeyPress || !box->hasSelectedText())
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    if (!key.matches(QKeySequence::Copy) && !key.matches(QKeySequence::Cut))
+        return false;
+    m_clipboard.CopySecret(box->selectedText());
+    MarkCopied(box);
+    if (key.matches(QKeySequence::Cut) && !box->isReadOnly())
+        box->del();
+    return true;
 }
 
 void EntryEditor::MarkCopied(QLineEdit* copied)

@@ -79,7 +79,8 @@ void NoteBox::KeepToField()
 bool NoteBox::IsInSelection(QPoint point) const
 {
     const int position = cursorForPosition(point).position();
-    return textCursor().selectionStart() < position && position < textCursor().selectionEnd();
+    // With both ends: there the box would start a drag of its own, which can move the text out of the note.
+    return textCursor().selectionStart() <= position && position <= textCursor().selectionEnd();
 }
 
 QString NoteBox::AddressAt(QPoint point) const

@@ -6,6 +6,7 @@
 #include "safe/window/safes_page.h"
 #include "suite/drives.h"
 #include "suite/installation.h"
+#include "suite/key_files.h"
 #include "suite/logon.h"
 #include "suite/messages.h"
 #include "suite/modules.h"
@@ -15,6 +16,7 @@
 #include <QProgressBar>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
+#include <QWindow>
 
 namespace QEXPGUI {
 namespace {
@@ -29,21 +31,29 @@ bool IsUserInput(const QEvent& event)
            event.type() == QEvent::MouseMove || event.type() == QEvent::Wheel;
 }
 
-/// Sees the input of all the application's windows while it lives: work in one of the safe's dialogs counts.
+/// Sees the input of all the application's windows while it lives, so that work in the safe's dialogs can count.
 class LSMessageFilter : public QObject {
 public:
-    explicit LSMessageFilter(Handler onInput) : m_onInput(std::move(onInput)) { qApp->installEventFilter(this); }
+    using OnInput = std::function<void(const QObject* receiver)>;
 
-    bool eventFilter(QObject*, QEvent* event) override
+    explicit LSMessageFilter(OnInput onInput) : m_onInput(std::move(onInput)) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* receiver, QEvent* event) override
     {
         if (IsUserInput(*event))
-            m_onInput();
+            m_onInput(receiver);
         return false;
     }
 
 private:
-    Handler m_onInput;
+    OnInput m_onInput;
 };
+
+/// The window, its controls and its menus.
+bool BelongsTo(const QObject* object, const QWidget& window)
+{
+    return object && (object == &window || object == window.windowHandle() || BelongsTo(object->parent(), window));
+}
 
 } // namespace
 
@@ -68,7 +78,10 @@ GUIDlgSafe::GUIDlgSafe(TLSOwner* pLSOwner, Secret keyCache)
     progressBar->setFixedSize(24 * fontMetrics().averageCharWidth(), fontMetrics().height() * 2 / 3);
     SetContent(Column({tabControl}), Row({{lblStatus, 1}, progressBar}));
     SetStartSize(1200 / fontMetrics().averageCharWidth(), 600 / fontMetrics().height());
-    m_messageFilter = std::make_unique<LSMessageFilter>([this] { MarkActivity(); });
+    m_messageFilter = std::make_unique<LSMessageFilter>([this](const QObject* receiver) {
+        if (m_busy || BelongsTo(receiver, *this)) // Work in the caller's own windows must not keep the safe open.
+            MarkActivity();
+    });
     ShowReady();
     UpdateCaption();
     DoSetInputGUI(false);
@@ -186,6 +199,7 @@ void GUIDlgSafe::OnShown()
         timer->Start();
     Command([this] {
         DoLSUpdate();
+        TKeyMgmt::SetSafeKeyCache({}); // If they could not be tried now, they must not wait for whoever comes next.
         m_focusBeforeCommand = tabAccounts->findChild<QWidget*>(cred.bOpen ? "tvBezeichnung" : "btnUnlock");
         return prop.DoCheckForNewVersion(false, false);
     });
@@ -260,6 +274,9 @@ bool GUIDlgSafe::DoLSUpdate()
             Lock();
     };
     followDefault();
+    // After a change of its password, or a restore elsewhere, the safe has another key.
+    if (cred.bOpen && !TKeyMgmt::GetAllApplicationsFromSafeKeyFile(m_pLSOwner, cred, {}))
+        Lock();
     const bool read = m_page->Read();
     followDefault();
     RestartAutoLock();
@@ -351,9 +368,11 @@ void GUIDlgSafe::AutoLock()
         DoSetInputGUI(false);
         const Finally unlock([this] { DoSetInputGUI(true); });
         m_page->Save(); // Whatever comes of it: the safe must lock.
+        // A certificate opens it without a question, which would undo the lock at once.
+        const auto algorithm = TKeyMgmt::ZEZGetEncAlgFromKeyFile(cred.File());
+        const bool asksAgain = algorithm && !algorithm->IsHybrid() && isVisible() && !isMinimized();
         Lock();
-        const bool written = prop.DoWriteKeySafeCache();
-        return written && (!isVisible() || isMinimized() || DoLSUpdate());
+        return prop.DoWriteKeySafeCache() && (!asksAgain || DoLSUpdate());
     });
 }
 

@@ -10,6 +10,7 @@
 #include "support/safe.h"
 
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 
@@ -89,6 +90,14 @@ protected:
 
     static void AwaitNode(User& me, const std::string& name) { me.Select(kTree, name); }
 
+    /// Its lock is whole, so only the password shows the damage.
+    static std::string WithDamagedEntries(std::string safe)
+    {
+        char& letter = safe[safe.find("</sealed>") - 20];
+        letter = letter == 'A' ? 'B' : 'A';
+        return safe;
+    }
+
     static std::string Clipboard()
     {
         std::string text;
@@ -158,6 +167,8 @@ TEST_P(SafeWindow, RemovingRenamingCuttingAndPastingActOnTheirOwnEntry)
         Rename(me, "Home", "Private");
         AwaitNode(me, "Private");
 
+        Menu(me, "Private", "Del");
+        EXPECT_THAT(me.Answer("btnNein"), HasSubstr("All entries of this group (2)"));
         Menu(me, "Private/Savings", "Cut");
         Menu(me, "Private/Savings", "Paste");
         Menu(me, "Private", "Paste");
@@ -193,6 +204,7 @@ TEST_P(SafeWindow, SearchingPrintingAndExportingChangeNothing)
         EXPECT_THAT(me.Dismiss(), HasSubstr("could not be exported"));
     });
     EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(fs::status(Path("all.rtf")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_THAT(PlainTextOf(ReadFile("all.rtf")),
                 AllOf(HasSubstr("=\n\n\n*** 2 *** (Mail)\nUser name:\n\nPassword:\nhome-mail\n"), HasSubstr("b4nk"),
                       HasSubstr("*** 1 *** (Mail)\nUser name:\n\nPassword:\nwork-mail\n")));
@@ -238,6 +250,25 @@ TEST_P(SafeWindow, AFailedSaveIsShownAndStaysPending)
     EXPECT_EQ(PasswordsIn(file).at("Home/Bank"), "changed");
 }
 
+TEST_P(SafeWindow, AnEditOutlastsAPulledStickAndTheAutoLock)
+{
+    Clock::SetSpeed(50);
+    Use([&](User& me) {
+        Select(me, "Home/Bank");
+        Write(&owner, kSafeTimeOut, 120);
+        me.Press("tbbtnUpdate");
+        me.Enter("edtPassword", "changed");
+        fs::rename(file, Path("away"));
+        if (!GetParam())
+            me.Dismiss();
+        EXPECT_THAT(me.Dismiss(), HasSubstr("out of reach"));
+        me.AwaitText("lblTitle", "[LOCKED]");
+        EXPECT_FALSE(Exists(file));
+        fs::rename(Path("away"), file);
+    });
+    EXPECT_EQ(PasswordsIn(file).at("Home/Bank"), "changed");
+}
+
 TEST_P(SafeWindow, AnotherProgramsChangeIsNotOverwrittenUnasked)
 {
     Use([&](User& me) {
@@ -262,17 +293,25 @@ TEST_P(SafeWindow, TheAutoLockWaitsForACommandSavesAndAsksAgain)
     TKeyMgmt::SetLogon2SSOMasterPW(Secret(kMasterPassword));
     Start([&](User& me) {
         Select(me, "Home/Bank");
+        const auto isEmpty = [] { return QApplication::clipboard()->text().isEmpty(); };
         me.Press("btnCpyPassword");
-        me.AwaitThat("an empty clipboard", [] { return QApplication::clipboard()->text().isEmpty(); });
+        me.AwaitThat("an empty clipboard", isEmpty);
+        me.Press("btnPasswortSichtbar");
+        me.Key("edtPassword", Qt::Key_A, Qt::ControlModifier);
+        me.Key("edtPassword", Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(me.Text("edtPassword"), "");
+        me.AwaitThat("an empty clipboard", isEmpty);
         me.Enter("edtPassword", "changed");
         QWidget* window = nullptr;
         me.With<QWidget>(kTree, [&](QWidget& tree) { window = tree.window(); });
 
         Write(&owner, kSafeTimeOut, 120);
         me.Press("tbbtnUpdate");
-        me.Press("tbEintragLoeschen");
+        me.Press("tbEintragExportAll");
         me.AwaitThat("hidden entries", [&] { return !window->findChild<QWidget*>(kTree)->isVisible(); });
-        me.Answer("btnNein");
+        me.Pick(Path("stolen.rtf"));
+        EXPECT_THAT(me.Dismiss(), HasSubstr("The safe is locked."));
+        EXPECT_FALSE(Exists("stolen.rtf"));
         me.Await("GUIDlgPassword");
         me.Press("btnCancel");
         me.AwaitText("lblTitle", "[LOCKED]");
@@ -369,9 +408,7 @@ TEST_F(SafeWindowOnce, AReadOnlySafeStaysAsItIs)
 TEST_F(SafeWindowOnce, ADamagedSafeGivesAnErrorAndIsNotTouched)
 {
     const std::string whole = ReadFile(file);
-    std::string flipped = whole;
-    char& letter = flipped[whole.find("</sealed>") - 20];
-    letter = letter == 'A' ? 'B' : 'A';
+    const std::string flipped = WithDamagedEntries(whole);
     for (const std::string& damaged : {whole.substr(0, whole.size() / 2), std::string("<notes/>"), flipped}) {
         WriteFile(file, damaged);
         Start([&](User& me) {
@@ -382,6 +419,94 @@ TEST_F(SafeWindowOnce, ADamagedSafeGivesAnErrorAndIsNotTouched)
         });
         EXPECT_EQ(ReadFile(file), damaged);
     }
+}
+
+TEST_F(SafeWindowOnce, RestoringADamagedBackupDoesNotCostTheSafe)
+{
+    WriteFile("safe.xml.bak", WithDamagedEntries(ReadFile(file)));
+    Use([&](User& me) {
+        Select(me, "Home/Bank");
+        me.Enter("edtPassword", "newer than any backup");
+        me.Press("tbRestoreSafe");
+        me.Pick(Path("safe.xml.bak"));
+        me.Press("btnAddImage");
+        EnterPassword(me);
+        EXPECT_THAT(me.Dismiss(), HasSubstr("(file corrupt)"));
+        EXPECT_THAT(me.Dismiss(), HasSubstr(SuiteFolder("backups").native()));
+    });
+    EXPECT_EQ(PasswordsIn(SuiteFolder("backups") / "safe.before-restore-1.xml.bak").at("Home/Bank"),
+              "newer than any backup");
+}
+
+TEST_F(SafeWindowOnce, TheKeyOfAnOldBackupIsWorthlessAfterAChangeOfPassword)
+{
+    const std::string newPassword = "another 7 long ones?";
+    const auto oldKey = Open(file);
+    Use([&](User& me) {
+        me.Choose("tabControl", "Settings");
+        me.Press("tbKeySafePassChange");
+        EnterPassword(me);
+        EnterNewPassword(me, newPassword);
+        me.Choose("tabControl", "ccounts");
+        EnterPassword(me, newPassword);
+        Select(me, "Home/Bank");
+        me.Enter("edtPassword", "changed");
+    });
+    EXPECT_FALSE(TKeyMgmt::GetAllApplicationsFromSafeKeyFile(&owner, oldKey, "Home"));
+    EXPECT_EQ(PasswordsIn(file, newPassword).at("Home/Bank"), "changed");
+}
+
+TEST_F(SafeWindowOnce, AGeneratedPasswordIsSavedAtOnce)
+{
+    Clock::SetSpeed(100);
+    Use([&](User& me) {
+        Select(me, "Home/Bank");
+        me.Press("tbKeyGenerator");
+        me.Choose("cmbAnzahl", "12");
+        me.Press("btnCreatPwd");
+        me.AwaitThat("a whole password", [step = 0]() mutable {
+            auto* area = ReachableWindows().at(0)->findChild<QWidget*>("imgPassGen");
+            ++step;
+            const QPointF point(1 + step % 50, 1 + step % 41);
+            QMouseEvent move(QEvent::MouseMove, point, point, Qt::NoButton, {}, {});
+            if (area)
+                QApplication::sendEvent(area, &move);
+            return !area;
+        });
+        me.Answer("btnJa");
+        AwaitIdle(me);
+        EXPECT_EQ(me.Text("edtPassword").size(), 12);
+        EXPECT_EQ(PasswordsIn(file).at("Home/Bank"), me.Text("edtPassword"));
+    });
+}
+
+TEST_F(SafeWindowOnce, AHandedPasswordThatCouldNotBeTriedIsForgotten)
+{
+    const std::string whole = ReadFile(file);
+    WriteFile(file, "damaged");
+    TKeyMgmt::SetLogon2SSOMasterPW(Secret(kMasterPassword));
+    Start([&](User& me) {
+        me.Dismiss();
+        WriteFile(file, whole);
+        me.Press("btnUnlock");
+        EnterPassword(me);
+        Close(me);
+    });
+}
+
+TEST_F(SafeWindowOnce, TypingInTheCallersWindowDoesNotPutOffTheAutoLock)
+{
+    Clock::SetSpeed(50);
+    Write(&owner, kSafeTimeOut, 60);
+    Use([](User& me) {
+        me.AwaitThat("the question for the password", [] {
+            QWidget callers;
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_A, {});
+            QApplication::sendEvent(&callers, &key);
+            return ReachableWindows().at(0)->objectName() == "GUIDlgPassword";
+        });
+        me.Press("btnCancel");
+    });
 }
 
 TEST_F(SafeWindowOnce, TheListOfSafesNeverMovesOntoAFile)
