@@ -226,6 +226,7 @@ void AccountsPage::Conceal()
 void AccountsPage::Lock()
 {
     Conceal();
+    m_search->Clear();
     ChangeTree([this] { return m_prop.DoLockKeySafe(m_usrNam, m_cred, *tvBezeichnung); });
 }
 

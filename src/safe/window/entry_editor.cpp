@@ -135,11 +135,15 @@ bool EntryEditor::DoDragText(const QString& text)
     if (m_dragging)
         return false;
     const ScopedValue dragging(m_dragging, true);
-    // A drag that slips must not put the password into another of the entry's fields.
-    const auto acceptDrops = [this](bool accept) {
-        for (QWidget* box : std::initializer_list<QWidget*>{view.edtBenutzername, view.edtPassword, view.edtExecute,
-                                                            memoSafe, memoSafe->viewport(), ssoOptions->edtCaption})
-            box->setAcceptDrops(accept);
+    // A drag that slips must not put the password into another box of this window, where it would show.
+    std::vector<QPointer<QWidget>> targets;
+    for (QWidget* box : window()->findChildren<QWidget*>())
+        if (box->acceptDrops())
+            targets.emplace_back(box);
+    const auto acceptDrops = [&](bool accept) {
+        for (QWidget* box : targets)
+            if (box)
+                box->setAcceptDrops(accept);
     };
     acceptDrops(false);
     const Finally restore([&] { acceptDrops(true); });

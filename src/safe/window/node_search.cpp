@@ -36,6 +36,12 @@ void NodeSearch::Forget()
     m_nextFound = 0;
 }
 
+void NodeSearch::Clear()
+{
+    cmbSearch->clear();
+    cmbSearch->lineEdit()->setText({});
+}
+
 void NodeSearch::SelectNext()
 {
     const QString text = cmbSearch->currentText();

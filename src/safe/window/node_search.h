@@ -12,6 +12,8 @@ public:
 
     /// Call it before any node is freed.
     void Forget();
+    /// Empties the box and its list of earlier searches.
+    void Clear();
 
 private:
     static constexpr std::size_t kMaxFound = 101;

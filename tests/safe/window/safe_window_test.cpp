@@ -1,3 +1,4 @@
+#include "look/controls.h"
 #include "platform/rtf.h"
 #include "platform/widget_thread.h"
 #include "safe/window/printing.h"
@@ -302,6 +303,7 @@ TEST_P(SafeWindow, TheAutoLockWaitsForACommandSavesAndAsksAgain)
         EXPECT_EQ(me.Text("edtPassword"), "");
         me.AwaitThat("an empty clipboard", isEmpty);
         me.Enter("edtPassword", "changed");
+        me.Enter("cmbSearch", "typed in the wrong box");
         QWidget* window = nullptr;
         me.With<QWidget>(kTree, [&](QWidget& tree) { window = tree.window(); });
 
@@ -316,6 +318,7 @@ TEST_P(SafeWindow, TheAutoLockWaitsForACommandSavesAndAsksAgain)
         me.Press("btnCancel");
         me.AwaitText("lblTitle", "[LOCKED]");
         EXPECT_EQ(me.Text("edtPassword"), "");
+        EXPECT_EQ(me.Text("cmbSearch"), "");
         EXPECT_THAT(me.Rows(kTree), IsEmpty());
         Close(me);
     });
@@ -478,6 +481,31 @@ TEST_F(SafeWindowOnce, AGeneratedPasswordIsSavedAtOnce)
         EXPECT_EQ(me.Text("edtPassword").size(), 12);
         EXPECT_EQ(PasswordsIn(file).at("Home/Bank"), me.Text("edtPassword"));
     });
+}
+
+TEST_F(SafeWindowOnce, ADraggedPasswordCannotLandInTheSearchBoxAndStaysAsItIs)
+{
+    const std::string before = ReadFile(file);
+    std::vector<bool> tookDrops;
+    Use([&](User& me) {
+        Select(me, "Home/Bank");
+        me.With<QComboBox>("cmbSearch", [&](QComboBox& search) {
+            FilterEvents(search.lineEdit(), [&](QEvent& event) {
+                if (event.type() == QEvent::AcceptDropsChange)
+                    tookDrops.push_back(search.lineEdit()->acceptDrops());
+                return false;
+            });
+        });
+        me.With<QWidget>("edtPassword", [](QWidget& box) {
+            for (const auto& [type, point] :
+                 {std::pair(QEvent::MouseButtonPress, QPointF(5, 5)), {QEvent::MouseMove, {25, 25}}}) {
+                QMouseEvent event(type, point, point, Qt::LeftButton, Qt::LeftButton, {});
+                QApplication::sendEvent(&box, &event);
+            }
+        });
+    });
+    EXPECT_THAT(tookDrops, ElementsAre(false, true));
+    EXPECT_EQ(ReadFile(file), before);
 }
 
 TEST_F(SafeWindowOnce, AHandedPasswordThatCouldNotBeTriedIsForgotten)
