@@ -23,10 +23,10 @@ void Normalise(bool& flag)
     flag = byte != 0;
 }
 
-/// A drive's name becomes part of file names and registry keys.
+/// A drive's name becomes part of file names, registry keys and argument lists.
 bool IsDriveName(std::string_view name)
 {
-    return IsPlainFileName(name) && name.find('\\') == name.npos;
+    return IsPlainFileName(name) && name.find('\\') == name.npos && !name.starts_with('-');
 }
 
 std::string PiecePath(std::string_view list, std::size_t index, std::size_t offset)

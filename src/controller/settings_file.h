@@ -44,6 +44,9 @@ public:
     std::size_t Count(std::string_view list) const;
     bool PutCount(std::string_view list, std::size_t count);
 
+    /// Readable or not.
+    bool HasRecord(std::string_view list, std::size_t index) const { return !GetPieces(list, index, 1).empty(); }
+
     template <class Record>
     std::optional<Record> GetRecord(std::string_view list, std::size_t index) const
     {

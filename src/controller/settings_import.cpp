@@ -19,6 +19,16 @@ namespace {
 constexpr int kBackups = 10;
 constexpr int kAnyProduct = 10000005;
 constexpr char kAnyUser[] = "ANYUSER";
+/// A backup that would replace an older one waits under this name until the import goes ahead. The older one may be
+/// the very file that the user is about to choose.
+constexpr char kWaitingBackup[] = "BACKUP.new";
+
+/// The earliest of all times for a file that is missing.
+fs::file_time_type WrittenAt(const fs::path& file)
+{
+    std::error_code missing;
+    return fs::last_write_time(file, missing);
+}
 
 /// The first free number. Once all are taken they are used in turn, so the oldest is where the times step back.
 fs::path NextBackup(const fs::path& folder)
@@ -27,14 +37,24 @@ fs::path NextBackup(const fs::path& folder)
     auto previous = fs::file_time_type::min();
     for (int number = 1; number <= kBackups; ++number) {
         const fs::path backup = folder / Format("BACKUP%02d.xml", number);
-        std::error_code missing;
-        const auto written = fs::last_write_time(backup, missing);
-        if (missing)
+        const auto written = WrittenAt(backup);
+        if (written == fs::file_time_type::min())
             return backup;
         if (std::exchange(previous, written) > written)
             oldest = backup;
     }
     return oldest;
+}
+
+bool PutWaitingBackupInPlace(TLSOwner* owner, const fs::path& waiting)
+{
+    if (!TLSFile::FileExists(waiting))
+        return true;
+    const fs::path backup = NextBackup(waiting.parent_path());
+    if (RenameFile(waiting, backup, Existing::Replace))
+        return true;
+    FailSystem(owner, backup.native());
+    return AddDefError(owner, XLS_ERR_SETTINGS_BACKUP), false;
 }
 
 /// One settings file on its way into the registry.
@@ -48,6 +68,7 @@ public:
     /// Loads the file, and asks when it was meant for another product or user.
     bool Open()
     {
+        m_loadedAt = WrittenAt(m_path);
         if (!m_file.Load(m_path))
             return false;
         for (const char* required : {SettingsPath::kVersion, SettingsPath::kProductNumber, SettingsPath::kUserName})
@@ -73,8 +94,9 @@ public:
                    Write(m_owner, kSettingsVersion, FLS_GETBUILDVER()) && Write(m_owner, kAskThisUser, false) &&
                    StoreKeys(changed) && StorePortableFlag();
         });
-        if (stored && serverKept)
-            m_file.Save(m_path); // A file that is read-only is corrected anew at each import.
+        // The new backup may have taken the file's place. One that is read-only is corrected anew at each import.
+        if (stored && serverKept && WrittenAt(m_path) == m_loadedAt)
+            m_file.Save(m_path);
         m_administrationChanged = stored && !m_system && (changed || serverKept);
         return stored;
     }
@@ -193,6 +215,7 @@ private:
     TLSOwner* const m_owner;
     const fs::path m_path;
     const bool m_system = TLSTools::IsSystemUser();
+    fs::file_time_type m_loadedAt;
     SettingsFile m_file{m_owner};
     SettingsTransfer m_transfer;
     bool m_portable = false;
@@ -208,8 +231,8 @@ std::optional<fs::path> TGUIProp::BackUpAndAskForSettingsFile(std::string_view u
     std::optional<fs::path> chosen;
     if (TLSError::StdAskMsg(m_pLSOwner,
                             {XLS_TXT_BZN_EINSTELLUNGEN, Format(XLS_ASK_OVERWRITESETTINGS, backup.native())})) {
-        // An old backup of that name is replaced only by a finished one.
-        if (!WriteSettingsFile(backup, m_szUsrNam, false))
+        std::error_code unknown;
+        if (!WriteSettingsFile(fs::exists(backup, unknown) ? folder / kWaitingBackup : backup, m_szUsrNam, false))
             return AddDefError(m_pLSOwner, XLS_ERR_SETTINGS_BACKUP), std::nullopt;
         chosen = PickFileToOpen(m_pLSOwner, XLS_TXT_IMPORT_SETTINGS, folder, {"XML - Files (*.xml *.XML)"});
     }
@@ -224,11 +247,16 @@ bool TGUIProp::DoImportSettingsXML(const fs::path& file, bool bRmvRegKey, std::s
     SetIfGiven(pbAdmChanged, false);
     const std::string user(userName.empty() ? m_szUsrNam : userName);
     const auto run = [&] {
+        const fs::path waiting = file.empty() ? SettingsFolder(user) / kWaitingBackup : fs::path();
+        const Finally discard([&] {
+            std::error_code none;
+            fs::remove(waiting, none);
+        });
         const auto source = file.empty() ? BackUpAndAskForSettingsFile(user) : file;
         if (!source)
             return false;
         Import import(*this, *source, user);
-        if (!import.Open())
+        if (!import.Open() || !PutWaitingBackupInPlace(m_pLSOwner, waiting))
             return false;
         std::optional<Gauge> gauge;
         if (bShowGauge && !gauge.emplace(m_pLSOwner, kGaugeSave).Say(XLS_INFO_INIT))

@@ -1,5 +1,6 @@
 #include "controller/settings_keys.h"
 
+#include "controller/track_options.h"
 #include "suite/background.h"
 #include "suite/certificates.h"
 #include "suite/logon.h"
@@ -169,6 +170,7 @@ Keys ModuleKeys()
     return {
         ModuleSwitch(SettingsPath::kExplorerPlugIn, TKorvexReg::IsCryptOleActive),
         DefaultSafe(),
+        SafeListKey(),
         CertificateListKey(CertList::kKeySafe, false, kAlways),
         WipeLevel("LS_CRYPT", kSourceWipeLevel, kPersonal),
         WipeLevel("LS_DDRIVE", kCryptDriveWipeLevel, kPersonal),
@@ -293,12 +295,25 @@ Keys ShredderKeys()
 
 // clang-format on
 
+/// Most of these default to "wipe it". An import that dropped them would cost the cookies that a user chose to keep.
+Keys TrackKeys()
+{
+    Keys keys;
+    for (const TrackSource& source : kTrackSources)
+        for (const TQEXInternetSettings& track : source.Options())
+            keys.push_back(Value(
+                Set(Format("LS_WIPE.%s.K_%s", SettingsFile::ListName(source.section), ToUpper(track.option.name))),
+                track.option, kPersonal));
+    return keys;
+}
+
 } // namespace
 
 std::vector<SettingsKey> SettingsKeys()
 {
     Keys keys;
-    for (const auto group : {AdministrationKeys, ModuleKeys, MenuKeys, LogonKeys, AlgorithmKeys, ShredderKeys})
+    for (const auto group :
+         {AdministrationKeys, ModuleKeys, MenuKeys, LogonKeys, AlgorithmKeys, ShredderKeys, TrackKeys})
         std::ranges::move(group(), std::back_inserter(keys));
     keys.push_back(Value(Set("LS_CRYPT.K_PASSWORDSCRAMBLER"), kUseScrambler));
     return keys;

@@ -68,6 +68,7 @@ std::vector<SettingsKey> SettingsKeys();
 /// With `ofUser` the list is the one below `key` that has the user's name.
 SettingsKey CertificateListKey(std::string key, bool ofUser, unsigned rules);
 SettingsKey SmallPkiListKey();
+SettingsKey SafeListKey();
 SettingsKey ProviderListKey();
 SettingsKey ShredderListKey(std::string key, std::string legacyKey);
 /// With each drive's certificates.

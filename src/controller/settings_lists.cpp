@@ -4,6 +4,8 @@
 #include "suite/drive_images.h"
 #include "suite/network.h"
 #include "suite/settings/certificates.h"
+#include "suite/settings/safe.h"
+#include "suite/texts/settings_file.h"
 
 namespace QEXPGUI {
 namespace {
@@ -81,6 +83,8 @@ struct ItemList {
     std::vector<std::string> legacyKeys = {};
     std::string name = CurrentName(key);
     std::string countParent = parent;
+    /// One entry that fails this makes the list unreadable.
+    bool (*acceptable)(const RegItem&) = [](const RegItem&) { return true; };
 
     /// Returns what it has written.
     std::vector<TLSItem> Put(SettingsTransfer& transfer) const
@@ -109,7 +113,7 @@ struct ItemList {
         std::vector<RegItem> items;
         for (const TLSItem& record : *records)
             items.push_back({record.szName, record.szValue});
-        return items;
+        return std::ranges::all_of(items, acceptable) ? std::optional(std::move(items)) : std::nullopt;
     }
 
     bool Take(SettingsTransfer& transfer) const
@@ -180,9 +184,12 @@ bool DoImportDataDriveImagesFromXML(SettingsTransfer& transfer)
         !std::ranges::all_of(*drives, [&](auto& drive) { return CheckDriveName(transfer.owner, drive.name); }))
         return transfer.Skip(list.key);
 
+    const std::string accesses = Below(kFtpAccesses, found->name);
     for (std::size_t index = 0; const RegItem& drive : *drives) {
-        const std::optional<Wiped<TLSFTPAccess>> access =
-            transfer.file.GetRecord<TLSFTPAccess>(Below(kFtpAccesses, found->name), index++);
+        const std::optional<Wiped<TLSFTPAccess>> access = transfer.file.GetRecord<TLSFTPAccess>(accesses, index);
+        if (!access && transfer.file.HasRecord(accesses, index))
+            transfer.Skip(Format(XLS_TXT_FTP_ACCESS_OF, drive.name));
+        ++index;
         if (!DoImportCertificateFromXML(transfer, CertList::kDataDrive, drive.name) ||
             (access && !TKorvexReg::ZEZSetFTPAccess(transfer.owner, drive.name, *access)))
             return false;
@@ -209,6 +216,15 @@ SettingsKey SmallPkiListKey()
                     .parent = Below(kSettings, "LS_SMALL_PKI"),
                     .name = "K_SMALLPKIDATABASE"}
         .AsKey(SettingsKey::kNeedsAdmin);
+}
+
+SettingsKey SafeListKey()
+{
+    return ItemList{.hive = Hive::User,
+                    .key = kKeySafeList,
+                    .parent = Below(kSettings, "LS_KEYSAFE"),
+                    .acceptable = [](const RegItem& safe) { return !safe.name.empty() && safe.value.starts_with('/'); }}
+        .AsKey(SettingsKey::kPersonal);
 }
 
 SettingsKey ProviderListKey()

@@ -31,8 +31,10 @@ public:
         pnlLogonAccountProp->setHidden(!m_bAdmin);
 
         tvLogonAccounts->onSelect = [this] {
-            StoreEdits();
-            ShowSelectedNode();
+            m_frame.WhileBusy([this] {
+                StoreEdits();
+                ShowSelectedNode();
+            });
         };
         OnKey(tvLogonAccounts, Qt::Key_Delete, [this] { tbLogonRmvAccount->click(); });
         OnClick(btnLogonAccountPass, Action([this] { ToggleReveal(); }));

@@ -27,6 +27,8 @@ public:
     /// Runs `action` unless another one runs. Meanwhile `area` is disabled, and the page is neither left, refreshed
     /// nor closed. Null stands for the shown page.
     virtual void RunAction(QWidget* area, const Handler& action) = 0;
+    /// For what may pump events outside an action: meanwhile the page is neither refreshed nor closed.
+    virtual void WhileBusy(const Handler& work) = 0;
     /// The main action of any page, shown or not.
     virtual void RunMainAction(Page page) = 0;
     /// Greys the page tree and the pages while `work` runs.

@@ -187,7 +187,9 @@ void GUIDlgCryptProp::DoSaveTabToReg(bool announce)
 void GUIDlgCryptProp::RefreshIfNeeded()
 {
     const bool occupied = m_busy || QApplication::activeModalWidget() != this || QApplication::activePopupWidget();
-    if (occupied || !m_guiProp.m_bRefreshNeeded.exchange(false))
+    // A refresh saves first, and half a password or path must not be stored.
+    const auto* box = qobject_cast<QLineEdit*>(focusWidget());
+    if (occupied || (box && box->isModified()) || !m_guiProp.m_bRefreshNeeded.exchange(false))
         return;
     WhileBusy([this] {
         DoSaveTabToReg(false); // Two open windows would otherwise refresh each other for ever.

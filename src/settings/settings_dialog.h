@@ -31,7 +31,6 @@ private:
     void ShowTabsOf(Page group);
     /// Runs `work` with these controls disabled, and gives the focus back afterwards.
     void WithDisabled(std::initializer_list<QWidget*> controls, const Handler& work);
-    void WhileBusy(const Handler& work);
     void RefreshIfNeeded();
 
     TGUIProp& Controller() override { return m_guiProp; }
@@ -41,6 +40,7 @@ private:
     void SaveShownPage() override { DoSaveTabToReg(); }
     void ReadShownPage() override;
     void RunAction(QWidget* area, const Handler& action) override;
+    void WhileBusy(const Handler& work) override;
     void RunMainAction(Page page) override { PageOf(page).DoMainAction(); }
     void WhileDisabled(const Handler& work) override { WithDisabled({tvProp, tabSettings}, work); }
     bool RequireAdmin(Page sender) override;

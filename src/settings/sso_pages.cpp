@@ -6,6 +6,7 @@
 #include "settings/option_tables.h"
 #include "settings/pages.h"
 #include "settings/status_page.h"
+#include "suite/key_files.h"
 #include "suite/logon.h"
 #include "suite/messages.h"
 #include "suite/settings/algorithms.h"
@@ -197,11 +198,22 @@ private:
         ShowPaths();
     }
 
+    /// The box takes any path, and the key files of drives and safes look just like this one.
+    bool IsOwnKeyFile(const std::string& keyFile) const
+    {
+        std::error_code missing;
+        return std::ranges::none_of(TKeyMgmt::DoGetAllKeyFiles(m_pLSOwner),
+                                    [&](const fs::path& other) { return fs::equivalent(other, keyFile, missing); }) ||
+               Fail(m_pLSOwner, Format(XLS_ERR_KEYFILE_OF_ANOTHER, keyFile));
+    }
+
     bool RemoveKeyFile()
     {
         std::string keyFile;
-        if (!TLSError::StdAskMsg(m_pLSOwner, {XLS_TXT_BZN_WARNING, XLS_ASK_REMOVE_SSO_ACCOUNT}) ||
-            !m_prop.DoReadSSOFiles(&keyFile, nullptr) || !m_prop.DoStartStopSSOBackground(false, false))
+        if (!m_prop.DoReadSSOFiles(&keyFile, nullptr) ||
+            !TLSError::StdErrorMsg(m_pLSOwner, IsOwnKeyFile(keyFile), XLS_ERR_KEYFILE_NOT_REMOVED) ||
+            !TLSError::StdAskMsg(m_pLSOwner, {XLS_TXT_BZN_WARNING, Format(XLS_ASK_REMOVE_SSO_ACCOUNT, keyFile)}) ||
+            !m_prop.DoStartStopSSOBackground(false, false))
             return false;
         const bool removed = !TLSFile::FileExists(keyFile) ||
                              TLSFile::RmvFile(m_pLSOwner, keyFile, TKorvexReg::ZEZGetRegOptKillSave(m_pLSOwner));

@@ -40,7 +40,7 @@ SsoTreePage::SsoTreePage(SettingsFrame& frame, Page id, const char* treeName)
     : SettingsPage(frame, id), m_tree(new TreeView(treeName, InfoOf(id).caption))
 {
     m_tree->onSelect = [this] {
-        StoreEdits();
+        m_frame.WhileBusy([this] { StoreEdits(); });
         m_node = m_tree->SelectedItem();
         ShowNode();
     };

@@ -8,6 +8,7 @@
 #include "suite/settings/certificates.h"
 #include "suite/settings/logon.h"
 #include "suite/settings/options.h"
+#include "suite/settings/safe.h"
 #include "suite/settings/shredder.h"
 #include "suite/settings/wipe_levels.h"
 #include "support/certificates.h"
@@ -68,6 +69,23 @@ protected:
         return item;
     }
 
+    /// Every row of the registry, as a process that starts now finds them.
+    static std::vector<std::string> Registry()
+    {
+        sqlite3* registry = nullptr;
+        sqlite3_open((SuiteHome() / "registry.db").c_str(), &registry);
+        std::vector<std::string> rows;
+        const auto collect = [](void* all, int, char** columns, char**) {
+            static_cast<decltype(rows)*>(all)->emplace_back(columns[0]);
+            return 0;
+        };
+        EXPECT_EQ(sqlite3_exec(registry, "SELECT hive || key || ':' || name || '=' || value FROM registry ORDER BY 1",
+                               collect, &rows, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(registry);
+        return rows;
+    }
+
     fs::path Backup(int number) { return TGUIProp(&owner).SettingsFolder() / Format("BACKUP%02d.xml", number); }
 };
 
@@ -90,6 +108,10 @@ TEST_F(SettingsFiles, CarryEverySettingToAFreshRegistry)
     Write(&owner, kPasteOnlyNew, true); // Its element's parent is the plug-in's switch, which must stay unset.
     Write(&owner, kDontAllowCreate, true);
     Write(&owner, kSmallPkiFile, std::string(SettingsFile::kLongestValue, 'x'));
+    const std::vector<RegItem> safes{{"Home", "/safes/home.xml"}, {"Work", "/safes/work.xml"}};
+    ZEZSetItem(&owner, Hive::User, kKeySafeList, safes);
+    const Option wipeCookies{Hive::User, "SHREDDER\\INTERNET\\FIREFOX", "REMOVE_COOKIES", true};
+    Write(&owner, wipeCookies, false);
     ASSERT_TRUE(Export("first.xml"));
     EXPECT_EQ(fs::status(Path("first.xml")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 
@@ -111,6 +133,8 @@ TEST_F(SettingsFiles, CarryEverySettingToAFreshRegistry)
     EXPECT_FALSE(Read(&owner, kShowHybridCrypt));
     EXPECT_TRUE(Read(&owner, kDontAllowCreate));
     EXPECT_EQ(Read(&owner, kSmallPkiFile).size(), SettingsFile::kLongestValue);
+    EXPECT_EQ(ZEZGetItem(&owner, Hive::User, kKeySafeList), safes);
+    EXPECT_FALSE(Read(&owner, wipeCookies));
     ASSERT_TRUE(Export("second.xml"));
     EXPECT_EQ(ReadFile("second.xml"), ReadFile("first.xml"));
 }
@@ -182,6 +206,20 @@ TEST_F(SettingsFiles, UnreadableEntriesAreLeftOutAndNamed)
     EXPECT_EQ(ZEZGetItem(&owner, Hive::User, kTempExtensionList).at(0).name, std::string(255, 'x'));
     EXPECT_EQ(Read(&owner, kFileWipeLevel), 1);
     EXPECT_TRUE(Read(&owner, kCloseShredder));
+}
+
+TEST_F(SettingsFiles, ADamagedFtpAccessIsNamedAndItsDriveStays)
+{
+    const fs::path file = Forged([](SettingsFile& forged) {
+        forged.PutRecords(kDataDrivesInFile, std::vector{Record("Far", "ftp://host/dir"), Record("Near", "/srv")});
+        forged.Put("LS_ADMIN_SET.LS_DATADRIVEDRIVE_IMAGE.LS_FTP_ACCESS." + SettingsFile::ListName(kDataDriveList) +
+                       ".N0.N0",
+                   "4142");
+    });
+    EXPECT_TRUE(Run(Import(file), [](User& me) {
+        EXPECT_THAT(me.Dismiss(), testing::AllOf(HasSubstr("FTP access of \"Far\""), Not(HasSubstr("Near"))));
+    }));
+    EXPECT_EQ(ZEZGetItem(&owner, Hive::User, kDataDriveList).size(), 2);
 }
 
 TEST_F(SettingsFiles, ListsOfEarlierVersionsFillTheCurrentOnes)
@@ -277,7 +315,7 @@ TEST_F(SettingsFiles, AModuleThatThisSystemLacksIsReportedAndStopsNothing)
     EXPECT_TRUE(Read(&owner, kPasteWithoutAsking));
 }
 
-TEST_F(SettingsFiles, TheOldestBackupGoesOnlyAfterAYes)
+TEST_F(SettingsFiles, TheOldestBackupGoesOnlyWithAnImportAndCanItselfBeImported)
 {
     for (int number = 1; number <= 10; ++number)
         fs::last_write_time(WriteFile(Backup(number), "old"),
@@ -290,7 +328,23 @@ TEST_F(SettingsFiles, TheOldestBackupGoesOnlyAfterAYes)
         me.Await("openFileDialog");
         me.CloseWindow();
     }));
-    EXPECT_THAT(ReadFile(Backup(2)), HasSubstr("LS_VERSION"));
+    EXPECT_EQ(ReadFile(Backup(2)), "old");
+    EXPECT_FALSE(Exists(Backup(2).replace_filename("BACKUP.new")));
+
+    // With another server in it, the import would also write the file that it has read.
+    const auto oldest = fs::last_write_time(Backup(2));
+    Write(&owner, kAdministrationServer, "former");
+    Write(&owner, kSourceWipeLevel, 3);
+    ASSERT_TRUE(Export(Backup(2)));
+    fs::last_write_time(Backup(2), oldest);
+    Write(&owner, kAdministrationServer, "present");
+    ChangeSettings();
+    EXPECT_TRUE(Run(ImportWithQuestions(), [&](User& me) {
+        me.Answer("btnJa");
+        me.Pick(Backup(2));
+    }));
+    EXPECT_EQ(Read(&owner, kSourceWipeLevel), 3);
+    EXPECT_THAT(ReadFile(Backup(2)), HasSubstr("<K_REMOVE_LEVEL_FILE>5<"));
     EXPECT_EQ(ReadFile(Backup(1)), "old");
 }
 
@@ -298,10 +352,14 @@ TEST_F(SettingsFiles, NothingIsImportedWithoutABackup)
 {
     for (int number = 1; number <= 10; ++number)
         WriteFile(Backup(number) / "folder", "");
-    EXPECT_FALSE(Run(ImportWithQuestions(), [](User& me) {
+    ASSERT_TRUE(Export("s.xml"));
+    ChangeSettings();
+    EXPECT_FALSE(Run(ImportWithQuestions(), [&](User& me) {
         me.Answer("btnJa");
+        me.Pick(Path("s.xml"));
         EXPECT_THAT(me.Dismiss(), HasSubstr("nothing was imported"));
     }));
+    EXPECT_TRUE(SettingsAreAsChanged());
 }
 
 TEST_F(SettingsFiles, ACancelledExportWritesNoFile)
@@ -332,6 +390,34 @@ TEST_F(SettingsFiles, AnImportThatStopsAtItsLastKeyLeavesTheOldSettings)
               SQLITE_OK);
     EXPECT_FALSE(Run(Import(file), [](User& me) { EXPECT_THAT(me.Dismiss(), HasSubstr("the disk is full")); }));
     EXPECT_TRUE(SettingsAreAsChanged());
+}
+
+TEST_F(SettingsFiles, AKilledImportLeavesTheOldSettingsOrTheNew)
+{
+    ZEZSetItem(&owner, Hive::User, kDataDriveList, std::vector<RegItem>(20, {"Docs", "/srv/docs"}));
+    Write(&owner, kDontAllowCreate, true);
+    ASSERT_TRUE(Export("s.xml"));
+    const auto importKilledAt = [&](int change) {
+        return RunProgram({"dying_importer", Path("s.xml"), std::to_string(change)}).code;
+    };
+    const auto change = [&] {
+        ChangeSettings();
+        Write(&owner, kDontAllowCreate, false);
+        ZEZSetItem(&owner, Hive::User, kDataDriveList, std::vector<RegItem>(10, {"Mine", "/srv/mine"}));
+    };
+    constexpr int killed = -1;
+
+    ASSERT_EQ(importKilledAt(1'000'000), 0);
+    const auto imported = Registry();
+    change();
+    const auto before = Registry();
+    // While the old settings are removed, and while the new ones are stored.
+    for (const int row : {1, 10, 25, 45}) {
+        ASSERT_EQ(importKilledAt(row), killed) << row;
+        EXPECT_EQ(Registry(), before) << row;
+    }
+    ASSERT_EQ(importKilledAt(0), killed);
+    EXPECT_EQ(Registry(), imported);
 }
 
 } // namespace

@@ -213,13 +213,24 @@ TEST_F(SignOnPages, TheKeyFileIsRemovedOnlyAfterAYesAndCanBeMoved)
     OnPage(Page::SsoOptions, [&](User& me) {
         for (const bool yes : {false, true}) {
             me.Press("btnRmvSSOKeyFile");
-            me.Answer(yes ? "btnJa" : "btnNein");
+            EXPECT_THAT(me.Answer(yes ? "btnJa" : "btnNein"), HasSubstr(Accounts().native()));
             ShownPage(me);
             EXPECT_EQ(Exists(Accounts()), !yes);
         }
         me.Enter("edtSSOKeyFile", Path("other.imk").native());
     });
     EXPECT_EQ(Accounts(), Path("other.imk"));
+}
+
+TEST_F(SignOnPages, ResetNeverWipesASafeThatWasEnteredAsTheKeyFile)
+{
+    TKorvexReg::ZEZAddItem(&owner, Hive::User, kKeySafeList, {"Mine", WriteFile("mine.xml", "passwords")});
+    OnPage(Page::SsoOptions, [&](User& me) {
+        me.Enter("edtSSOKeyFile", Path("./mine.xml").native());
+        me.Press("btnRmvSSOKeyFile");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("is a safe"));
+    });
+    EXPECT_EQ(ReadFile("mine.xml"), "passwords");
 }
 
 } // namespace

@@ -147,6 +147,19 @@ TEST_F(SettingsWindow, AnotherProcessRefreshesThePageAndItsChangeStays)
     EXPECT_TRUE(Read(&owner, kPasteWithBackup));
 }
 
+TEST_F(SettingsWindow, ARefreshWaitsForWhatIsBeingTyped)
+{
+    OnPage(Page::AdministrationOptions, [&](User& me) {
+        me.Enter("edtAdminPrivatePath", "/ha");
+        ASSERT_EQ(RunProgram({"suite_peer", "raise", std::to_string(NotifyEvent::kSettingsSaved)}).code, 0);
+        TLSTools::LSSleep(10s);
+        EXPECT_FALSE(ReadIfSet(&owner, kPrivateAccountPath));
+        me.Type("lf");
+        me.Key(Qt::Key_Tab);
+        me.AwaitThat("the refresh", [&] { return ReadIfSet(&owner, kPrivateAccountPath) == "/half"; });
+    });
+}
+
 TEST_F(SettingsWindow, ApplyModeWritesItsValuesWithoutAWindow)
 {
     Write(&owner, kShredderLog, true);

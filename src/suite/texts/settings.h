@@ -4,7 +4,7 @@ namespace suite {
 
 inline constexpr char XLS_ASK_NEEDS_ADMIN[] = "Only an administrator can change this.\n\n%s?";
 inline constexpr char XLS_ASK_REMOVE_SSO_ACCOUNT[] =
-    "This deletes the key file with all single sign-on accounts and their passwords, for good.\n\nDelete it?";
+    "This deletes the key file \"%s\" with all single sign-on accounts and their passwords, for good.\n\nDelete it?";
 inline constexpr char XLS_BTN_ACTICATE_DATA_DRIVE[] = "Activate the data drives";
 inline constexpr char XLS_BTN_ACTICATE_LOGON[] = "Activate the logon";
 inline constexpr char XLS_BTN_ACTICATE_OAI_PLUGIN[] = "Activate the mail add-in";
@@ -36,7 +36,7 @@ inline constexpr char XLS_BTN_DEACTIVATE_SINGLESIGNON[] = "Deactivate single sig
 inline constexpr char XLS_BTN_DEFINE_NEWADMIN_CARD[] = "&Use the inserted card instead";
 inline constexpr char XLS_BTN_EINSTELLUNGEN[] = "Settings";
 inline constexpr char XLS_BTN_EXPLORERPLUGIN[] = "File manager menu";
-inline constexpr char XLS_BTN_EXPORT_SETTINGS_XML[] = "Export the settings";
+inline constexpr char XLS_BTN_EXPORT_SETTINGS_XML[] = "Export settings";
 inline constexpr char XLS_BTN_HYBRIDSYSTEM[] = "Hybrid system";
 inline constexpr char XLS_BTN_IMPORT_ENTRY[] = "Import";
 inline constexpr char XLS_BTN_IMPORT_SETTINGS_XML[] = "Import settings";
@@ -118,6 +118,7 @@ inline constexpr char XLS_ERR_APPLY_SETTINGS[] = "Some of the settings could not
 inline constexpr char XLS_ERR_CERT_MANAGER[] = "The certificate manager could not be opened.";
 inline constexpr char XLS_ERR_CONTROL_SERVICE[] = "The control service could not be started or stopped.";
 inline constexpr char XLS_ERR_KEYFILE_NOT_REMOVED[] = "The key file could not be removed.";
+inline constexpr char XLS_ERR_KEYFILE_OF_ANOTHER[] = "\"%s\" is a safe or the key of a drive.";
 inline constexpr char XLS_ERR_PASSWORD_NOT_READ[] = "The password cannot be shown.";
 inline constexpr char XLS_ERR_PASSWORD_NOT_SHOWABLE[] = "This account does not allow it.";
 inline constexpr char XLS_ERR_RUN_AS_ADMIN[] = "The settings could not be opened with administrator rights.";
@@ -137,9 +138,9 @@ inline constexpr char XLS_INFO_EXECUTE_AS_ADMIN[] =
     "settings with those rights.";
 inline constexpr char XLS_INFO_EXPLORER_ACTIVATE[] =
     "Adds encrypting, wiping and searching to the file manager's context menu.";
-inline constexpr char XLS_INFO_EXPORT_SETTINGS[] =
-    "Writes your settings and your lists of drives and certificates into one file. It also holds the passwords of FTP "
-    "drives, so keep it safe.";
+inline constexpr char XLS_INFO_EXPORT_SETTINGS[] = "Writes your settings and your lists of drives, safes and "
+                                                   "certificates into one file. It also holds the passwords of FTP "
+                                                   "drives, so keep it safe.";
 inline constexpr char XLS_INFO_HYBRID_ACTIVATE[] =
     "New files, drives and safes are encrypted for certificates. Click here to use passwords and tokens instead.";
 inline constexpr char XLS_INFO_IMPORT_SETTINGS[] =

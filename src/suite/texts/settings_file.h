@@ -18,7 +18,8 @@ inline constexpr char XLS_INFO_SETTINGS_NOT_EXPORTED[] =
     "These settings are too long for the settings file, and were left out:\n\n%s";
 inline constexpr char XLS_INFO_SETTINGS_NOT_IMPORTED[] =
     "These settings could not be read from the file, and were left out:\n\n%s";
-inline constexpr char XLS_TXT_EXPORT_SETTINGS[] = "Export the settings";
+inline constexpr char XLS_TXT_EXPORT_SETTINGS[] = "Export settings";
+inline constexpr char XLS_TXT_FTP_ACCESS_OF[] = "The FTP access of \"%s\"";
 inline constexpr char XLS_TXT_IMPORT_SETTINGS[] = "Import settings";
 
 } // namespace suite

@@ -1,0 +1,104 @@
+#include "settings_fixture.h"
+
+#include "suite/drive_images.h"
+
+namespace tests {
+namespace {
+
+struct Buttons {
+    Page page;
+    std::vector<const char*> names;
+    const char* list = nullptr; ///< Its row "Mine" is selected first.
+};
+
+class SettingsButtons : public SettingsFixture, public testing::WithParamInterface<Buttons> {
+protected:
+    static bool SettingsAreInFront()
+    {
+        const auto windows = ReachableWindows();
+        return !windows.empty() && windows.front()->objectName() == "GUIDlgCryptProp";
+    }
+
+    /// Closes window after window until the button's action has ended, and returns whether there was any.
+    static bool BackOut(User& me)
+    {
+        for (bool any = false;;) {
+            bool ended = false;
+            me.AwaitThat("a window or the end", [&] {
+                const auto windows = ReachableWindows();
+                if (SettingsAreInFront())
+                    return ended = windows.front()->findChild<QWidget*>("tvProp")->isEnabled();
+                if (!windows.empty() && windows.front()->isModal()) {
+                    any = true;
+                    std::printf("  SEEN %s\n", DescribeWindows().c_str());
+                    QMetaObject::invokeMethod(windows.front(), &QWidget::close, Qt::QueuedConnection);
+                }
+                return false;
+            });
+            return any;
+        }
+    }
+};
+
+TEST_P(SettingsButtons, EachAnswersWithAWindowAndBackingOutLosesNothing)
+{
+    owner.userConfig.bMailModule = owner.userConfig.bMailViaMapi = true;
+    SetMachine(Format("control_service = yes\n[drive E]\nkind = removable\nfolder = %s", Path("stick").native()));
+    fs::create_directories(Path("stick"));
+    TLSDriveImage vault{.szName = "Mine", .szDrive = "V:", .dwSize = 1};
+    ASSERT_TRUE(SetImagePath(&owner, vault, WriteFile("vault/Mine.img", "image")));
+    TKorvexReg::ZEZAddDriveImage(&owner, vault);
+    TKorvexReg::ZEZAddItem(&owner, Hive::User, kDataDriveList, {"Mine", WriteFile("docs/a", "text").parent_path()});
+    TKorvexReg::ZEZAddItem(&owner, Hive::User, kKeySafeList, {"Mine", WriteFile("Mine.xml", "")});
+
+    const auto& [page, names, list] = GetParam();
+    OnPage(page, [&](User& me) {
+        for (const char* name : names) {
+            if (list)
+                me.Select(list, "Mine");
+            std::printf("PRESS %s\n", name);
+            me.Press(name);
+            EXPECT_TRUE(BackOut(me)) << name;
+        }
+    });
+    EXPECT_EQ(ReadFile("vault/Mine.img"), "image");
+    EXPECT_EQ(ReadFile("docs/a"), "text");
+    EXPECT_TRUE(TKorvexReg::ZEZFindDriveImage(&owner, "Mine"));
+    for (const char* key : {kDataDriveList, kKeySafeList})
+        EXPECT_EQ(TKorvexReg::ZEZGetItem(&owner, Hive::User, key).size(), 1) << key;
+}
+
+// The buttons whose effect another test checks are left out.
+const Buttons kButtons[] = {
+    {Page::DataDrive, {"reSharedDriveAdd"}},
+    {Page::DataDriveList,
+     {"tbSharedDriveAdd", "tbSharedDriveImport", "tbSharedDriveCertMgr", "tbSharedDriveRemove", "tbSharedDriveReset",
+      "tbSharedDriveRestore"},
+     "lvSharedDrive"},
+    {Page::PartitionDrive, {"reCryptDriveAdd"}},
+    {Page::PartitionDriveList,
+     {"tbCryptDriveAdd", "tbCryptDriveImport", "tbCryptDriveModify", "tbCryptDriveRemove", "tbCryptDriveOpen",
+      "tbCryptDriveClose", "tbCryptDriveCheck", "tbCryptDriveShortCut"},
+     "lvCryptDrive"},
+    {Page::Logon, {"reLogonAdd"}},
+    {Page::LogonAccounts, {"tbLogonAddAccount", "tbLogonTestCard", "tbLogonSecID", "tbLogonInitCard"}},
+    {Page::LogonOptions, {"tbLogonTestCard2", "tbLogonCert"}},
+    {Page::Sso, {"reSSOAdd", "reSSOPlugIn", "btntabSSOReset"}},
+    {Page::SsoApplications, {"tbSSOAppAdd"}},
+    {Page::SsoOptions, {"btnSSOKeyFile", "btnSSOConfigFile"}},
+    {Page::Mail, {"reRovizErorMapi"}},
+    {Page::KeySafe, {"reKeySafePlugIn"}},
+    {Page::KeySafeList, {"tbKeySafeAdd", "tbKeySafeImport", "tbKeySafeModify", "tbKeySafeRemove"}, "lvKeySafe"},
+    {Page::KeyManagement, {"reKeyMgmtBackup"}},
+    {Page::SymmetricSystem, {"tbKeyMgmtVavuraVU", "tbKeyMgmtInitCard"}},
+    {Page::HybridSystem, {"tbKeyMgmt2CertMgr", "tbKeyMgmt2CSPTest"}},
+    {Page::Administration, {"reAdminUpdate"}},
+    {Page::AdministrationOptions, {"tbStopService", "tbRestartService", "btnAdminPrivatePath", "tbUSBInstall"}},
+    {Page::General, {"reExportXML", "reImportXML"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pages, SettingsButtons, testing::ValuesIn(kButtons),
+                         [](const auto& row) { return InfoOf(row.param.page).name; });
+
+} // namespace
+} // namespace tests
