@@ -260,6 +260,8 @@ bool TGUIProp::DoExecuteAddSysCerts(bool bUseFilter, bool bAutoMode)
         Certificates& offered = store->certificates;
         if (bUseFilter || bAutoMode)
             std::erase_if(offered, std::not_fn(&Certificate::IsPVKCert));
+        if (offered.empty() && !bAutoMode)
+            TLSError::StdHinweisMsg(m_pLSOwner, XLS_INFO_NO_LOGON_CERTIFICATE);
         const auto chosen = offered.size() == 1            ? offered.front()
                             : offered.empty() || bAutoMode ? std::optional<Certificate>()
                                                            : ChooseCertificate(m_pLSOwner, offered);

@@ -277,8 +277,10 @@ bool TGUIProp::DoCryptDriveCheck(ListView& lvConnections, bool bShowGauge)
     return Operation("DoCryptDriveCheck", "Check / Repair failed!", [&] {
         const auto drive = SelectedDrive(m_pLSOwner, lvConnections);
         const int opensExplorer = drive ? TKeyMgmt::GetParaFromXML(drive->szKeyFile, kOpenExplorerParameter) : -1;
-        if (!drive || (opensExplorer == -1 && !IsMounted(*drive)))
+        if (!drive)
             return FailCancelled(m_pLSOwner);
+        if (opensExplorer == -1 && !IsMounted(*drive))
+            return Fail(m_pLSOwner, XLS_ERR_CHECK_NEEDS_OPEN_DRIVE);
 
         // A file manager that opened the drive would keep it busy.
         const auto setOpensExplorer = [&](int value) {

@@ -130,8 +130,13 @@ bool FetchSetup(TLSOwner* owner, const UpdateAddress& address, const Release& re
 bool TGUIProp::DoCheckForNewVersion(bool bExplizit, bool bResetSilent)
 {
     return Operation("DoCheckForNewVersion", "PROGRAMUPDATE FAILED!", [&] {
-        if (m_bPortable || !m_UserConfig.bOnlineUpdate || Machine::Current().updateAddress.empty())
+        if (m_bPortable || !m_UserConfig.bOnlineUpdate)
             return true;
+        if (Machine::Current().updateAddress.empty()) {
+            if (bExplizit)
+                TLSError::StdHinweisMsg(m_pLSOwner, XLS_INFO_NO_UPDATE_ADDRESS);
+            return true;
+        }
         const bool due = TakeDueDay(m_pLSOwner) && !bResetSilent;
         const Question checkNow{.text = WithoutMnemonic(Format("%s: %s?", XLS_PROGRAM_NAME, XLS_BTN_CHECKUPDATE)),
                                 .remember = {kOnlineUpdateSection, "ASK_UPDATE_FIRST"}};

@@ -62,8 +62,9 @@ public:
             m_frame.ReadShownPage();
             m_prop.DoGetVavuraVU();
         });
-        QToolButton* tbKeyMgmtInitCard =
-            NewTool("tbKeyMgmtInitCard", "CardInit", "auth-sim", AdminAction([this] { m_prop.DoWriteKeySet2Card(); }));
+        QToolButton* tbKeyMgmtInitCard = NewTool("tbKeyMgmtInitCard", XLS_BTN_INITCARD, "auth-sim",
+                                                 AdminAction([this] { m_prop.DoWriteKeySet2Card(); }));
+        tbKeyMgmtInitCard->setToolTip("CardInit");
         SetContent(Row({NewTool("tbKeyMgmtVavuraVU", XLS_BTN_VAVURAVU, "help-hint", showRecoveryText),
                         tbKeyMgmtInitCard, Stretch, m_reader}),
                    Column({NewKeySystems(), {tvSymmProp, 1}}));

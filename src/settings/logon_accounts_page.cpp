@@ -18,8 +18,9 @@ public:
         };
         QToolButton* tbLogonAddAccount = NewTool("tbLogonAddAccount", XLS_BTN_CREATELOGONACCOUNT, "list-add-user",
                                                  Action([this] { DoMainAction(); }));
-        QToolButton* tbLogonInitCard = NewTool("tbLogonInitCard", "CardInit", "auth-sim",
+        QToolButton* tbLogonInitCard = NewTool("tbLogonInitCard", XLS_BTN_INITCARD, "auth-sim",
                                                AdminAction(Changing([this] { return m_prop.DoWriteKeySet2Card(); })));
+        tbLogonInitCard->setToolTip("CardInit");
         QFrame* pnlLogonAccountProp = NewProperties();
         SetContent(
             Column({Row({NewSwitchTools(kLogonModule, "tbLogonPlugInActive", "tbLogonPlugInInactive"),

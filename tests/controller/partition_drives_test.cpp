@@ -202,7 +202,7 @@ TEST_F(PartitionDrives, TheCheckMountsRunsTheCheckerAndCanBeCancelled)
     };
     Make(1);
     SetMachine("[drive W]\nfolder = " + Path("mounted").native());
-    EXPECT_FALSE(Do(check)) << "Neither formatted nor ever opened: nothing to check, and nothing to say.";
+    EXPECT_FALSE(Do(check, [](User& user) { EXPECT_THAT(user.Dismiss(), HasSubstr("open the drive first")); }));
 
     TKeyMgmt::SetParaToXML(&owner, Path("one/w.imk"), kOpenExplorerParameter, 1);
     EXPECT_FALSE(Do(check, [](User& user) { EXPECT_THAT(user.Dismiss(), HasSubstr("not available")); }));

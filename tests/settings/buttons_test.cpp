@@ -9,40 +9,32 @@ struct Buttons {
     Page page;
     std::vector<const char*> names;
     const char* list = nullptr; ///< Its row "Mine" is selected first.
+
+    friend void PrintTo(const Buttons& buttons, std::ostream* out) { *out << InfoOf(buttons.page).name; }
 };
 
 class SettingsButtons : public SettingsFixture, public testing::WithParamInterface<Buttons> {
 protected:
-    static bool SettingsAreInFront()
-    {
-        const auto windows = ReachableWindows();
-        return !windows.empty() && windows.front()->objectName() == "GUIDlgCryptProp";
-    }
-
     /// Closes window after window until the button's action has ended, and returns whether there was any.
     static bool BackOut(User& me)
     {
-        for (bool any = false;;) {
-            bool ended = false;
-            me.AwaitThat("a window or the end", [&] {
-                const auto windows = ReachableWindows();
-                if (SettingsAreInFront())
-                    return ended = windows.front()->findChild<QWidget*>("tvProp")->isEnabled();
-                if (!windows.empty() && windows.front()->isModal()) {
-                    any = true;
-                    std::printf("  SEEN %s\n", DescribeWindows().c_str());
-                    QMetaObject::invokeMethod(windows.front(), &QWidget::close, Qt::QueuedConnection);
-                }
-                return false;
-            });
-            return any;
-        }
+        bool any = false;
+        me.AwaitThat("the end of the action", [&] {
+            const auto windows = ReachableWindows();
+            QWidget* front = windows.empty() ? nullptr : windows.front();
+            if (front && front->objectName() == "GUIDlgCryptProp")
+                return front->findChild<QWidget*>("tvProp")->isEnabled();
+            if (front && front->isModal())
+                any = QMetaObject::invokeMethod(front, "close", Qt::QueuedConnection);
+            return false;
+        });
+        return any;
     }
 };
 
 TEST_P(SettingsButtons, EachAnswersWithAWindowAndBackingOutLosesNothing)
 {
-    owner.userConfig.bMailModule = owner.userConfig.bMailViaMapi = true;
+    owner.userConfig.bMailModule = owner.userConfig.bMailViaMapi = owner.userConfig.bOnlineUpdate = true;
     SetMachine(Format("control_service = yes\n[drive E]\nkind = removable\nfolder = %s", Path("stick").native()));
     fs::create_directories(Path("stick"));
     TLSDriveImage vault{.szName = "Mine", .szDrive = "V:", .dwSize = 1};
@@ -56,7 +48,6 @@ TEST_P(SettingsButtons, EachAnswersWithAWindowAndBackingOutLosesNothing)
         for (const char* name : names) {
             if (list)
                 me.Select(list, "Mine");
-            std::printf("PRESS %s\n", name);
             me.Press(name);
             EXPECT_TRUE(BackOut(me)) << name;
         }
@@ -68,7 +59,6 @@ TEST_P(SettingsButtons, EachAnswersWithAWindowAndBackingOutLosesNothing)
         EXPECT_EQ(TKorvexReg::ZEZGetItem(&owner, Hive::User, key).size(), 1) << key;
 }
 
-// The buttons whose effect another test checks are left out.
 const Buttons kButtons[] = {
     {Page::DataDrive, {"reSharedDriveAdd"}},
     {Page::DataDriveList,
@@ -78,7 +68,7 @@ const Buttons kButtons[] = {
     {Page::PartitionDrive, {"reCryptDriveAdd"}},
     {Page::PartitionDriveList,
      {"tbCryptDriveAdd", "tbCryptDriveImport", "tbCryptDriveModify", "tbCryptDriveRemove", "tbCryptDriveOpen",
-      "tbCryptDriveClose", "tbCryptDriveCheck", "tbCryptDriveShortCut"},
+      "tbCryptDriveClose", "tbCryptDriveCheck"},
      "lvCryptDrive"},
     {Page::Logon, {"reLogonAdd"}},
     {Page::LogonAccounts, {"tbLogonAddAccount", "tbLogonTestCard", "tbLogonSecID", "tbLogonInitCard"}},
@@ -93,7 +83,8 @@ const Buttons kButtons[] = {
     {Page::SymmetricSystem, {"tbKeyMgmtVavuraVU", "tbKeyMgmtInitCard"}},
     {Page::HybridSystem, {"tbKeyMgmt2CertMgr", "tbKeyMgmt2CSPTest"}},
     {Page::Administration, {"reAdminUpdate"}},
-    {Page::AdministrationOptions, {"tbStopService", "tbRestartService", "btnAdminPrivatePath", "tbUSBInstall"}},
+    {Page::AdministrationOptions,
+     {"tbAdminUpdate", "tbStopService", "tbRestartService", "btnAdminPrivatePath", "tbUSBInstall"}},
     {Page::General, {"reExportXML", "reImportXML"}},
 };
 

@@ -183,6 +183,16 @@ TEST_F(SettingsPages, ADrivesButtonsFollowTheSelection)
     });
 }
 
+TEST_F(SettingsPages, APartitionDriveGetsItsDesktopShortcuts)
+{
+    TKorvexReg::ZEZAddDriveImage(&owner, {.szName = "Vault", .szImage = "/images/v.img", .szDrive = "V:"});
+    OnPage(Page::PartitionDriveList, [](User& me) {
+        me.Select("lvCryptDrive", "Vault");
+        me.Press("tbCryptDriveShortCut");
+    });
+    EXPECT_EQ(FilesContaining("[Desktop Entry]").size(), 2);
+}
+
 TEST_F(SettingsPages, OpeningASafeMakesItTheDefault)
 {
     for (const char* name : {"first", "second"})

@@ -15,6 +15,7 @@ inline constexpr char XLS_CHK_OPEN_OWN_EXPLORER[] = "&Open in the file manager a
 inline constexpr char XLS_CHK_OPEN_READONLY[] = "&Open read-only";
 inline constexpr char XLS_ERROR_MOUNT_COMPRESSED[] =
     "A drive image cannot be compressed, sparse or encrypted by the file system. Please choose another place.";
+inline constexpr char XLS_ERR_CHECK_NEEDS_OPEN_DRIVE[] = "Please open the drive first.";
 inline constexpr char XLS_INFO_LOCAL_UNC_CONNECT[] =
     "A data drive keeps encrypted files in a folder: on this computer, on a network share or on an FTP server.";
 inline constexpr char XLS_INFO_SEL_DRIVE_PARAM[] =

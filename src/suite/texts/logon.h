@@ -28,6 +28,8 @@ inline constexpr char XLS_INFO_CHANGE_PASSWORD[] = "Your password has expired. P
 inline constexpr char XLS_INFO_INITLOGON_WAIT[] = "Preparing the logon…";
 inline constexpr char XLS_INFO_KEYFILE_ON_TOKEN[] =
     "This token carries its own accounts. For the text to work without it, copy\n%s\nto\n%s";
+inline constexpr char XLS_INFO_NO_LOGON_CERTIFICATE[] =
+    "You have no certificate with a private key. The certificate manager can create or import one.";
 inline constexpr char XLS_INFO_SEARCHING_CERT[] = "Looking for a certificate…";
 inline constexpr char XLS_INFO_SSO_ACCOUNT_LOCKED[] = "This token is locked. Please contact your administrator.";
 inline constexpr char XLS_INFO_TOKEN_OUTDATED[] =

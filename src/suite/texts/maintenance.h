@@ -10,6 +10,8 @@ inline constexpr char XLS_ASK_TERMINATE_EXPLORER[] =
     "The change shows once the file manager has been restarted. Do you want to restart it now?";
 inline constexpr char XLS_INFO_HYBRID_TEST_FAILED[] = "Encryption for \"%s\" with the algorithm %s does not work.";
 inline constexpr char XLS_INFO_HYBRID_TEST_OK[] = "Encryption for \"%s\" with the algorithm %s works.";
+inline constexpr char XLS_INFO_NO_UPDATE_ADDRESS[] =
+    "No update server is set up for this computer. It is named by update_address in machine.ini.";
 inline constexpr char XLS_INFO_SIGNATURE_TEST_FAILED[] = "Signing as \"%s\" with the algorithm %s does not work.";
 inline constexpr char XLS_INFO_SIGNATURE_TEST_OK[] = "Signing as \"%s\" with the algorithm %s works.";
 

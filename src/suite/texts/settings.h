@@ -40,6 +40,7 @@ inline constexpr char XLS_BTN_EXPORT_SETTINGS_XML[] = "Export settings";
 inline constexpr char XLS_BTN_HYBRIDSYSTEM[] = "Hybrid system";
 inline constexpr char XLS_BTN_IMPORT_ENTRY[] = "Import";
 inline constexpr char XLS_BTN_IMPORT_SETTINGS_XML[] = "Import settings";
+inline constexpr char XLS_BTN_INITCARD[] = "Write a key to a card";
 inline constexpr char XLS_BTN_KEYMGMT[] = "Key management";
 inline constexpr char XLS_BTN_KEYSAFE[] = "Password safe";
 inline constexpr char XLS_BTN_LOGONACCOUNTS[] = "Logon accounts";
