@@ -1,6 +1,7 @@
 #include "suite/installation.h"
 
 #include "runtime/registry/database.h"
+#include "runtime/safes/account_store.h"
 #include "suite/background.h"
 #include "suite/drives.h"
 #include "suite/folders.h"
@@ -143,6 +144,11 @@ void ZEZCloseAllApp(TLSOwner* owner)
 }
 
 } // namespace TKorvexReg
+
+bool WriteAllHeldChanges(TLSOwner* owner)
+{
+    return runtime::AccountStore::WriteAll(owner);
+}
 
 void EndProcessAfterHandOver()
 {

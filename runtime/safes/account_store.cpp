@@ -88,6 +88,18 @@ AccountStore::Access::Access(Kind kind, const fs::path& file) : m_store(StoreOf(
 {
 }
 
+bool AccountStore::WriteAll(TLSOwner* owner)
+{
+    Stores& stores = Stores::OfProcess();
+    std::unique_lock listing(stores.mutex);
+    const auto all = stores.byFile;
+    listing.unlock();
+    return std::ranges::all_of(all | std::views::values, [&](const auto& store) {
+        const std::scoped_lock lock(store->m_mutex);
+        return store->m_pending.empty() || store->Write(owner);
+    });
+}
+
 void AccountStore::ForgetAll(Kind kind)
 {
     Stores& stores = Stores::OfProcess();

@@ -65,6 +65,8 @@ public:
 
     /// Drops the keys and contents of all stores of a kind that have nothing pending.
     static void ForgetAll(Kind kind);
+    /// Writes the pending changes of every store, whoever holds them back.
+    static bool WriteAll(TLSOwner* owner);
 
     explicit AccountStore(suite::fs::path path) : m_path(std::move(path)) {}
 

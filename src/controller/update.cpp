@@ -168,7 +168,7 @@ bool TGUIProp::DoCheckForNewVersionInt()
 bool TGUIProp::HandOverTo(const Arguments& command)
 {
     // No destructor will run, so what the caches hold back must be on the disk first.
-    if (!WriteHeldSafe() || !WriteHeldSSOKeyFile() || !TLSTools::StartProcess(m_pLSOwner, command))
+    if (!WriteAllHeldChanges(m_pLSOwner) || !TLSTools::StartProcess(m_pLSOwner, command))
         return false;
     TKorvexReg::ZEZCloseAllApp(m_pLSOwner);
     EndProcessAfterHandOver();

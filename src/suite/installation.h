@@ -32,6 +32,9 @@ void ZEZCloseAllApp(TLSOwner* owner);
 
 } // namespace TKorvexReg
 
+/// Writes what any window of this process holds back from a safe or from the single sign-on key file.
+bool WriteAllHeldChanges(TLSOwner* owner);
+
 /// Ends the process, with exit code 0, because a program that it has started takes over. No destructor runs.
 [[noreturn]] void EndProcessAfterHandOver();
 

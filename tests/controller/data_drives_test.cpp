@@ -1,4 +1,6 @@
 #include "controller/drives_fixture.h"
+#include "suite/cards.h"
+#include "suite/passwords.h"
 #include "suite/settings/algorithms.h"
 #include "support/certificates.h"
 #include "support/servers.h"
@@ -196,6 +198,23 @@ TEST_F(DataDrives, AKeyChangesFromPasswordToPasswordToCertificateAndBack)
     EXPECT_TRUE(aborted);
     EXPECT_TRUE(Do(&TGUIProp::DoSharedDriveChangePass, [](User& user) { EnterNewPassword(user); }));
     EXPECT_TRUE(Opens("one/Team.imk"));
+}
+
+TEST_F(DataDrives, AKeyFromATokenOpensToThatTokenAlone)
+{
+    const fs::path token = ReaderFolder("Reader") / kTokenFileName;
+    const auto opens = [&] {
+        return Run([&] { return TKeyMgmt::DoGetSessionKey(&owner, Path("one/Team.imk"), "Team").has_value(); });
+    };
+    TKorvexReg::ZEZSetSymmSystem(&owner, SymmSystem::SmartCard);
+    ASSERT_TRUE(CreateToken(&owner, token.parent_path(), CardType::AnyChip));
+    EXPECT_TRUE(Do(&TGUIProp::DoSharedDriveAdd, [&](User& user) { Describe(user, "Team", "one"); }));
+
+    TKorvexReg::ZEZSetSymmSystem(&owner, SymmSystem::Password); // The key file itself says what to ask for.
+    EXPECT_TRUE(opens()) << ErrorText(&owner);
+    fs::remove(token);
+    ASSERT_TRUE(CreateToken(&owner, token.parent_path(), CardType::AnyChip));
+    EXPECT_FALSE(opens());
 }
 
 TEST_F(DataDrives, ResetRemovesLocksAndWorkingCopiesAndRestoreBringsBackWhatIsMissing)

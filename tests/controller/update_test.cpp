@@ -1,7 +1,7 @@
 #include "controller/gui_prop.h"
 #include "suite/installation.h"
 #include "suite/settings/maintenance.h"
-#include "support/fixture.h"
+#include "support/safe.h"
 #include "support/servers.h"
 
 #include <QCryptographicHash>
@@ -12,7 +12,12 @@ namespace {
 
 constexpr char kSetup[] = "#!/bin/sh\necho \"started $((6 * 7))\" > \"$0.ran\"\n";
 
-class Update : public Fixture {
+std::string Md5Of(const char* text)
+{
+    return QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex().toStdString();
+}
+
+class Update : public SafeFixture {
 protected:
     Update()
     {
@@ -23,10 +28,7 @@ protected:
     /// A newer release with the right digest, unless `lines` say otherwise.
     void Offer(std::string_view lines = {}, std::string setupAnswer = HttpOk(kSetup))
     {
-        std::map<std::string, std::string> values{
-            {"ver", "9999"},
-            {"setup", "new setup.exe"},
-            {"md5", QCryptographicHash::hash(kSetup, QCryptographicHash::Md5).toHex().toStdString()}};
+        std::map<std::string, std::string> values{{"ver", "9999"}, {"setup", "new setup.exe"}, {"md5", Md5Of(kSetup)}};
         if (const std::size_t equals = lines.find('='); equals != lines.npos)
             values[std::string(lines.substr(0, equals))] = lines.substr(equals + 1);
         std::string description = "[zez]\r\n";
@@ -74,6 +76,23 @@ TEST_F(Update, ANewerReleaseWithTheRightDigestTakesOver)
     setenv("TMPDIR", formerTemp.c_str(), 1);
     Run([] {},
         [&](User& user) { user.AwaitThat("the setup", [&] { return !FilesContaining("started 42").empty(); }); });
+}
+
+TEST_F(Update, WhatAnotherWindowHoldsBackIsWrittenBeforeTheSetupStarts)
+{
+    const fs::path safe = Path("safe.xml");
+    MakeSafe(safe, {});
+    const auto cred = Open(safe);
+    TKeyMgmt::SetSafeXMLCacheWriteStatus(&owner, true, safe);
+    ASSERT_TRUE(Put(cred, "Home/Mail", "held"));
+
+    constexpr char noProgram[] = "This cannot be started, so the process lives on.";
+    Offer("md5=" + Md5Of(noProgram), HttpOk(noProgram));
+    EXPECT_FALSE(Check([](User& user) {
+        user.Answer("btnJa");
+        EXPECT_THAT(user.Dismiss(), HasSubstr("Exec format"));
+    }));
+    EXPECT_EQ(PasswordsIn(safe), (Passwords{{"Home/Mail", "held"}}));
 }
 
 TEST_F(Update, NothingStartsAfterAWrongDigestABrokenTransferOrAHostileName)
