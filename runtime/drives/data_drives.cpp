@@ -45,6 +45,7 @@ bool CheckFolderIsRemovable(TLSOwner* owner, const RegItem& drive)
     if (!TKeyMgmt::CheckDDriveKeyFile(owner, own, own.native()))
         return false;
     std::vector<fs::path> others = TKeyMgmt::DoGetAllKeyFiles(owner);
+    std::erase_if(others, std::not_fn(TLSFile::FileExists));
     others.insert(others.end(), {TKorvexReg::ZEZGetKorvexUserPath(), TKorvexReg::ZEZGetKorvexRootPath()});
     TLSDirFile walker(owner, [&](const FileInfo& entry) {
         if (EqualsNoCase(entry.Extension(), kKeyFileExtension))

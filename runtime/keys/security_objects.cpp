@@ -104,7 +104,10 @@ std::vector<fs::path> DoGetAllKeyFiles(TLSOwner* owner)
         files.insert(DataDriveKeyFile(owner, drive.name).value_or(""));
     for (const TLSDriveImage& drive : TKorvexReg::ZEZGetDriveImage(owner))
         files.insert(FieldText(drive.szKeyFile));
-    std::erase_if(files, std::not_fn(TLSFile::FileExists));
+    // One whose folder is there has just not been made yet.
+    std::erase_if(files, [](const fs::path& file) {
+        return file.empty() || (!TLSFile::FileExists(file) && TLSFile::DirExist(file.parent_path()));
+    });
     return {files.begin(), files.end()};
 }
 

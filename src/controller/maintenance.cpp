@@ -3,14 +3,17 @@
 #include "controller/optional_gauge.h"
 #include "look/pickers.h"
 #include "platform/widget_thread.h"
+#include "suite/data_drives.h"
+#include "suite/drive_images.h"
 #include "suite/folders.h"
-#include "suite/key_files.h"
 #include "suite/loader.h"
 #include "suite/messages.h"
 #include "suite/modules.h"
+#include "suite/network.h"
 #include "suite/settings/common_dialogs.h"
 #include "suite/settings/logon.h"
 #include "suite/settings/maintenance.h"
+#include "suite/sso.h"
 #include "suite/texts/maintenance.h"
 
 namespace QEXPGUI {
@@ -48,16 +51,27 @@ void ResetCardRemovalAnswer(TLSOwner* owner)
     Write(owner, kShowLogonAccounts, true);
 }
 
-/// Under its own name or, where another file has that, under a numbered one: it may be the only copy of an older key.
-bool BackUp(TLSOwner* owner, const fs::path& file, const fs::path& folder)
+/// As `wanted` or, where another file has that name, under a numbered one: it may be the only copy of an older key.
+bool BackUp(TLSOwner* owner, const fs::path& file, const fs::path& wanted)
 {
-    fs::path target = folder / file.filename();
+    if (!TLSFile::FileExists(file))
+        return FailSystem(owner, file.native(), ENOENT);
+    fs::path target = wanted;
     for (int number = 2; FileInfo::Of(target); ++number) {
         if (TLSFile::CompareFile(owner, file, target))
             return true;
-        target = folder / Format("%s (%d)%s", file.stem().native(), number, file.extension().native());
+        target.replace_filename(Format("%s (%d)%s", wanted.stem().native(), number, wanted.extension().native()));
     }
     return TLSFile::CpyFile(owner, file, target);
+}
+
+bool BackUpFromServer(TLSOwner* owner, const RegItem& drive, const fs::path& folder)
+{
+    owner->bGlobalAbort = false; // An earlier cancel must not stop the transfer.
+    return TKeyMgmt::WithKeyFileOnServer(owner, drive, drive.name, [&](const fs::path& copy) {
+        const std::string name = TLSTools::RmvSonderzeichenInFileName(drive.name) + kKeyFileExtension;
+        return !TLSFile::FileExists(copy) || BackUp(owner, copy, folder / name);
+    });
 }
 
 bool StoreDriver(TLSOwner* owner, QLabel& label, const fs::path& driver)
@@ -76,10 +90,16 @@ bool TGUIProp::DoSaveAllKeyFiles()
         std::string folder = TKorvexReg::ZEZGetKorvexUserPath() / "Backup";
         if (!TLSFile::CreateDir(m_pLSOwner, folder) || !DoBrowseForLocalPath(folder))
             return false;
+        std::vector<fs::path> files = TKeyMgmt::DoGetAllKeyFiles(m_pLSOwner);
+        if (const fs::path signOn = TKorvexReg::GetSSOKeyFile(m_pLSOwner); TLSFile::FileExists(signOn))
+            files.push_back(signOn);
         std::vector<std::string> failures;
-        for (const fs::path& file : TKeyMgmt::DoGetAllKeyFiles(m_pLSOwner))
-            if (!BackUp(m_pLSOwner, file, folder))
+        for (const fs::path& file : files)
+            if (!BackUp(m_pLSOwner, file, folder / file.filename()))
                 failures.push_back(ErrorText(m_pLSOwner));
+        for (const RegItem& drive : TKorvexReg::ZEZGetItem(m_pLSOwner, Hive::User, kDataDriveList))
+            if (TLSFile::IsFTPAdress(drive.value) && !BackUpFromServer(m_pLSOwner, drive, folder))
+                failures.push_back(Format("%s: %s", drive.name, ErrorText(m_pLSOwner)));
         return failures.empty() || Fail(m_pLSOwner, Join(failures, "\n"));
     });
 }

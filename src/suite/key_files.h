@@ -49,7 +49,7 @@ std::optional<SessionKey> DoGetSessionKey(TLSOwner* owner, const fs::path& keyFi
 std::optional<fs::path> ZEZGetKeyFile(TLSOwner* owner, SecurityObject kind, std::string_view name);
 /// The ".imk" files of a folder, by name.
 std::vector<fs::path> GetKeyFilesIn(const fs::path& folder);
-/// Of all safes and drives, as far as they exist.
+/// Of all safes and of the drives that are on no server: those that exist, or are out of reach.
 std::vector<fs::path> DoGetAllKeyFiles(TLSOwner* owner);
 
 // These three record no error: a missing or unreadable file simply has no such value.

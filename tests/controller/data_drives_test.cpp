@@ -267,7 +267,8 @@ TEST_F(DataDrives, AKeyIsMadeAndChangedOnAnFtpServerAndFollowsTheDriveBothWays)
 
     EXPECT_TRUE(Do(&TGUIProp::DoSharedDriveModify, [&](User& user) { Describe(user, "Crew", "local"); }));
     EXPECT_TRUE(Do(&TGUIProp::DoSharedDriveModify, [&](User& user) { placeAt(user, "/two"); }));
-    EXPECT_TRUE(Opens("ftp/two/Team.imk"));
+    EXPECT_TRUE(Run([&] { return TGUIProp(&owner).DoSaveAllKeyFiles(); }, [&](User& user) { user.Pick(home); }));
+    EXPECT_TRUE(Opens("ftp/two/Team.imk") && Opens("Team.imk"));
     EXPECT_TRUE(Do(&TGUIProp::DoSharedDriveModify, [&](User& user) { Describe(user, "Crew", "local"); }));
     EXPECT_TRUE(fs::is_empty(TLSFile::GetTmpPth()));
 }

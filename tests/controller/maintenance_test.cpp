@@ -95,9 +95,10 @@ TEST_F(Maintenance, TheBackupKeepsKeyFilesOfOneNameApartAndTellsOfFailures)
 
     ASSERT_EQ(RunProgram({"mkfifo", Path("pipe.xml")}).code, 0);
     TKorvexReg::ZEZAddItem(&owner, Hive::User, kKeySafeList, {"C", Path("pipe.xml")});
+    TKorvexReg::ZEZAddItem(&owner, Hive::User, kKeySafeList, {"D", Path("unplugged/safe.xml")});
     EXPECT_FALSE(Do(&TGUIProp::DoSaveAllKeyFiles, [&](User& user) {
         user.Pick(Path("backup"));
-        EXPECT_THAT(user.Dismiss(), HasSubstr("pipe.xml"));
+        EXPECT_THAT(user.Dismiss(), testing::AllOf(HasSubstr("pipe.xml"), HasSubstr("unplugged")));
     }));
 }
 
