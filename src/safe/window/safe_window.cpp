@@ -372,7 +372,8 @@ void GUIDlgSafe::AutoLock()
         const auto algorithm = TKeyMgmt::ZEZGetEncAlgFromKeyFile(cred.File());
         const bool asksAgain = algorithm && !algorithm->IsHybrid() && isVisible() && !isMinimized();
         Lock();
-        return prop.DoWriteKeySafeCache() && (!asksAgain || DoLSUpdate());
+        m_writeFailureShown = !prop.DoWriteKeySafeCache();
+        return !m_writeFailureShown && (!asksAgain || DoLSUpdate());
     });
 }
 
