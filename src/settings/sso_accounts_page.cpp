@@ -120,12 +120,14 @@ private:
 
     QToolButton* const tbSSONewUser = NewTreeTool("tbSSONewUser", XLS_BTN_CREATELOGONACCOUNT, "list-add-user",
                                                   [this] { return m_prop.DoAddSSOAccount(*m_tree, true); });
-    QToolButton* const tbSSORmvUser = NewTreeTool("tbSSORmvUser", XLS_BTN_REMOVEACCOUNT, "list-remove-user",
-                                                  [this] { return m_prop.DoRmvSSOAccount(*m_tree); });
+    QToolButton* const tbSSORmvUser = NewTreeTool("tbSSORmvUser", XLS_BTN_REMOVEACCOUNT, "list-remove-user", [this] {
+        return ConfirmRemoval() && m_prop.DoRmvSSOAccount(*m_tree);
+    });
     QToolButton* const tbSSONewApplication = NewTreeTool("tbSSONewApplication", XLS_BTN_CREATE_NEWAPP, "list-add",
                                                          [this] { return m_prop.DoAddSSOApplication(*m_tree); });
-    QToolButton* const tbSSORmvApplication = NewTreeTool("tbSSORmvApplication", XLS_BTN_CREATE_RMVAPP, "list-remove",
-                                                         [this] { return m_prop.DoRmvSSOApplication(*m_tree, true); });
+    QToolButton* const tbSSORmvApplication =
+        NewTreeTool("tbSSORmvApplication", XLS_BTN_CREATE_RMVAPP, "list-remove",
+                    [this] { return ConfirmRemoval() && m_prop.DoRmvSSOApplication(*m_tree, true); });
 
     QLineEdit* const edtSSOUser = NewEdit("edtSSOUser");
     QLineEdit* const edtSSOKeyNumber = NewEdit("edtSSOKeyNumber");

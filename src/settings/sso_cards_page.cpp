@@ -89,18 +89,21 @@ private:
 
     QToolButton* const tbSSOCardChgCard = NewTreeTool("tbSSOCardChgCard", XLS_BTN_CHANGECARD, "auth-sim",
                                                       [this] { return m_prop.DoChgSSOCard(*m_tree, true); });
-    QToolButton* const tbSSOCardRmvCard = NewTreeTool("tbSSOCardRmvCard", XLS_BTN_REMOVECARD, "edit-delete",
-                                                      [this] { return m_prop.DoRmvSSOCard(*m_tree, true); });
+    QToolButton* const tbSSOCardRmvCard = NewTreeTool("tbSSOCardRmvCard", XLS_BTN_REMOVECARD, "edit-delete", [this] {
+        return ConfirmRemoval() && m_prop.DoRmvSSOCard(*m_tree, true);
+    });
     QToolButton* const tbSSOCardAddUser = NewTreeTool("tbSSOCardAddUser", XLS_BTN_CREATELOGONACCOUNT, "list-add-user",
                                                       [this] { return m_prop.DoAddSSOAccount(*m_tree, true); });
     QToolButton* const tbSSOCardCpyUser = NewTreeTool("tbSSOCardCpyUser", XLS_BTN_COPYLOGONACCOUNT, "edit-copy",
                                                       [this] { return m_prop.DoAddSSOAccount(*m_tree, false); });
-    QToolButton* const tbSSOCardRmvUser = NewTreeTool("tbSSOCardRmvUser", XLS_BTN_REMOVEACCOUNT, "list-remove-user",
-                                                      [this] { return m_prop.DoRmvSSOAccount(*m_tree); });
+    QToolButton* const tbSSOCardRmvUser =
+        NewTreeTool("tbSSOCardRmvUser", XLS_BTN_REMOVEACCOUNT, "list-remove-user",
+                    [this] { return ConfirmRemoval() && m_prop.DoRmvSSOAccount(*m_tree); });
     QToolButton* const tbSSOCardAddApp = NewTreeTool("tbSSOCardAddApp", XLS_BTN_CREATE_NEWAPP, "list-add",
                                                      [this] { return m_prop.DoAddSSOApplication(*m_tree); });
-    QToolButton* const tbSSOCardRmvApp = NewTreeTool("tbSSOCardRmvApp", XLS_BTN_CREATE_RMVAPP, "list-remove",
-                                                     [this] { return m_prop.DoRmvSSOApplication(*m_tree, true); });
+    QToolButton* const tbSSOCardRmvApp = NewTreeTool("tbSSOCardRmvApp", XLS_BTN_CREATE_RMVAPP, "list-remove", [this] {
+        return ConfirmRemoval() && m_prop.DoRmvSSOApplication(*m_tree, true);
+    });
 
     QLineEdit* const edtSSOCardNumber = NewEdit("edtSSOCardNumber");
     QLabel* const m_stateLabel = NewLabel("lblSSOCardStatus");

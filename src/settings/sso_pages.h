@@ -45,6 +45,8 @@ protected:
     QToolButton* NewTreeTool(const char* name, std::string_view text, std::string_view icon,
                              std::function<bool()> operation);
     Handler TreeAction(std::function<bool()> operation);
+    /// One key press must not cost the passwords below the selected node.
+    bool ConfirmRemoval() const;
     /// The Delete key presses the first of these that is enabled.
     void OnDeleteKey(std::vector<QToolButton*> buttons);
     void ShowStateOnNode(SSOState state);

@@ -1,5 +1,6 @@
 #include "look/sso_editor.h"
 #include "settings/sso_pages.h"
+#include "suite/messages.h"
 #include "suite/sso.h"
 
 namespace QEXPGUI {
@@ -93,6 +94,12 @@ QToolButton* SsoTreePage::NewTreeTool(const char* name, std::string_view text, s
                                       std::function<bool()> operation)
 {
     return NewTool(name, text, icon, TreeAction(std::move(operation)));
+}
+
+bool SsoTreePage::ConfirmRemoval() const
+{
+    return m_node &&
+           TLSError::StdAskMsg(m_pLSOwner, {XLS_TXT_BZN_WARNING, Format(XLS_ASK_REMOVE_SSO_NODE, m_node->Text())});
 }
 
 void SsoTreePage::OnDeleteKey(std::vector<QToolButton*> buttons)

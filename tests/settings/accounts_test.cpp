@@ -193,6 +193,27 @@ TEST_F(SignOnPages, ACardNodeChangesTheStateOfItsOwnLevel)
                 ElementsAre(SSOState::Active, SSOState::Locked, SSOState::Active));
 }
 
+TEST_F(SignOnPages, DeleteRemovesOnlyTheSelectedNodeAndOnlyAfterAYes)
+{
+    Plug();
+    AddAccounts();
+    OnPage(Page::SsoAccounts, [](User& me) {
+        const auto remove = [&](const char* tree, const char* node, const char* answer) {
+            me.Select(tree, node);
+            me.Key(tree, Qt::Key_Delete);
+            me.Answer(answer);
+            ShownPage(me);
+            return me.Rows(tree);
+        };
+        EXPECT_THAT(remove("tvSSOAccounts", "ann", "btnNein"), ElementsAre("ann", "Bank", "Mail"));
+        EXPECT_THAT(remove("tvSSOAccounts", "Bank", "btnJa"), ElementsAre("ann", "Mail"));
+        Open(me, Page::SsoCards);
+        const std::string card = me.Rows("tvSSOCards").at(0);
+        EXPECT_THAT(remove("tvSSOCards", card.c_str(), "btnNein"), ElementsAre(card, "ann", "Mail"));
+        EXPECT_THAT(remove("tvSSOCards", "ann", "btnJa"), Not(Contains("Mail")));
+    });
+}
+
 TEST_F(SignOnPages, WithoutTheAdministrationCardTheAccountsAreReadOnly)
 {
     Plug();

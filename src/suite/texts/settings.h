@@ -5,6 +5,7 @@ namespace suite {
 inline constexpr char XLS_ASK_NEEDS_ADMIN[] = "Only an administrator can change this.\n\n%s?";
 inline constexpr char XLS_ASK_REMOVE_SSO_ACCOUNT[] =
     "This deletes the key file \"%s\" with all single sign-on accounts and their passwords, for good.\n\nDelete it?";
+inline constexpr char XLS_ASK_REMOVE_SSO_NODE[] = "Remove \"%s\" and every password that is stored for it?";
 inline constexpr char XLS_BTN_ACTICATE_DATA_DRIVE[] = "Activate the data drives";
 inline constexpr char XLS_BTN_ACTICATE_LOGON[] = "Activate the logon";
 inline constexpr char XLS_BTN_ACTICATE_OAI_PLUGIN[] = "Activate the mail add-in";
