@@ -19,10 +19,14 @@ bool IsSwitch(const Command& command)
 void PrintCommands(const char* heading, bool switches)
 {
     std::printf("\n%s\n", heading);
-    for (const Command& command : Commands::All())
-        if (IsSwitch(command) == switches)
-            std::printf("  %-42s %s\n", Format("%s %s", command.name, command.usage).c_str(),
-                        std::string(command.summary).c_str());
+    for (const Command& command : Commands::All()) {
+        if (IsSwitch(command) != switches)
+            continue;
+        constexpr std::size_t column = 38;
+        std::string line = Format("  %s %s", command.name, command.usage);
+        line += line.size() < column ? std::string(column - line.size(), ' ') : '\n' + std::string(column, ' ');
+        std::puts(line.append(command.summary).c_str());
+    }
 }
 
 Outcome PrintHelp()

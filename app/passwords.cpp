@@ -54,7 +54,7 @@ Outcome Generate(CommandLine& line)
 const Commands kCommands{
     {"password", "[--for NAME] [--print]", "Ask for a password", Password},
     {"new-password", "[--for NAME] [--print]", "Ask twice for a new password", NewPassword},
-    {"generate-password", "[--print]", "Make a random password", Generate},
+    {"generator", "[--print]", "Make a random password", Generate},
 };
 
 } // namespace
