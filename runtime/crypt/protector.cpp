@@ -1,7 +1,7 @@
 #include "protector.h"
 
 #include "cms_stream.h"
-#include "qexpgui/certificates.h"
+#include "suite/certificate_choice.h"
 #include "suite/key_files.h"
 #include "suite/loader.h"
 #include "suite/settings/algorithms.h"
@@ -10,18 +10,8 @@
 
 std::optional<suite::CertReferences> suite::TKorvexDyn::DYN_DoChooseRecipients(TLSOwner* owner)
 {
-    TLSStore database = TKorvexReg::ZEZGetRegDatCrt(owner, DatabaseUse::Recipients);
-    TLSCryptCert* chosen = nullptr;
-    DWORD count = 0;
-    bool abort = false;
-    if (!DYN_DoInputDlgCertificateMgr(owner, &chosen, &count, &database, kCertMgrChooseRecipients, &abort))
-        return std::nullopt;
-    CertReferences recipients(chosen, chosen + (chosen ? count : 0));
-    delete[] chosen; // LSDoFreeMgrCertificates releases nothing.
-    if (!abort && !recipients.empty())
-        return recipients;
-    FailCancelled(owner);
-    return std::nullopt;
+    return TKorvexDyn::ChooseCertificates(owner, TKorvexReg::ZEZGetRegDatCrt(owner, DatabaseUse::Recipients),
+                                          kCertMgrChooseRecipients);
 }
 
 namespace runtime {

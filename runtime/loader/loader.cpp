@@ -48,12 +48,6 @@ bool DYN_LSAskSelectDir(TLSOwner* owner, char (&folder)[kPathSize], bool* pbAbor
     return entry && entry(owner, folder, pbAbort, nullptr);
 }
 
-void DYN_DoFreeMgrCertificates(TLSOwner* owner, TLSCryptCert* certificates)
-{
-    if (void* entry = certificates ? FindEntry(owner, "LSDoFreeMgrCertificates") : nullptr)
-        reinterpret_cast<decltype(LSDoFreeMgrCertificates)*>(entry)(certificates);
-}
-
 bool DYN_IsAdminUser()
 {
     return Machine::Current().administrator;

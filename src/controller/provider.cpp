@@ -1,9 +1,8 @@
 #include "controller/gui_prop.h"
 
-#include "qexpgui/certificates.h"
+#include "suite/certificate_choice.h"
 #include "suite/certificates.h"
 #include "suite/language.h"
-#include "suite/loader.h"
 #include "suite/messages.h"
 #include "suite/scope.h"
 #include "suite/settings/maintenance.h"
@@ -62,16 +61,9 @@ bool StoreOid(TLSOwner* owner, const QComboBox* box, const TextSetting& setting)
 
 std::optional<Certificates> ChooseOwnCertificates(TLSOwner* owner)
 {
-    TLSStore store = TKorvexReg::ZEZGetRegDatCrt(owner, DatabaseUse::Own);
-    TLSCryptCert* chosen = nullptr;
-    DWORD count = 0;
-    bool abort = false;
-    const Finally free([&] { TKorvexDyn::DYN_DoFreeMgrCertificates(owner, chosen); });
-    const bool shown =
-        TKorvexDyn::DYN_DoInputDlgCertificateMgr(owner, &chosen, &count, &store, kCertMgrChooseSeveralOwn, &abort);
-    if (abort || (shown && count == 0))
-        FailCancelled(owner);
-    return shown && !abort && count > 0 ? FindCertificates(owner, {chosen, count}) : std::nullopt;
+    const auto chosen = TKorvexDyn::ChooseCertificates(owner, TKorvexReg::ZEZGetRegDatCrt(owner, DatabaseUse::Own),
+                                                       kCertMgrChooseSeveralOwn);
+    return chosen ? FindCertificates(owner, *chosen) : std::nullopt;
 }
 
 bool EncryptionWorks(TLSOwner* owner, const Certificates& certificates, std::string_view oid)

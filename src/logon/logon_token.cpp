@@ -2,9 +2,8 @@
 
 #include "logon/file_id.h"
 #include "platform/widget_thread.h"
-#include "qexpgui/certificates.h"
+#include "suite/certificate_choice.h"
 #include "suite/key_files.h"
-#include "suite/loader.h"
 #include "suite/logon.h"
 #include "suite/messages.h"
 #include "suite/settings/logon.h"
@@ -151,18 +150,14 @@ std::optional<Certificate> LogonToken::DoSearchCertificateInStore(bool choose) c
 
 std::optional<Certificate> LogonToken::DoSelectCertificate() const
 {
-    TLSStore store;
-    TLSCryptCert* chosen = nullptr;
-    DWORD count = 0;
-    bool abort = false;
-    const bool ran =
-        TKorvexDyn::DYN_DoInputDlgCertificateMgr(m_owner, &chosen, &count, &store, kCertMgrChooseSeveralOwn, &abort);
-    const std::unique_ptr<TLSCryptCert[]> owned(chosen);
-    if (!TLSError::StdErrorMsg(m_owner, ran, "TfrmLogon::DoSelectCertificate failed!", abort) || abort || count == 0)
+    const TLSStore store;
+    const auto choice = TKorvexDyn::ChooseCertificates(m_owner, store, kCertMgrChooseSeveralOwn);
+    if (!TLSError::StdErrorMsg(m_owner, choice.has_value(), "TfrmLogon::DoSelectCertificate failed!"))
         return std::nullopt;
 
-    const auto selected = TCertDatabaseRec{m_certificates.All()}.GetCertBySubject(*chosen);
-    m_session.Log(Format("select certificate '%s' from store '%s'!", FieldText(chosen->szSubject), store.szName),
+    const TLSCryptCert& chosen = choice->front();
+    const auto selected = TCertDatabaseRec{m_certificates.All()}.GetCertBySubject(chosen);
+    m_session.Log(Format("select certificate '%s' from store '%s'!", FieldText(chosen.szSubject), store.szName),
                   selected.has_value());
     return selected;
 }

@@ -59,7 +59,6 @@ QEXP_ENTRY(DYN_LSAskSelectFiles, LSAskSelectFiles);
 #undef QEXP_ENTRY
 
 bool DYN_LSAskSelectDir(TLSOwner* owner, char (&folder)[kPathSize], bool* pbAbort);
-void DYN_DoFreeMgrCertificates(TLSOwner* owner, TLSCryptCert* certificates);
 bool DYN_IsAdminUser();
 bool DYN_DoShowDonate(TLSOwner* owner, const char* pCaption, bool bShowSure);
 

@@ -45,8 +45,11 @@ protected:
         EXPECT_FALSE(abort);
     }
 
+    ~Manager() override { delete[] chosen; }
+
     void Choose(DWORD mode, const Script& script)
     {
+        delete[] std::exchange(chosen, nullptr);
         EXPECT_TRUE(
             Run([&] { return LSDoInputDlgCertificateMgr(&owner, nullptr, &chosen, &count, nullptr, mode, &abort); },
                 script));
