@@ -11,6 +11,7 @@ namespace QEXPGUI {
 namespace {
 
 constexpr std::size_t kBacklog = 64;
+constexpr Milliseconds kDrainInterval = 5ms;
 
 struct Mailbox {
     Window* window;
@@ -57,10 +58,7 @@ bool WithMailbox(HWND handle, Use use)
 void Drain(HWND handle)
 {
     std::size_t waiting = 0;
-    WithMailbox(handle, [&](Mailbox& box) {
-        box.drainPosted = false;
-        waiting = box.messages.size();
-    });
+    WithMailbox(handle, [&](const Mailbox& box) { waiting = box.messages.size(); });
     for (; waiting > 0; --waiting) {
         Window* window = nullptr;
         Message message;
@@ -75,6 +73,18 @@ void Drain(HWND handle)
             return;
         Guarded("QEXPGUI::OnMsgApp", [&] { window->Receive(message); });
     }
+}
+
+/// Drains the mailbox at intervals until it is found empty. Waking this thread for each message would cost a busy
+/// sender more than its work.
+void DrainWhileBusy(HWND handle)
+{
+    bool busy = false;
+    WithMailbox(handle, [&](Mailbox& box) { busy = box.drainPosted = !box.messages.empty(); });
+    if (!busy)
+        return;
+    QTimer::singleShot(kDrainInterval, [handle] { DrainWhileBusy(handle); });
+    Drain(handle);
 }
 
 } // namespace
@@ -120,7 +130,7 @@ bool Deliver(HWND to, Message message, Delivery delivery)
     if (alive && delivery == Delivery::Sent)
         OnWidgetThread([to] { Drain(to); });
     if (drainNeeded)
-        PostToWidgetThread([to] { Drain(to); });
+        PostToWidgetThread([to] { DrainWhileBusy(to); });
     return alive;
 }
 
