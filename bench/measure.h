@@ -21,6 +21,7 @@ inline bool Report(const char* what, double ours, const char* peer, double their
     const bool met = ours <= theirs * allowedRatio;
     std::printf("| %s | %.3f %s | %s | %.3f %s | %.2f | %.2f | %s |\n", what, ours, unit, peer, theirs, unit,
                 ours / theirs, allowedRatio, met ? "met" : "MISSED");
+    std::fflush(stdout);
     return met;
 }
 

@@ -22,7 +22,7 @@ struct Start {
     double megabytes = 0; ///< The most memory that was ever resident.
 };
 
-/// Starts programs of the build on the X server of $DISPLAY. Their first window must close on Escape.
+/// Starts programs of the build on the X server of $DISPLAY. Their windows must close on Escape.
 class StartTimer {
 public:
     StartTimer()
@@ -42,13 +42,12 @@ public:
             child = Spawn(command);
             ::Window window = before;
             Await([&] { return (window = Focus()) != before && IsShown(window); });
-            SendEscape(window);
-            Await([&] { return !IsShown(window); });
+            EscapeUntil([&] { return !IsShown(window); });
         });
         rusage usage{};
         int status = 0;
-        Require(wait4(child, &status, 0, &usage) == child && WIFEXITED(status) && WEXITSTATUS(status) <= 1,
-                "the program failed");
+        EscapeUntil([&] { return wait4(child, &status, WNOHANG, &usage) == child; });
+        Require(WIFEXITED(status) && WEXITSTATUS(status) <= 1, "the program failed");
         return {seconds, static_cast<double>(usage.ru_maxrss) / 1024};
     }
 
@@ -70,6 +69,17 @@ private:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         for (; !holds(); std::this_thread::sleep_for(std::chrono::microseconds(250)))
             Require(std::chrono::steady_clock::now() < deadline, "the window did not come, or did not go");
+    }
+
+    /// A window may open another at its start, as the certificate manager does for a user without a certificate.
+    void EscapeUntil(const auto& done) const
+    {
+        int round = 0;
+        Await([&] {
+            if (const ::Window window = Focus(); round++ % 20 == 0 && IsShown(window))
+                SendEscape(window);
+            return done();
+        });
     }
 
     ::Window Focus() const
