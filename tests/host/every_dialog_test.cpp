@@ -9,8 +9,6 @@
 #include "support/certificates.h"
 #include "support/fixture.h"
 
-#include <QFileDialog>
-
 namespace tests {
 namespace {
 
@@ -30,7 +28,7 @@ protected:
         Run(call, [&, design = design](User& user) {
             user.AwaitThat(form, [&] { return Find(form); });
             CloseWindowsAbove(user, form);
-            user.AwaitThat(form, [&] { return LookOver(Find(form)), true; });
+            user.AwaitThat(Format("%s to stay open", form), [&] { return Find(form); });
             user.Screenshot(Format("every-%d-%s", design, form));
             user.CloseWindow();
         });
@@ -60,35 +58,6 @@ protected:
             });
             if (!inFront && !gauge)
                 user.CloseWindow();
-        }
-    }
-
-    static void LookOver(const QWidget* window)
-    {
-        ASSERT_TRUE(window) << "It has closed by itself.";
-        EXPECT_TRUE(QRect(0, 0, 1280, 720).contains(window->geometry()));
-        if (qobject_cast<const QFileDialog*>(window))
-            return;
-
-        std::map<QString, QString> mnemonics;
-        for (const QWidget* control : window->findChildren<QWidget*>()) {
-            if (!control->isVisible() || control->window() != window)
-                continue;
-            const std::string name = Utf8(control->objectName());
-            const QString text = control->property("text").toString();
-            const auto* button = qobject_cast<const QAbstractButton*>(control);
-            const auto* label = qobject_cast<const QLabel*>(control);
-            if (button && !name.empty()) {
-                EXPECT_GE(button->width(), button->minimumSizeHint().width()) << name << " is clipped";
-                const auto* tool = qobject_cast<const QToolButton*>(button);
-                EXPECT_FALSE(tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && tool->icon().isNull())
-                    << name << " shows nothing";
-            }
-            if (const QString key = QKeySequence::mnemonic(text).toString();
-                !key.isEmpty() && (button || (label && label->buddy()))) {
-                EXPECT_TRUE(mnemonics.emplace(key, text).second)
-                    << Utf8(text) << " clashes with " << Utf8(mnemonics[key]);
-            }
         }
     }
 

@@ -1,6 +1,7 @@
 #include "support/user.h"
 
 #include "platform/widget_thread.h"
+#include "support/look_over.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -395,6 +396,9 @@ std::string User::Title()
 
 void User::Screenshot(std::string_view name)
 {
+    // Twice, so that the layout has followed the last step.
+    AwaitThat("a window", [] { return FrontWindow(); });
+    AwaitThat("a window", [] { return FrontWindow() && (LookOver(*FrontWindow()), true); });
     if (const QString folder = qEnvironmentVariable("QEXP_SCREENSHOTS"); !folder.isEmpty())
         AwaitThat("a window",
                   [&] { return FrontWindow() && FrontWindow()->grab().save(folder + "/" + Qs(name) + ".png"); });
