@@ -136,7 +136,8 @@ public:
                         {{XLS_TXT_CUR_PROFILE_DB, 150}, {XLS_TXT_LOCAL_PATH_DP, 250}, {XLS_TXT_ENC_ALG, 240}})
     {
         const auto slow = [this](bool (TGUIProp::*operation)(ItemView&, bool*)) {
-            return ListAction([=, this] { return WithMarquee([&] { return (m_prop.*operation)(*m_list, nullptr); }); });
+            return ListAction(
+                [=, this] { return WithMarquee([&] { return std::invoke(operation, m_prop, *m_list, nullptr); }); });
         };
         AddEntryTool("tbSharedDriveReset", XLS_BTN_RESET, "edit-clear-all", slow(&TGUIProp::DoSharedDriveReset));
         AddEntryTool("tbSharedDriveRestore", XLS_BTN_RESTORE_DRIVE, "edit-undo", slow(&TGUIProp::DoSharedDriveRestore));

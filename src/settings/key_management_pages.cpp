@@ -217,7 +217,7 @@ private:
     void Connect(ListView& list, ListView& other, QPushButton* button,
                  bool (TGUIProp::*move)(std::string_view, const ListView&))
     {
-        OnClick(button, Action(Changing([this, &list, move] { return (m_prop.*move)(Server(), list); })));
+        OnClick(button, Action(Changing([this, &list, move] { return std::invoke(move, m_prop, Server(), list); })));
         list.onActivate = [button](Item&) { button->click(); };
         list.onSelect = [this, &list, &other, button] {
             if (list.SelectedItem())

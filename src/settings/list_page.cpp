@@ -8,7 +8,7 @@ ListPage::ListPage(SettingsFrame& frame, Page id, std::string_view name, Securit
       m_name(name), m_kind(kind), m_enabled(enabled), m_operations(operations)
 {
     const auto onList = [this](Operations::OnList operation) {
-        return ListAction([this, operation] { return (m_prop.*operation)(*m_list, nullptr); });
+        return ListAction([this, operation] { return std::invoke(operation, m_prop, *m_list, nullptr); });
     };
     tbModify = AddEntryTool(ToolName("Modify"), XLS_BTN_MODIFY_ENTRY, "document-edit", onList(operations.modify));
     tbPassChange =
@@ -59,13 +59,13 @@ void ListPage::DoMainAction()
     m_frame.SaveShownPage();
     if (!m_frame.IsSelected(Id()))
         Load();
-    if ((m_prop.*m_operations.add)(*m_list, nullptr))
+    if (std::invoke(m_operations.add, m_prop, *m_list, nullptr))
         ShowAnew();
 }
 
 bool ListPage::Remove()
 {
-    return (m_prop.*m_operations.remove)(*m_list, nullptr);
+    return std::invoke(m_operations.remove, m_prop, *m_list, nullptr);
 }
 
 void ListPage::DoRead()

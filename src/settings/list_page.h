@@ -13,7 +13,9 @@ public:
     void DoMainAction() override;
 
 protected:
-    /// What the three lists can all do.
+    /// What the three lists can all do. Call them by `std::invoke`, not `(m_prop.*add)(...)`: with the vptr check, GCC
+    /// 12 computes the object of such a call on the path for a virtual member only, and calls any other member on
+    /// garbage.
     struct Operations {
         using OnList = bool (TGUIProp::*)(ListView&, bool* pbAbort);
 

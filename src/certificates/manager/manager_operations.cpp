@@ -49,7 +49,7 @@ bool ExportSeveral(TLSOwner* owner, const Certificates& certificates, const fs::
 void GUIDlgCertmgr::DoRegister(bool (OwnSlots::*registerIt)(const TLSCryptCert&))
 {
     Perform({"DoSetOwnCert", XLS_ERR_ACTIVE_CERT, "Could not save selected certificate!"},
-            [&] { return (m_own.*registerIt)(SelectedRows().at(0).reference); });
+            [&] { return std::invoke(registerIt, m_own, SelectedRows().at(0).reference); });
     Refresh(Rebuild::IfSettingsChanged);
 }
 

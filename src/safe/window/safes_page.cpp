@@ -36,7 +36,7 @@ QWidget* SafesPage::NewToolStrip()
         return button;
     };
     const auto changing = [this](bool (TGUIProp::*operation)(ListView&, bool*)) {
-        return [=, this] { return ChangeList([&] { return (m_prop.*operation)(*lvKeySafe, nullptr); }); };
+        return [=, this] { return ChangeList([&] { return std::invoke(operation, m_prop, *lvKeySafe, nullptr); }); };
     };
     const auto toggleSignOn = [this] {
         return m_prop.DoSetKeySafeStatus(!m_prop.Read(kKeySafeActive), false) && Read();
