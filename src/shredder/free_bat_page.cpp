@@ -12,8 +12,8 @@ using namespace TKorvexReg;
 FreeBATPage::FreeBATPage(GUIDlgSchredder& window, const PageTraits& traits) : ShredderPage(window, traits)
 {
     tbRmvFreeBAT = NewTool("tbRmvFreeBAT", XLS_BTN_SPARE_FILES, "list-remove", [this] { RemoveSelected(); });
-    QToolButton* tbResetFreeBAT = NewTool("tbResetFreeBAT", XLS_BTN_RESET_LIST, "edit-clear-list",
-                                          [this] { Changed(ZEZResetFreeBATINI(m_pLSOwner)); });
+    tbResetFreeBAT = NewTool("tbResetFreeBAT", XLS_BTN_RESET_LIST, "edit-clear-list",
+                             [this] { Changed(ZEZResetFreeBATINI(m_pLSOwner)); });
     tbOpenFreeBAT = NewTool("tbOpenFreeBAT", XLS_BTN_EDIT_FREEBAT, "document-edit", [this] {
         if (m_openWarning.Accepted(m_pLSOwner))
             DoOpenFile(FreeBATINIPath().native());
@@ -44,6 +44,7 @@ bool FreeBATPage::Execute(RunContext& run)
 void FreeBATPage::UpdateButtons()
 {
     tbRmvFreeBAT->setEnabled(lvFreeBAT->selectionModel()->hasSelection());
+    tbResetFreeBAT->setEnabled(lvFreeBAT->Count() > 0);
     tbOpenFreeBAT->setEnabled(TLSFile::FileExists(FreeBATINIPath()));
 }
 

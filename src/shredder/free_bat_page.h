@@ -22,6 +22,7 @@ private:
 
     ListView* const lvFreeBAT = new ListView("lvFreeBAT", XLS_TXT_WIPE_FREEBAT, {{XLS_TXT_SELECT_FREEBAT}});
     QToolButton* tbRmvFreeBAT = nullptr;
+    QToolButton* tbResetFreeBAT = nullptr;
     QToolButton* tbOpenFreeBAT = nullptr;
     WipeListState m_state;
     WipeWarning m_fileWarning, m_folderWarning, m_openWarning;

@@ -168,5 +168,20 @@ TEST_F(ShredderTemp, ThePersonalListIsWipedOnDemandAndStays)
     EXPECT_THAT(*TKorvexReg::ZEZLoadFreeBATINI(&owner), ElementsAre(Path("cache")));
 }
 
+TEST_F(ShredderTemp, ClearingThePersonalListTouchesNoFile)
+{
+    TKorvexReg::ZEZAddFreeBATINI(&owner, WriteFile("kept", "x"));
+    Shred(
+        {},
+        [](User& me) {
+            Do(me, "tbResetFreeBAT");
+            EXPECT_THAT(me.Rows("lvFreeBAT"), IsEmpty());
+            EXPECT_FALSE(me.IsEnabled("tbResetFreeBAT") || me.IsEnabled("btnWipe"));
+        },
+        kShredderFreeBAT);
+    EXPECT_THAT(*TKorvexReg::ZEZLoadFreeBATINI(&owner), IsEmpty());
+    EXPECT_EQ(ReadFile("kept"), "x");
+}
+
 } // namespace
 } // namespace tests

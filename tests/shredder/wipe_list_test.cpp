@@ -143,13 +143,32 @@ TEST_F(Shredder, CancelAndCloseBothStopARunInItsMiddle)
         start(me);
         me.Screenshot("shredder-running");
         Do(me, "btnCancelProgress");
+        const auto afterCancel = left();
         EXPECT_THAT(me.Rows("tvProgress1"), Contains("Cancelled."));
         Do(me, "pbProgressBack");
         EXPECT_EQ(std::ssize(me.Rows("lvWipeFiles")), left() + 1);
+        EXPECT_EQ(left(), afterCancel) << "nothing goes after the cancel";
         start(me);
         me.CloseWindow();
     });
     EXPECT_EQ(ReadFile("many/3999"), "x");
+}
+
+TEST_F(Shredder, TheFastButtonsOfEveryPlaceWipeFast)
+{
+    Write(&owner, kShredderLog, true);
+    const std::pair<const char*, const char*> places[] = {{XLS_BTN_BZN_WIPEFILES, "tbWipeFilesFast"},
+                                                          {XLS_TXT_WIPE_FILES, "btnSubWipeFilesFast"},
+                                                          {XLS_TXT_WIPE_OVERVIEW, "btnPlayWipeFilesFast"}};
+    for (const auto& [page, button] : places) {
+        const fs::path file = WriteFile(button, "x");
+        Shred({file}, [&](User& me) {
+            GoTo(me, page);
+            Do(me, button);
+        });
+        EXPECT_FALSE(Exists(file)) << button;
+        EXPECT_THAT(ReadFile(SuiteHome() / "logs/SHREDDER.LOG"), HasSubstr(Format("%s' level '1' fast '1'", button)));
+    }
 }
 
 TEST_F(Shredder, OnlyWorkThatIgnoresCancelEndsTheProcess)
