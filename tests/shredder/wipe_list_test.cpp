@@ -3,6 +3,10 @@
 #include "progress/gauge.h"
 #include "suite/locks.h"
 #include "suite/settings/wipe_levels.h"
+#include "transfer/file_drop.h"
+
+#include <QDropEvent>
+#include <QMimeData>
 
 #include <QTimer>
 #include <fcntl.h>
@@ -220,6 +224,28 @@ TEST_F(Shredder, TheListSortsByBytesAndTakesBackWhatIsAddedAgain)
         EXPECT_FALSE(me.IsEnabled("btnWipe"));
     });
     EXPECT_THAT(AwaitArgumentsOf("xdg-open"), ElementsAre(Path("a")));
+}
+
+TEST_F(Shredder, WhatIsDroppedTwiceIsListedOnce)
+{
+    const fs::path file = WriteFile("dropped", "x");
+    Shred({WriteFile("first", "x")}, [&](User& me) {
+        me.With<QTreeWidget>("lvWipeFiles", [&](QTreeWidget& list) {
+            QMimeData data;
+            data.setData(kUriList, QByteArray::fromStdString(ToUriList({file, file, Path("missing")})));
+            QDragEnterEvent enter({}, Qt::CopyAction, &data, {}, {});
+            QDropEvent drop({}, Qt::CopyAction, &data, {}, {});
+            QApplication::sendEvent(list.viewport(), &enter);
+            QApplication::sendEvent(list.viewport(), &drop);
+        });
+        me.AwaitThat("the dropped file", [] {
+            const auto* list = ReachableWindows().at(0)->findChild<QTreeWidget*>("lvWipeFiles");
+            return list->isEnabled() && list->topLevelItemCount() > 1;
+        });
+        AwaitIdle(me);
+        EXPECT_THAT(me.Rows("lvWipeFiles"), ElementsAre("dropped", "first"));
+    });
+    EXPECT_TRUE(Exists("dropped"));
 }
 
 TEST_F(Shredder, TheSliderStoresTheLevelAndLevelZeroHasNoFastMode)
