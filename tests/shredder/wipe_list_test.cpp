@@ -260,6 +260,39 @@ TEST_F(Shredder, TheSliderStoresTheLevelAndLevelZeroHasNoFastMode)
     EXPECT_EQ(Read(&owner, kFileWipeLevel), 0);
 }
 
+TEST_F(Shredder, EachStartOptionOpensItsPage)
+{
+    const std::vector<fs::path> none, some{WriteFile("a", "x")};
+    const struct {
+        DWORD option;
+        const std::vector<fs::path>& paths;
+        const char* page;
+    } starts[] = {
+        {kShredderFiles, some, "tsWipeFiles"},
+        {kShredderFiles, none, "tsOverview"},
+        {kShredderOverview, none, "tsOverview"},
+        {kShredderTracks, none, "tsInternet"},
+        {kShredderDrives, none, "tsWipeDrives"},
+        {kShredderTemp, none, "tsWipeTemp"},
+        {kShredderDestroyDrives, none, "tsOverview"}, // Only with drives.
+        {kShredderBackground, none, "tsWipeBackground"},
+        {kShredderDuplicatesByContent, some, "tsDupeFiles"},
+        {kShredderComplete, none, "tsComplete"},
+        {kShredderFreeBAT, none, "tsFreeBAT"},
+        {99, some, "tsOverview"},
+    };
+    for (const auto& [option, paths, page] : starts)
+        Shred(
+            paths, [&](User& me) { EXPECT_TRUE(me.IsVisible(page)) << option; }, option);
+}
+
+TEST_F(Shredder, WithoutRightsTheDrivesOptionOpensTheWipeList)
+{
+    SetMachine("administrator = no");
+    Shred(
+        {WriteFile("a", "x")}, [](User& me) { EXPECT_TRUE(me.IsVisible("tsWipeFiles")); }, kShredderDrives);
+}
+
 TEST_F(Shredder, WithoutRightsItOffersTheElevatedRestartWithItsPaths)
 {
     SetMachine("administrator = no");
