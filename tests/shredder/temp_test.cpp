@@ -1,6 +1,7 @@
 #include "shredder_fixture.h"
 
 #include "suite/scope.h"
+#include "suite/settings/wipe_levels.h"
 #include "suite/temp_lists.h"
 
 #include <linux/capability.h>
@@ -71,6 +72,18 @@ TEST_F(ShredderTemp, OnlyOldFilesWithAListedExtensionGoFromCheckedFolders)
     EXPECT_FALSE(Exists("work/a/x.tmp"));
     for (const char* kept : {"a/z.txt", "a/undated.tmp", "a/today.tmp", "b/unchecked.tmp"})
         EXPECT_TRUE(Exists(fs::path("work") / kept)) << kept;
+}
+
+TEST_F(ShredderTemp, ARunFromTheOverviewUsesTheStoredLevel)
+{
+    WriteDated("work/old.tmp");
+    TKorvexReg::ZEZAddItem(&owner, Hive::User, kTempFolderList, {kTempFolderItem, Path("work")});
+    TKorvexReg::ZEZAddItem(&owner, Hive::User, kTempExtensionList, {kTempExtensionItem, ".TMP"});
+    Write(&owner, kFileWipeLevel, 3);
+    Write(&owner, kShredderLog, true);
+    Shred({}, [](User& me) { Do(me, "btnPlayWipeTempFiles"); });
+    EXPECT_FALSE(Exists("work/old.tmp"));
+    EXPECT_THAT(ReadFile(SuiteHome() / "logs/SHREDDER.LOG"), HasSubstr("old.tmp' level '3' fast '0'"));
 }
 
 TEST_F(ShredderTemp, ATemporaryFolderGoesUnlessItHoldsSomethingOfToday)
