@@ -16,12 +16,12 @@ constexpr Milliseconds kServicePause = 1500ms;
 
 class AdministrationPage : public StatusPage {
 public:
-    explicit AdministrationPage(SettingsFrame& frame) : StatusPage(frame, Page::Administration)
+    explicit AdministrationPage(SettingsFrame& frame) : StatusPage(frame, PageId::Administration)
     {
         AddCard("reAdminUpdate", "pbAdminUpdate", "system-software-update", XLS_BTN_CHECKUPDATE, XLS_INFO_CHECKUPDATE,
                 Action([this] { m_prop.DoCheckForNewVersion(true, false); }))
             ->setEnabled(!m_bPortable && m_bAdmin);
-        AddLink("btntabAdminExtended", Page::AdministrationOptions);
+        AddLink("btntabAdminExtended", PageId::AdministrationOptions);
     }
 
 private:
@@ -30,7 +30,7 @@ private:
 
 class AdministrationOptionsPage : public SettingsPage {
 public:
-    explicit AdministrationOptionsPage(SettingsFrame& frame) : SettingsPage(frame, Page::AdministrationOptions)
+    explicit AdministrationOptionsPage(SettingsFrame& frame) : SettingsPage(frame, PageId::AdministrationOptions)
     {
         QToolButton* tbAdminUpdate = NewTool("tbAdminUpdate", XLS_BTN_CHECKUPDATE, "view-refresh",
                                              Action([this] { m_prop.DoCheckForNewVersion(true, false); }));
@@ -157,7 +157,7 @@ private:
 /// Selecting it starts the elevated restart, so it is seen only when that has failed.
 class RunAsAdminPage : public StatusPage {
 public:
-    explicit RunAsAdminPage(SettingsFrame& frame) : StatusPage(frame, Page::RunAsAdmin)
+    explicit RunAsAdminPage(SettingsFrame& frame) : StatusPage(frame, PageId::RunAsAdmin)
     {
         AddCard("reExecuteAsAdmin", "pbExecuteAsAdmin", "security-medium", XLS_ASK_EXECUTE_AS_ADMIN,
                 XLS_INFO_EXECUTE_AS_ADMIN, MainActionOf(Id()));
@@ -168,14 +168,14 @@ public:
 
 } // namespace
 
-SettingsPage* NewAdministrationPage(SettingsFrame& frame, Page page)
+SettingsPage* NewAdministrationPage(SettingsFrame& frame, PageId page)
 {
-    if (page == Page::AdministrationOptions)
+    if (page == PageId::AdministrationOptions)
         return new AdministrationOptionsPage(frame);
     return new AdministrationPage(frame);
 }
 
-SettingsPage* NewRunAsAdminPage(SettingsFrame& frame, Page)
+SettingsPage* NewRunAsAdminPage(SettingsFrame& frame, PageId)
 {
     return new RunAsAdminPage(frame);
 }

@@ -17,7 +17,7 @@ constexpr int kDriveWipeLevelAfterSetup = 3;
 
 class Setup {
 public:
-    Setup(SettingsFrame& frame, const std::function<void(Page)>& read)
+    Setup(SettingsFrame& frame, const std::function<void(PageId)>& read)
         : m_frame(frame), m_prop(frame.Controller()), m_owner(m_prop.Owner()), m_read(read)
     {
     }
@@ -32,7 +32,7 @@ public:
                     continue;
                 if (apply)
                     apply();
-                for (const Page page : pages)
+                for (const PageId page : pages)
                     if (m_frame.Pages().Shows(page))
                         m_read(page);
             }
@@ -45,14 +45,14 @@ public:
 
 private:
     struct Group {
-        Page group;
+        PageId group;
         Handler apply;
-        std::vector<Page> pages;
+        std::vector<PageId> pages;
     };
 
     std::vector<Group> Groups()
     {
-        using enum Page;
+        using enum PageId;
         return {
             {Explorer, [this] { Note(m_prop.DoSetOLEStatus(true)); }, {ExplorerOptions}},
             {Manager, [this] { Note(m_prop.DoSetManagerStatus(true, true, false)); }, {Manager}},
@@ -131,14 +131,14 @@ private:
     SettingsFrame& m_frame;
     TGUIProp& m_prop;
     TLSOwner* const m_owner;
-    const std::function<void(Page)>& m_read;
+    const std::function<void(PageId)>& m_read;
     std::vector<std::string> m_failures;
     bool m_unexpected = false;
 };
 
 } // namespace
 
-void ApplyModules(SettingsFrame& frame, const std::function<void(Page)>& read)
+void ApplyModules(SettingsFrame& frame, const std::function<void(PageId)>& read)
 {
     Setup(frame, read).Run();
 }

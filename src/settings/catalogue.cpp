@@ -9,7 +9,7 @@
 namespace QEXPGUI {
 namespace {
 
-using enum Page;
+using enum PageId;
 namespace Group = SettingsGroup;
 
 constexpr PageInfo kPages[] = {
@@ -47,10 +47,10 @@ static_assert(std::size(kPages) == kPageCount && std::ranges::is_sorted(kPages, 
 
 struct Start {
     DWORD dwExpandOption;
-    Page page;
+    PageId page;
     /// With this action the window starts on the page that shows its result.
     DWORD dwExecOption = SettingsAction::kNone;
-    Page actionPage = page;
+    PageId actionPage = page;
 };
 
 constexpr Start kStarts[] = {
@@ -88,12 +88,12 @@ std::span<const PageInfo> AllPages()
     return kPages;
 }
 
-const PageInfo& InfoOf(Page page)
+const PageInfo& InfoOf(PageId page)
 {
     return kPages[static_cast<std::size_t>(page)];
 }
 
-std::optional<Page> StartPage(DWORD dwExpandOption, DWORD dwExecOption)
+std::optional<PageId> StartPage(DWORD dwExpandOption, DWORD dwExecOption)
 {
     const Start* start = FindStart(&Start::dwExpandOption, dwExpandOption);
     if (!start)
@@ -101,13 +101,13 @@ std::optional<Page> StartPage(DWORD dwExpandOption, DWORD dwExecOption)
     return start->dwExecOption == dwExecOption ? start->actionPage : start->page;
 }
 
-std::optional<Page> PageOfAction(DWORD dwExecOption)
+std::optional<PageId> PageOfAction(DWORD dwExecOption)
 {
     const Start* start = FindStart(&Start::dwExecOption, dwExecOption);
     return start && dwExecOption != SettingsAction::kNone ? std::optional(start->actionPage) : std::nullopt;
 }
 
-std::optional<DWORD> ExpandOptionOf(Page page)
+std::optional<DWORD> ExpandOptionOf(PageId page)
 {
     const Start* start = FindStart(&Start::page, InfoOf(page).group);
     return start ? std::optional(start->dwExpandOption) : std::nullopt;
@@ -155,9 +155,9 @@ PageVisibility::PageVisibility(TLSOwner* owner, DWORD dwShowOptions)
     Show({RunAsAdmin}, !admin);
 }
 
-void PageVisibility::Show(std::initializer_list<Page> pages, bool shown)
+void PageVisibility::Show(std::initializer_list<PageId> pages, bool shown)
 {
-    for (const Page page : pages)
+    for (const PageId page : pages)
         m_pages.set(static_cast<std::size_t>(page), shown);
 }
 

@@ -8,7 +8,7 @@
 namespace QEXPGUI {
 
 /// The pages of the settings window, in the order of its tree. Each group starts with its status page.
-enum class Page {
+enum class PageId {
     Explorer,
     ExplorerOptions,
     Manager,
@@ -38,11 +38,11 @@ enum class Page {
     RunAsAdmin,
 };
 
-inline constexpr std::size_t kPageCount = static_cast<std::size_t>(Page::RunAsAdmin) + 1;
+inline constexpr std::size_t kPageCount = static_cast<std::size_t>(PageId::RunAsAdmin) + 1;
 
 struct PageInfo {
-    Page id;
-    Page group; ///< The status page.
+    PageId id;
+    PageId group; ///< The status page.
     const char* name;
     std::string_view icon;
     std::string_view caption;
@@ -52,27 +52,27 @@ struct PageInfo {
 };
 
 std::span<const PageInfo> AllPages();
-const PageInfo& InfoOf(Page page);
+const PageInfo& InfoOf(PageId page);
 
 /// The page that the window starts on, when the caller names one.
-std::optional<Page> StartPage(DWORD dwExpandOption, DWORD dwExecOption);
+std::optional<PageId> StartPage(DWORD dwExpandOption, DWORD dwExecOption);
 /// The page whose main action the caller asks for.
-std::optional<Page> PageOfAction(DWORD dwExecOption);
+std::optional<PageId> PageOfAction(DWORD dwExecOption);
 /// The `dwExpandOption` that starts on this page's group.
-std::optional<DWORD> ExpandOptionOf(Page page);
+std::optional<DWORD> ExpandOptionOf(PageId page);
 
 /// What is left of the caller's choice after the user's configuration and rights have had their say.
 class PageVisibility {
 public:
     PageVisibility(TLSOwner* owner, DWORD dwShowOptions);
 
-    bool Shows(Page page) const { return m_pages.test(static_cast<std::size_t>(page)); }
+    bool Shows(PageId page) const { return m_pages.test(static_cast<std::size_t>(page)); }
     bool ShowsSmallPki() const { return m_smallPki; }
     bool HasLogs() const { return m_logs; }
     bool Empty() const { return m_pages.none(); }
 
 private:
-    void Show(std::initializer_list<Page> pages, bool shown);
+    void Show(std::initializer_list<PageId> pages, bool shown);
 
     std::bitset<kPageCount> m_pages;
     bool m_smallPki = false;

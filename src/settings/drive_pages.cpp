@@ -66,7 +66,7 @@ public:
     }
 
 protected:
-    DriveListPage(SettingsFrame& frame, Page id, std::string_view name, SecurityObject kind, bool enabled,
+    DriveListPage(SettingsFrame& frame, PageId id, std::string_view name, SecurityObject kind, bool enabled,
                   TextSetting algorithm, const Operations& operations, std::initializer_list<ColumnHeader> columns)
         : ListPage(frame, id, name, kind, enabled, operations, columns), m_registryKey(ToUpper(name)),
           m_algorithmSetting(algorithm),
@@ -110,14 +110,14 @@ private:
 
 class DataDriveStatusPage : public StatusPage {
 public:
-    explicit DataDriveStatusPage(SettingsFrame& frame) : StatusPage(frame, Page::DataDrive)
+    explicit DataDriveStatusPage(SettingsFrame& frame) : StatusPage(frame, PageId::DataDrive)
     {
         AddSwitch(kDataDriveAutostart, {"reSharedDrivePlugIn", "pbSharedDriveActive", "pbSharedDriveInactive"});
         AddSwitch(kDataDrivePlugIn, {"reSharedDrivePlugIn2", "pbSharedDriveActive2", "pbSharedDriveInactive2"});
         AddCard("reSharedDriveAdd", "pbSharedDriveAdd", "folder-new", XLS_TXT_NEW_DATA_DRIVE, XLS_INFO_DATA_DRIVE_ADD,
-                MainActionOf(Page::DataDriveList))
+                MainActionOf(PageId::DataDriveList))
             ->setEnabled(m_config.bDataDrivesEnabled && MayManage());
-        AddLink("btntabSharedDriveExtended", Page::DataDriveList);
+        AddLink("btntabSharedDriveExtended", PageId::DataDriveList);
     }
 
 private:
@@ -131,7 +131,7 @@ private:
 class DataDriveListPage : public DriveListPage {
 public:
     explicit DataDriveListPage(SettingsFrame& frame)
-        : DriveListPage(frame, Page::DataDriveList, "SharedDrive", SecurityObject::DataDrive,
+        : DriveListPage(frame, PageId::DataDriveList, "SharedDrive", SecurityObject::DataDrive,
                         frame.Controller().m_UserConfig.bDataDrivesEnabled, kEncAlgSharedDrive, kOperations,
                         {{XLS_TXT_CUR_PROFILE_DB, 150}, {XLS_TXT_LOCAL_PATH_DP, 250}, {XLS_TXT_ENC_ALG, 240}})
     {
@@ -179,13 +179,13 @@ private:
 
 class PartitionDriveStatusPage : public StatusPage {
 public:
-    explicit PartitionDriveStatusPage(SettingsFrame& frame) : StatusPage(frame, Page::PartitionDrive)
+    explicit PartitionDriveStatusPage(SettingsFrame& frame) : StatusPage(frame, PageId::PartitionDrive)
     {
         AddSwitch(kPartitionDriveModule, {"reCryptDrivePlugIn", "pbCryptDriveActive", "pbCryptDriveInactive"});
         AddCard("reCryptDriveAdd", "pbCryptDriveAdd", "drive-harddisk", XLS_TXT_NEW_PARTITION_DRIVE,
-                XLS_INFO_PARTITION_DRIVE_ADD, MainActionOf(Page::PartitionDriveList))
+                XLS_INFO_PARTITION_DRIVE_ADD, MainActionOf(PageId::PartitionDriveList))
             ->setEnabled(m_config.bPartitionDrivesEnabled && MayManage());
-        AddLink("btntabCryptDriveExtended", Page::PartitionDriveList);
+        AddLink("btntabCryptDriveExtended", PageId::PartitionDriveList);
     }
 
 private:
@@ -195,7 +195,7 @@ private:
 class PartitionDriveListPage : public DriveListPage {
 public:
     explicit PartitionDriveListPage(SettingsFrame& frame)
-        : DriveListPage(frame, Page::PartitionDriveList, "CryptDrive", SecurityObject::PartitionDrive,
+        : DriveListPage(frame, PageId::PartitionDriveList, "CryptDrive", SecurityObject::PartitionDrive,
                         frame.Controller().m_UserConfig.bPartitionDrivesEnabled, kEncAlgCryptDrive, kOperations,
                         {{XLS_TXT_IMAGE_FILE, 150},
                          {XLS_TXT_DRIVE_LETTER_DP, 80},
@@ -240,16 +240,16 @@ private:
 
 } // namespace
 
-SettingsPage* NewDataDrivePage(SettingsFrame& frame, Page page)
+SettingsPage* NewDataDrivePage(SettingsFrame& frame, PageId page)
 {
-    if (page == Page::DataDriveList)
+    if (page == PageId::DataDriveList)
         return new DataDriveListPage(frame);
     return new DataDriveStatusPage(frame);
 }
 
-SettingsPage* NewPartitionDrivePage(SettingsFrame& frame, Page page)
+SettingsPage* NewPartitionDrivePage(SettingsFrame& frame, PageId page)
 {
-    if (page == Page::PartitionDriveList)
+    if (page == PageId::PartitionDriveList)
         return new PartitionDriveListPage(frame);
     return new PartitionDriveStatusPage(frame);
 }

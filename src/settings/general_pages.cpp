@@ -25,20 +25,20 @@ void ImportSettings(SettingsFrame& frame)
 
 class GeneralPage : public StatusPage {
 public:
-    explicit GeneralPage(SettingsFrame& frame) : StatusPage(frame, Page::General)
+    explicit GeneralPage(SettingsFrame& frame) : StatusPage(frame, PageId::General)
     {
         SetEnabled({AddCard("reExportXML", "pbExportXML", "document-export", XLS_BTN_EXPORT_SETTINGS_XML,
                             XLS_INFO_EXPORT_SETTINGS, AdminAction([this] { ExportSettings(m_frame); })),
                     AddCard("reImportXML", "pbImportXML", "document-import", XLS_BTN_IMPORT_SETTINGS_XML,
                             XLS_INFO_IMPORT_SETTINGS, AdminAction([this] { ImportSettings(m_frame); }))},
                    !m_bPortable);
-        AddLink("btntabAllgmeinExtended", Page::GeneralOptions);
+        AddLink("btntabAllgmeinExtended", PageId::GeneralOptions);
     }
 };
 
 class GeneralOptionsPage : public SettingsPage {
 public:
-    explicit GeneralOptionsPage(SettingsFrame& frame) : SettingsPage(frame, Page::GeneralOptions)
+    explicit GeneralOptionsPage(SettingsFrame& frame) : SettingsPage(frame, PageId::GeneralOptions)
     {
         QToolButton* tbExportSettings = NewTool("tbExportSettings", XLS_BTN_EXPORT_SETTINGS_XML, "document-export",
                                                 AdminAction([this] { ExportSettings(m_frame); }));
@@ -76,9 +76,9 @@ private:
 
 } // namespace
 
-SettingsPage* NewGeneralPage(SettingsFrame& frame, Page page)
+SettingsPage* NewGeneralPage(SettingsFrame& frame, PageId page)
 {
-    if (page == Page::GeneralOptions)
+    if (page == PageId::GeneralOptions)
         return new GeneralOptionsPage(frame);
     return new GeneralPage(frame);
 }

@@ -14,14 +14,14 @@ namespace {
 
 class KeyManagementPage : public StatusPage {
 public:
-    explicit KeyManagementPage(SettingsFrame& frame) : StatusPage(frame, Page::KeyManagement)
+    explicit KeyManagementPage(SettingsFrame& frame) : StatusPage(frame, PageId::KeyManagement)
     {
         m_system->setEnabled(m_prop.m_bHKCUWrite);
         AddCard("reKeyMgmtBackup", "pbKeyMgmtBackup", "document-save-all", XLS_TXT_BACKUP_KEYFILES,
                 XLS_INFO_BACKUP_KEYFILES, Action([this] { m_prop.DoSaveAllKeyFiles(); }))
             ->setEnabled(m_prop.m_bHKCUWrite);
-        AddLink("btntabKeyMgmtSymm", Page::SymmetricSystem);
-        AddLink("btntabKeyMgmtHybrid", Page::HybridSystem);
+        AddLink("btntabKeyMgmtSymm", PageId::SymmetricSystem);
+        AddLink("btntabKeyMgmtHybrid", PageId::HybridSystem);
     }
 
 private:
@@ -55,7 +55,7 @@ private:
 
 class SymmetricSystemPage : public SettingsPage {
 public:
-    explicit SymmetricSystemPage(SettingsFrame& frame) : SettingsPage(frame, Page::SymmetricSystem)
+    explicit SymmetricSystemPage(SettingsFrame& frame) : SettingsPage(frame, PageId::SymmetricSystem)
     {
         const Handler showRecoveryText = Action([this] {
             m_frame.SaveShownPage();
@@ -140,7 +140,7 @@ constexpr Identifier kSignatureOids[] = {
 
 class HybridSystemPage : public SettingsPage {
 public:
-    explicit HybridSystemPage(SettingsFrame& frame) : SettingsPage(frame, Page::HybridSystem)
+    explicit HybridSystemPage(SettingsFrame& frame) : SettingsPage(frame, PageId::HybridSystem)
     {
         QToolButton* asSystem =
             NewTool("tbKeyMgmt2CertMgrAsSystem", XLS_BTN_CRTMGR_AS_SYSTEM, "view-certificate-server",
@@ -282,12 +282,12 @@ private:
 
 } // namespace
 
-SettingsPage* NewKeyManagementPage(SettingsFrame& frame, Page page)
+SettingsPage* NewKeyManagementPage(SettingsFrame& frame, PageId page)
 {
     switch (page) {
-    case Page::SymmetricSystem:
+    case PageId::SymmetricSystem:
         return new SymmetricSystemPage(frame);
-    case Page::HybridSystem:
+    case PageId::HybridSystem:
         return new HybridSystemPage(frame);
     default:
         return new KeyManagementPage(frame);

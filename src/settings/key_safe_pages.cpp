@@ -29,12 +29,12 @@ void PrepareKeySafe(SettingsFrame& frame)
 
 class KeySafeStatusPage : public StatusPage {
 public:
-    explicit KeySafeStatusPage(SettingsFrame& frame) : StatusPage(frame, Page::KeySafe)
+    explicit KeySafeStatusPage(SettingsFrame& frame) : StatusPage(frame, PageId::KeySafe)
     {
         AddCard("reKeySafeOpen", "pbKeySafeOpen", "wallet-open", XLS_TXT_OPEN_KEYSAFE, XLS_INFO_COMMENT_SAFE,
-                MainActionOf(Page::KeySafeList));
+                MainActionOf(PageId::KeySafeList));
         AddSwitch(kKeySafeModule, {"reKeySafePlugIn", "pbKeySafeActive", "pbKeySafeInactive"});
-        AddLink("btntabKeySafeExtended", Page::KeySafeList);
+        AddLink("btntabKeySafeExtended", PageId::KeySafeList);
     }
 
 private:
@@ -44,7 +44,7 @@ private:
 class KeySafeListPage : public ListPage {
 public:
     explicit KeySafeListPage(SettingsFrame& frame)
-        : ListPage(frame, Page::KeySafeList, "KeySafe", SecurityObject::Safe,
+        : ListPage(frame, PageId::KeySafeList, "KeySafe", SecurityObject::Safe,
                    frame.Controller().m_UserConfig.bSafeEnabled, kOperations,
                    {{XLS_TXT_KEYSAFE_NAME, 150}, {XLS_TXT_KEYSAFE_FILE, 250}, {XLS_TXT_ENC_ALG, 240}})
     {
@@ -91,9 +91,9 @@ private:
 
 } // namespace
 
-SettingsPage* NewKeySafePage(SettingsFrame& frame, Page page)
+SettingsPage* NewKeySafePage(SettingsFrame& frame, PageId page)
 {
-    if (page == Page::KeySafeList)
+    if (page == PageId::KeySafeList)
         return new KeySafeListPage(frame);
     return new KeySafeStatusPage(frame);
 }

@@ -2,7 +2,7 @@
 
 namespace QEXPGUI {
 
-ListPage::ListPage(SettingsFrame& frame, Page id, std::string_view name, SecurityObject kind, bool enabled,
+ListPage::ListPage(SettingsFrame& frame, PageId id, std::string_view name, SecurityObject kind, bool enabled,
                    const Operations& operations, std::initializer_list<ColumnHeader> columns)
     : SettingsPage(frame, id), m_list(new ListView(Format("lv%s", name).c_str(), InfoOf(id).Caption(), columns)),
       m_name(name), m_kind(kind), m_enabled(enabled), m_operations(operations)

@@ -24,7 +24,7 @@ protected:
     };
 
     /// The controls are named "lv<name>", "tb<name>Add" and so on. `enabled` is the user's switch for this kind.
-    ListPage(SettingsFrame& frame, Page id, std::string_view name, SecurityObject kind, bool enabled,
+    ListPage(SettingsFrame& frame, PageId id, std::string_view name, SecurityObject kind, bool enabled,
              const Operations& operations, std::initializer_list<ColumnHeader> columns);
 
     /// Also reads the page's other values.

@@ -11,7 +11,7 @@ constexpr char kMask[] = "*********************";
 
 class LogonAccountsPage : public SettingsPage {
 public:
-    explicit LogonAccountsPage(SettingsFrame& frame) : SettingsPage(frame, Page::LogonAccounts)
+    explicit LogonAccountsPage(SettingsFrame& frame) : SettingsPage(frame, PageId::LogonAccounts)
     {
         const auto logon = [this](LogonOption option) {
             return Action(Changing([this, option] { return m_prop.DoLogon(option, nullptr); }));

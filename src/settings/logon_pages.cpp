@@ -37,14 +37,14 @@ namespace {
 
 class LogonStatusPage : public StatusPage {
 public:
-    explicit LogonStatusPage(SettingsFrame& frame) : StatusPage(frame, Page::Logon)
+    explicit LogonStatusPage(SettingsFrame& frame) : StatusPage(frame, PageId::Logon)
     {
         AddSwitch(kLogonModule, {"reLogonPlugIn", "pbLogonActive", "pbLogonInactive"});
         AddCard("reLogonAdd", "pbLogonAdd", "list-add-user", XLS_BTN_CREATELOGONACCOUNT, XLS_INFO_LOGON_ADD,
-                MainActionOf(Page::LogonAccounts))
+                MainActionOf(PageId::LogonAccounts))
             ->setEnabled(!m_bPortable && !TLSTools::IsRemoteSession() && m_config.bMayManageSafes);
-        AddLink("btntabLogonAccounts", Page::LogonAccounts);
-        AddLink("btntabLogonExtended", Page::LogonOptions);
+        AddLink("btntabLogonAccounts", PageId::LogonAccounts);
+        AddLink("btntabLogonExtended", PageId::LogonOptions);
     }
 
     void DoSave() override { EndLogonEdit(m_prop); }
@@ -55,7 +55,7 @@ private:
 
 class LogonOptionsPage : public SettingsPage {
 public:
-    explicit LogonOptionsPage(SettingsFrame& frame) : SettingsPage(frame, Page::LogonOptions)
+    explicit LogonOptionsPage(SettingsFrame& frame) : SettingsPage(frame, PageId::LogonOptions)
     {
         QToolButton* tbLogonCert = NewTool("tbLogonCert", XLS_BTN_SELECTLOGONCERTIFICAT, "view-certificate-add",
                                            AdminAction([this] { AddSystemCertificate(); }));
@@ -165,12 +165,12 @@ private:
 
 } // namespace
 
-SettingsPage* NewLogonPage(SettingsFrame& frame, Page page)
+SettingsPage* NewLogonPage(SettingsFrame& frame, PageId page)
 {
     switch (page) {
-    case Page::LogonAccounts:
+    case PageId::LogonAccounts:
         return NewLogonAccountsPage(frame);
-    case Page::LogonOptions:
+    case PageId::LogonOptions:
         return new LogonOptionsPage(frame);
     default:
         return new LogonStatusPage(frame);

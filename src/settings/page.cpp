@@ -14,7 +14,7 @@ std::string Module::StateText(bool active) const
     return Format("%s %s", WithoutMnemonic(name), active ? XLS_TXT_ISACTIVE : XLS_TXT_ISDEACTIVE);
 }
 
-SettingsPage::SettingsPage(SettingsFrame& frame, Page id)
+SettingsPage::SettingsPage(SettingsFrame& frame, PageId id)
     : m_frame(frame), m_prop(frame.Controller()), m_pLSOwner(m_prop.Owner()), m_config(m_prop.m_UserConfig),
       m_bAdmin(m_prop.m_bHKLMWrite), m_bPortable(m_prop.m_bPortable), m_id(id)
 {
@@ -95,7 +95,7 @@ Handler SettingsPage::SwitchAction(const Module& module)
     const Handler toggle = [this, &module] {
         m_frame.SaveShownPage();
         const bool wasActive = module.isActive(m_prop);
-        m_frame.m_bStartSSO |= wasActive && InfoOf(m_id).group == Page::Sso;
+        m_frame.m_bStartSSO |= wasActive && InfoOf(m_id).group == PageId::Sso;
         if (!module.setActive(m_prop, !wasActive))
             return;
         m_frame.ReadShownPage();

@@ -18,8 +18,8 @@ public:
     virtual const PageVisibility& Pages() const = 0;
 
     /// Does nothing for a page without a node, and before the window is shown.
-    virtual void SelectPage(Page page) = 0;
-    virtual bool IsSelected(Page page) const = 0;
+    virtual void SelectPage(PageId page) = 0;
+    virtual bool IsSelected(PageId page) const = 0;
     virtual void SaveShownPage() = 0;
     /// Edits that are not saved yet are lost.
     virtual void ReadShownPage() = 0;
@@ -30,13 +30,13 @@ public:
     /// For what may pump events outside an action: meanwhile the page is neither refreshed nor closed.
     virtual void WhileBusy(const Handler& work) = 0;
     /// The main action of any page, shown or not.
-    virtual void RunMainAction(Page page) = 0;
+    virtual void RunMainAction(PageId page) = 0;
     /// Greys the page tree and the pages while `work` runs.
     virtual void WhileDisabled(const Handler& work) = 0;
 
     /// True with the rights to change this computer's settings. Without them it offers the elevated restart.
-    virtual bool RequireAdmin(Page sender) = 0;
-    virtual void RestartAsAdmin(Page sender) = 0;
+    virtual bool RequireAdmin(PageId sender) = 0;
+    virtual void RestartAsAdmin(PageId sender) = 0;
 
     /// Single sign-on was asked to start; it does so only after a restart.
     bool m_bStartSSO = false;
@@ -63,7 +63,7 @@ struct Module {
 /// One page of the settings window. It is read whenever it is shown and saved whenever it is left.
 class SettingsPage : public QWidget {
 public:
-    Page Id() const { return m_id; }
+    PageId Id() const { return m_id; }
 
     /// Fills the controls, and writes the default of every value that is missing.
     void Load();
@@ -73,7 +73,7 @@ public:
     virtual void DoMainAction() {}
 
 protected:
-    SettingsPage(SettingsFrame& frame, Page id);
+    SettingsPage(SettingsFrame& frame, PageId id);
 
     virtual void DoRead() = 0;
 
@@ -124,7 +124,7 @@ protected:
     const bool m_bPortable;
 
 private:
-    const Page m_id;
+    const PageId m_id;
     QWidget* m_actionArea = this;
     std::vector<Handler> m_moduleViews;
 };

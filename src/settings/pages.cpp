@@ -4,21 +4,21 @@
 
 namespace QEXPGUI {
 
-SettingsPage* NewSettingsPage(SettingsFrame& frame, Page page)
+SettingsPage* NewSettingsPage(SettingsFrame& frame, PageId page)
 {
-    static const std::map<Page, PageFactory*> factories{
-        {Page::Explorer, NewExplorerPage},
-        {Page::Manager, NewManagerPage},
-        {Page::DataDrive, NewDataDrivePage},
-        {Page::PartitionDrive, NewPartitionDrivePage},
-        {Page::Logon, NewLogonPage},
-        {Page::Sso, NewSsoPage},
-        {Page::Mail, NewMailPage},
-        {Page::KeySafe, NewKeySafePage},
-        {Page::KeyManagement, NewKeyManagementPage},
-        {Page::Administration, NewAdministrationPage},
-        {Page::General, NewGeneralPage},
-        {Page::RunAsAdmin, NewRunAsAdminPage},
+    static const std::map<PageId, PageFactory*> factories{
+        {PageId::Explorer, NewExplorerPage},
+        {PageId::Manager, NewManagerPage},
+        {PageId::DataDrive, NewDataDrivePage},
+        {PageId::PartitionDrive, NewPartitionDrivePage},
+        {PageId::Logon, NewLogonPage},
+        {PageId::Sso, NewSsoPage},
+        {PageId::Mail, NewMailPage},
+        {PageId::KeySafe, NewKeySafePage},
+        {PageId::KeyManagement, NewKeyManagementPage},
+        {PageId::Administration, NewAdministrationPage},
+        {PageId::General, NewGeneralPage},
+        {PageId::RunAsAdmin, NewRunAsAdminPage},
     };
     return factories.at(InfoOf(page).group)(frame, page);
 }

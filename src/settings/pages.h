@@ -6,7 +6,7 @@
 
 namespace QEXPGUI {
 
-using PageFactory = SettingsPage*(SettingsFrame& frame, Page page);
+using PageFactory = SettingsPage*(SettingsFrame& frame, PageId page);
 
 PageFactory NewExplorerPage, NewManagerPage, NewMailPage;
 PageFactory NewDataDrivePage, NewPartitionDrivePage, NewKeySafePage;
@@ -14,6 +14,6 @@ PageFactory NewLogonPage, NewSsoPage;
 PageFactory NewKeyManagementPage, NewAdministrationPage, NewGeneralPage, NewRunAsAdminPage;
 
 /// The caller owns the page until it has a parent.
-SettingsPage* NewSettingsPage(SettingsFrame& frame, Page page);
+SettingsPage* NewSettingsPage(SettingsFrame& frame, PageId page);
 
 } // namespace QEXPGUI

@@ -42,10 +42,10 @@ constexpr Module kMailModule{
 
 class ExplorerStatusPage : public StatusPage {
 public:
-    explicit ExplorerStatusPage(SettingsFrame& frame) : StatusPage(frame, Page::Explorer)
+    explicit ExplorerStatusPage(SettingsFrame& frame) : StatusPage(frame, PageId::Explorer)
     {
         AddSwitch(kExplorerModule, {"reOLEPlugIn", "pbOLEActive", "pbOLEInactive"});
-        AddLink("btntabOLEExtended", Page::ExplorerOptions);
+        AddLink("btntabOLEExtended", PageId::ExplorerOptions);
     }
 
 private:
@@ -54,7 +54,7 @@ private:
 
 class ExplorerOptionsPage : public SettingsPage {
 public:
-    explicit ExplorerOptionsPage(SettingsFrame& frame) : SettingsPage(frame, Page::ExplorerOptions)
+    explicit ExplorerOptionsPage(SettingsFrame& frame) : SettingsPage(frame, PageId::ExplorerOptions)
     {
         SetContent(
             Row({NewSwitchTools(kExplorerModule, "tbExplorerPlugInActive", "tbExplorerPlugInInactive"), Stretch}),
@@ -86,7 +86,7 @@ private:
 
 class ManagerPage : public StatusPage {
 public:
-    explicit ManagerPage(SettingsFrame& frame) : StatusPage(frame, Page::Manager)
+    explicit ManagerPage(SettingsFrame& frame) : StatusPage(frame, PageId::Manager)
     {
         AddSwitch(kManagerModule, {"reManagerPlugIn", "pbManagerActive", "pbManagerInactive"});
     }
@@ -107,13 +107,13 @@ void PrepareMail(TGUIProp& prop)
 
 class MailStatusPage : public StatusPage {
 public:
-    explicit MailStatusPage(SettingsFrame& frame) : StatusPage(frame, Page::Mail)
+    explicit MailStatusPage(SettingsFrame& frame) : StatusPage(frame, PageId::Mail)
     {
         AddSwitch(kMailModule, {"reRovizErorPlugIn", "pbRovizErorActive", "pbRovizErorInactive"});
         AddCard("reRovizErorMapi", "pbRovizErorMapi", "mail-send", XLS_BTN_ROVIZERORVIAMAPI, XLS_INFO_OAI_MAPI,
                 Action([this] { m_prop.DoRovizErorViaMapi(); }))
             ->setHidden(!m_config.bMailViaMapi);
-        AddLink("btntabRovizErorExtended", Page::MailOptions);
+        AddLink("btntabRovizErorExtended", PageId::MailOptions);
     }
 
 private:
@@ -122,7 +122,7 @@ private:
 
 class MailOptionsPage : public SettingsPage {
 public:
-    explicit MailOptionsPage(SettingsFrame& frame) : SettingsPage(frame, Page::MailOptions)
+    explicit MailOptionsPage(SettingsFrame& frame) : SettingsPage(frame, PageId::MailOptions)
     {
         QToolButton* tbRovizErorMapi = NewTool("tbRovizErorMapi", XLS_BTN_ROVIZERORVIAMAPI, "mail-send",
                                                Action([this] { m_prop.DoRovizErorViaMapi(); }));
@@ -174,21 +174,21 @@ private:
 
 } // namespace
 
-SettingsPage* NewExplorerPage(SettingsFrame& frame, Page page)
+SettingsPage* NewExplorerPage(SettingsFrame& frame, PageId page)
 {
-    if (page == Page::ExplorerOptions)
+    if (page == PageId::ExplorerOptions)
         return new ExplorerOptionsPage(frame);
     return new ExplorerStatusPage(frame);
 }
 
-SettingsPage* NewManagerPage(SettingsFrame& frame, Page)
+SettingsPage* NewManagerPage(SettingsFrame& frame, PageId)
 {
     return new ManagerPage(frame);
 }
 
-SettingsPage* NewMailPage(SettingsFrame& frame, Page page)
+SettingsPage* NewMailPage(SettingsFrame& frame, PageId page)
 {
-    if (page == Page::MailOptions)
+    if (page == PageId::MailOptions)
         return new MailOptionsPage(frame);
     return new MailStatusPage(frame);
 }

@@ -33,7 +33,7 @@ GUIDlgCryptProp::GUIDlgCryptProp(TLSOwner* pLSOwner, DWORD dwShowOptions, DWORD 
     Read(kSpecialGuiOption);
     LSInitializeComponent();
     if (bAutoClose) {
-        ApplyModules(*this, [this](Page page) { PageOf(page).Load(); });
+        ApplyModules(*this, [this](PageId page) { PageOf(page).Load(); });
         return;
     }
     BorrowOwnerWindows();
@@ -83,7 +83,7 @@ void GUIDlgCryptProp::AddHeaderTools()
                 DoSaveTabToReg();
                 ReadShownPage();
             }));
-    pnlInfoHeader->AddTool(NewRunAsAdminButton(action([this] { RestartAsAdmin(Page::RunAsAdmin); })));
+    pnlInfoHeader->AddTool(NewRunAsAdminButton(action([this] { RestartAsAdmin(PageId::RunAsAdmin); })));
     pnlInfoHeader->AddTool(tbbtnUpdate);
 
     QToolButton* links = NewSuiteMenu(m_pLSOwner, {.helpTopic = kHelpTopic, .donate = true});
@@ -106,12 +106,12 @@ void GUIDlgCryptProp::DoListAndLabelProbs()
     tvProp->expandAll();
 }
 
-Item* GUIDlgCryptProp::DoFindNode(Page page) const
+Item* GUIDlgCryptProp::DoFindNode(PageId page) const
 {
-    return tvProp->Find([page](const Item& node) { return *node.Tag<Page>() == page; });
+    return tvProp->Find([page](const Item& node) { return *node.Tag<PageId>() == page; });
 }
 
-SettingsPage& GUIDlgCryptProp::PageOf(Page page)
+SettingsPage& GUIDlgCryptProp::PageOf(PageId page)
 {
     std::unique_ptr<SettingsPage>& built = m_pages[page];
     if (!built) {
@@ -126,7 +126,7 @@ SettingsPage& GUIDlgCryptProp::PageOf(Page page)
 
 // ---- Switching pages
 
-void GUIDlgCryptProp::SelectPage(Page page)
+void GUIDlgCryptProp::SelectPage(PageId page)
 {
     if (Item* node = DoFindNode(page); node && !m_bOnStartUp)
         tvProp->Select(node);
@@ -134,7 +134,7 @@ void GUIDlgCryptProp::SelectPage(Page page)
 
 void GUIDlgCryptProp::OnNodeSelected()
 {
-    const Page* selected = tvProp->Selected<Page>();
+    const PageId* selected = tvProp->Selected<PageId>();
     if (m_bOnReadTab || m_bOnStartUp || !selected || IsSelected(*selected))
         return;
     WhileBusy([this, page = *selected] {
@@ -144,12 +144,12 @@ void GUIDlgCryptProp::OnNodeSelected()
         // A click that came in while this was waiting must not leave tree and tabs at odds.
         tvProp->Select(DoFindNode(page));
         tabSettings->setCurrentWidget(m_shown);
-        if (page == Page::RunAsAdmin)
-            WhileDisabled([this] { RestartAsAdmin(Page::RunAsAdmin); });
+        if (page == PageId::RunAsAdmin)
+            WhileDisabled([this] { RestartAsAdmin(PageId::RunAsAdmin); });
     });
 }
 
-void GUIDlgCryptProp::DoReadTabFromReg(Page page)
+void GUIDlgCryptProp::DoReadTabFromReg(PageId page)
 {
     if (!m_shown || InfoOf(m_shown->Id()).group != InfoOf(page).group)
         ShowTabsOf(InfoOf(page).group);
@@ -158,7 +158,7 @@ void GUIDlgCryptProp::DoReadTabFromReg(Page page)
     ReadShownPage();
 }
 
-void GUIDlgCryptProp::ShowTabsOf(Page group)
+void GUIDlgCryptProp::ShowTabsOf(PageId group)
 {
     tabSettings->clear();
     for (const PageInfo& page : AllPages())
@@ -237,7 +237,7 @@ void GUIDlgCryptProp::RunAction(QWidget* area, const Handler& action)
         WhileBusy([&] { WithDisabled({area ? area : m_shown, tvProp, tabSettings->tabBar()}, action); });
 }
 
-bool GUIDlgCryptProp::RequireAdmin(Page sender)
+bool GUIDlgCryptProp::RequireAdmin(PageId sender)
 {
     if (m_guiProp.m_bHKLMWrite)
         return true;
@@ -249,7 +249,7 @@ bool GUIDlgCryptProp::RequireAdmin(Page sender)
     return false;
 }
 
-void GUIDlgCryptProp::RestartAsAdmin(Page sender)
+void GUIDlgCryptProp::RestartAsAdmin(PageId sender)
 {
     const Arguments arguments{std::to_string(m_dwShowOptions),
                               std::to_string(ExpandOptionOf(sender).value_or(m_dwExpandOption)),

@@ -22,29 +22,29 @@ private:
     void DoListAndLabelProbs();
     void ZEZGetWindowRect();
 
-    Item* DoFindNode(Page page) const;
+    Item* DoFindNode(PageId page) const;
     /// Pages are built when they are first needed.
-    SettingsPage& PageOf(Page page);
+    SettingsPage& PageOf(PageId page);
     void OnNodeSelected();
-    void DoReadTabFromReg(Page page);
+    void DoReadTabFromReg(PageId page);
     void DoSaveTabToReg(bool announce = true);
-    void ShowTabsOf(Page group);
+    void ShowTabsOf(PageId group);
     /// Runs `work` with these controls disabled, and gives the focus back afterwards.
     void WithDisabled(std::initializer_list<QWidget*> controls, const Handler& work);
     void RefreshIfNeeded();
 
     TGUIProp& Controller() override { return m_guiProp; }
     const PageVisibility& Pages() const override { return m_visibility; }
-    void SelectPage(Page page) override;
-    bool IsSelected(Page page) const override { return m_shown && m_shown->Id() == page; }
+    void SelectPage(PageId page) override;
+    bool IsSelected(PageId page) const override { return m_shown && m_shown->Id() == page; }
     void SaveShownPage() override { DoSaveTabToReg(); }
     void ReadShownPage() override;
     void RunAction(QWidget* area, const Handler& action) override;
     void WhileBusy(const Handler& work) override;
-    void RunMainAction(Page page) override { PageOf(page).DoMainAction(); }
+    void RunMainAction(PageId page) override { PageOf(page).DoMainAction(); }
     void WhileDisabled(const Handler& work) override { WithDisabled({tvProp, tabSettings}, work); }
-    bool RequireAdmin(Page sender) override;
-    void RestartAsAdmin(Page sender) override;
+    bool RequireAdmin(PageId sender) override;
+    void RestartAsAdmin(PageId sender) override;
 
     void showEvent(QShowEvent* event) override;
     void OnShown() override;
@@ -58,7 +58,7 @@ private:
 
     TGUIProp m_guiProp;
     const PageVisibility m_visibility;
-    std::map<Page, std::unique_ptr<SettingsPage>> m_pages;
+    std::map<PageId, std::unique_ptr<SettingsPage>> m_pages;
     SettingsPage* m_shown = nullptr;
 
     bool m_bOnStartUp = true;

@@ -22,7 +22,7 @@ void ShowField(QLineEdit* edit, const char (&field)[N])
 
 class SsoAccountsPage : public SsoTreePage {
 public:
-    explicit SsoAccountsPage(SettingsFrame& frame) : SsoTreePage(frame, Page::SsoAccounts, "tvSSOAccounts")
+    explicit SsoAccountsPage(SettingsFrame& frame) : SsoTreePage(frame, PageId::SsoAccounts, "tvSSOAccounts")
     {
         const auto field = [](std::string_view label, QWidget* control, LayoutEntry entry = {}) {
             return std::pair<QWidget*, LayoutEntry>(NewFieldLabel(label, control), entry.layout ? entry : control);

@@ -26,7 +26,7 @@ std::string NameOf(const TQEXCardSSO& node)
 
 class SsoCardsPage : public SsoTreePage {
 public:
-    explicit SsoCardsPage(SettingsFrame& frame) : SsoTreePage(frame, Page::SsoCards, "tvSSOCards")
+    explicit SsoCardsPage(SettingsFrame& frame) : SsoTreePage(frame, PageId::SsoCards, "tvSSOCards")
     {
         QLabel* numberLabel = NewFieldLabel(Format("%s (%s)", XLS_TXT_KEYNUMBER, "ALIAS"), edtSSOCardNumber);
         SetContent(Column({Row({tbSSOCardChgCard, tbSSOCardRmvCard, tbSSOCardAddApp, tbSSOCardRmvApp, Stretch}),

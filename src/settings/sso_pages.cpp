@@ -37,14 +37,14 @@ void RestartSso(TGUIProp& prop)
 
 class SsoStatusPage : public StatusPage {
 public:
-    explicit SsoStatusPage(SettingsFrame& frame) : StatusPage(frame, Page::Sso)
+    explicit SsoStatusPage(SettingsFrame& frame) : StatusPage(frame, PageId::Sso)
     {
         AddSwitch(kSsoModule, {"reSSOPlugIn", "pbSSOActive", "pbSSOInactive"});
         AddCard("reSSOAdd", "pbSSOAdd", "window-new", XLS_BTN_CREATE_NEWAPP, XLS_INFO_SSO_ADD,
-                MainActionOf(Page::SsoApplications))
+                MainActionOf(PageId::SsoApplications))
             ->setEnabled(!m_bPortable && m_config.bMayManageSafes);
-        AddLink("btntabSSOAccounts", Page::SsoAccounts);
-        AddLink("btntabSSOExtended", Page::SsoOptions);
+        AddLink("btntabSSOAccounts", PageId::SsoAccounts);
+        AddLink("btntabSSOExtended", PageId::SsoOptions);
 
         QPushButton* restart = NewButton("btntabSSOReset", XLS_BTN_RESTART, "view-refresh");
         OnClick(restart, Action([this] { RestartSso(m_prop); }));
@@ -58,7 +58,7 @@ private:
 
 class SsoApplicationsPage : public SettingsPage {
 public:
-    explicit SsoApplicationsPage(SettingsFrame& frame) : SettingsPage(frame, Page::SsoApplications)
+    explicit SsoApplicationsPage(SettingsFrame& frame) : SettingsPage(frame, PageId::SsoApplications)
     {
         QToolButton* tbSSOReset =
             NewTool("tbSSOReset", XLS_BTN_RESTART, "view-refresh", Action([this] { RestartSso(m_prop); }));
@@ -126,7 +126,7 @@ private:
 
 class SsoOptionsPage : public SettingsPage {
 public:
-    explicit SsoOptionsPage(SettingsFrame& frame) : SettingsPage(frame, Page::SsoOptions)
+    explicit SsoOptionsPage(SettingsFrame& frame) : SettingsPage(frame, PageId::SsoOptions)
     {
         QToolButton* tbSSOReset4 =
             NewTool("tbSSOReset4", XLS_BTN_RESTART, "view-refresh", Action([this] { RestartSso(m_prop); }));
@@ -249,16 +249,16 @@ void PrepareSso(SettingsFrame& frame)
     prop.Read(kSSOAutoLearning);
 }
 
-SettingsPage* NewSsoPage(SettingsFrame& frame, Page page)
+SettingsPage* NewSsoPage(SettingsFrame& frame, PageId page)
 {
     switch (page) {
-    case Page::SsoApplications:
+    case PageId::SsoApplications:
         return new SsoApplicationsPage(frame);
-    case Page::SsoAccounts:
+    case PageId::SsoAccounts:
         return NewSsoAccountsPage(frame);
-    case Page::SsoCards:
+    case PageId::SsoCards:
         return NewSsoCardsPage(frame);
-    case Page::SsoOptions:
+    case PageId::SsoOptions:
         return new SsoOptionsPage(frame);
     default:
         return new SsoStatusPage(frame);

@@ -33,7 +33,7 @@ public:
     void DoSave() final;
 
 protected:
-    SsoTreePage(SettingsFrame& frame, Page id, const char* treeName);
+    SsoTreePage(SettingsFrame& frame, PageId id, const char* treeName);
 
     virtual void FillTree() = 0;
     /// Fills the fields from `m_node`, and enables what can be done with it.

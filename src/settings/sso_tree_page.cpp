@@ -37,7 +37,7 @@ void StateButtons::Show(SSOState state)
     m_chosen.reset();
 }
 
-SsoTreePage::SsoTreePage(SettingsFrame& frame, Page id, const char* treeName)
+SsoTreePage::SsoTreePage(SettingsFrame& frame, PageId id, const char* treeName)
     : SettingsPage(frame, id), m_tree(new TreeView(treeName, InfoOf(id).caption))
 {
     m_tree->onSelect = [this] {

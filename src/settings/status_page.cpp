@@ -43,7 +43,7 @@ void InfoCard::SetText(std::string_view heading, std::string_view explanation)
     m_text->setAccessibleName(title);
 }
 
-StatusPage::StatusPage(SettingsFrame& frame, Page id) : SettingsPage(frame, id)
+StatusPage::StatusPage(SettingsFrame& frame, PageId id) : SettingsPage(frame, id)
 {
     m_cards->setSpacing(12);
     QFrame* column = NewPanel("pnlStatus", Column({m_cards, Row({m_buttons, Stretch}), Stretch}));
@@ -85,7 +85,7 @@ void StatusPage::AddSwitch(const Module& module, SwitchNames names)
     });
 }
 
-Handler StatusPage::MainActionOf(Page page)
+Handler StatusPage::MainActionOf(PageId page)
 {
     return Action([this, page] { m_frame.RunMainAction(page); });
 }
@@ -95,7 +95,7 @@ void StatusPage::AddButton(QPushButton* button)
     m_buttons->addWidget(button);
 }
 
-void StatusPage::AddLink(const char* name, Page target)
+void StatusPage::AddLink(const char* name, PageId target)
 {
     QPushButton* button = NewButton(name, InfoOf(target).Caption(), InfoOf(target).icon);
     button->setEnabled(m_frame.Pages().Shows(target));

@@ -28,7 +28,7 @@ protected:
         const char* inactivePicture;
     };
 
-    StatusPage(SettingsFrame& frame, Page id);
+    StatusPage(SettingsFrame& frame, PageId id);
 
     void DoRead() override {}
 
@@ -38,11 +38,11 @@ protected:
     /// A card that shows the module's state and switches it.
     void AddSwitch(const Module& module, SwitchNames names);
     /// Runs the main action of another page of the group.
-    Handler MainActionOf(Page page);
+    Handler MainActionOf(PageId page);
 
     void AddButton(QPushButton* button);
     /// A button that selects another page; it is disabled when that page is not shown.
-    void AddLink(const char* name, Page target);
+    void AddLink(const char* name, PageId target);
 
 private:
     QBoxLayout* const m_cards = Column({});

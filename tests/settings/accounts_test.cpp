@@ -32,7 +32,7 @@ protected:
 
 TEST_F(LogonAccountsPage, StoresTheAliasAndAPasswordThatDiffersOnlyInCase)
 {
-    OnPage(Page::LogonAccounts, [&](User& me) {
+    OnPage(PageId::LogonAccounts, [&](User& me) {
         EXPECT_TRUE(me.IsEnabled("tbLogonRmvCard") && !me.IsEnabled("tbLogonRmvAccount"));
         SelectAccount(me);
         EXPECT_TRUE(!me.IsEnabled("tbLogonRmvCard") && me.IsEnabled("tbLogonRmvAccount"));
@@ -43,7 +43,7 @@ TEST_F(LogonAccountsPage, StoresTheAliasAndAPasswordThatDiffersOnlyInCase)
     EXPECT_STREQ(StoredAccount().szTokenAlias, "blue card");
     EXPECT_STREQ(StoredAccount().account.szPassword, kPassword);
 
-    OnPage(Page::LogonAccounts, [&](User& me) {
+    OnPage(PageId::LogonAccounts, [&](User& me) {
         SelectAccount(me);
         me.Press("btnLogonAccountPass");
         me.AwaitText("edtLogonAccountPass", kPassword);
@@ -56,7 +56,7 @@ TEST_F(LogonAccountsPage, StoresNothingForAnAccountThatDidNotLoad)
 {
     const std::string before = ReadFile(KeyFile());
     const fs::path keyFile = KeyFile();
-    OnPage(Page::LogonAccounts, [&](User& me) {
+    OnPage(PageId::LogonAccounts, [&](User& me) {
         WriteFile(keyFile, "damaged");
         SelectAccount(me);
         EXPECT_EQ(me.Text("edtLogonAccountUser"), "");
@@ -69,7 +69,7 @@ TEST_F(LogonAccountsPage, StoresNothingForAnAccountThatDidNotLoad)
 TEST_F(LogonAccountsPage, DeleteRemovesTheSelectedAccount)
 {
     const fs::path keyFile = KeyFile();
-    OnPage(Page::LogonAccounts, [&](User& me) {
+    OnPage(PageId::LogonAccounts, [&](User& me) {
         SelectAccount(me);
         me.Key("tvLogonAccounts", Qt::Key_Delete);
         me.Answer("btnJa");
@@ -129,7 +129,7 @@ protected:
 
 TEST_F(SignOnPages, EditedApplicationsAreSavedAndHiddenOnesKept)
 {
-    OnPage(Page::SsoApplications, [](User& me) {
+    OnPage(PageId::SsoApplications, [](User& me) {
         EXPECT_THAT(me.Rows("lvSSOApplications"), ElementsAre("Mail", "Bank"));
         me.Enter("edtSSOCaption", "Outbox");
         me.Select("lvSSOApplications", "Bank");
@@ -142,7 +142,7 @@ TEST_F(SignOnPages, EditedApplicationsAreSavedAndHiddenOnesKept)
     EXPECT_EQ(applications[1].dwSendMethod, SendMethod::KeyboardEvents);
 
     WriteFile(Config(), "[Mail]\nthis line cannot be read\n");
-    OnPage(Page::SsoApplications, [](User& me) { EXPECT_THAT(me.Rows("lvSSOApplications"), IsEmpty()); });
+    OnPage(PageId::SsoApplications, [](User& me) { EXPECT_THAT(me.Rows("lvSSOApplications"), IsEmpty()); });
     EXPECT_EQ(ReadFile(Config()), "[Mail]\nthis line cannot be read\n");
 }
 
@@ -153,7 +153,7 @@ TEST_F(SignOnPages, AnAccountStoresWhatWasChangedAndNothingElse)
     unusual.dwAccountState = SSOState(0);
     ASSERT_TRUE(TKeyMgmt::ZEZSetStatusSingleSignOn(&owner, Accounts(), unusual));
 
-    OnPage(Page::SsoAccounts, [](User& me) {
+    OnPage(PageId::SsoAccounts, [](User& me) {
         me.Select("tvSSOAccounts", "Mail");
         me.Enter("edtSSOUser", "");
         me.Enter("edtSSOAny", "at work");
@@ -179,7 +179,7 @@ TEST_F(SignOnPages, ACardNodeChangesTheStateOfItsOwnLevel)
 {
     Plug();
     AddAccounts();
-    OnPage(Page::SsoCards, [](User& me) {
+    OnPage(PageId::SsoCards, [](User& me) {
         me.Enter("edtSSOCardNumber", "Ann's card");
         me.Select("tvSSOCards", "ann");
         EXPECT_FALSE(me.IsEnabled("edtSSOCardNumber") || me.IsEnabled("tbSSOCardRmvCard"));
@@ -197,7 +197,7 @@ TEST_F(SignOnPages, DeleteRemovesOnlyTheSelectedNodeAndOnlyAfterAYes)
 {
     Plug();
     AddAccounts();
-    OnPage(Page::SsoAccounts, [](User& me) {
+    OnPage(PageId::SsoAccounts, [](User& me) {
         const auto remove = [&](const char* tree, const char* node, const char* answer) {
             me.Select(tree, node);
             me.Key(tree, Qt::Key_Delete);
@@ -207,7 +207,7 @@ TEST_F(SignOnPages, DeleteRemovesOnlyTheSelectedNodeAndOnlyAfterAYes)
         };
         EXPECT_THAT(remove("tvSSOAccounts", "ann", "btnNein"), ElementsAre("ann", "Bank", "Mail"));
         EXPECT_THAT(remove("tvSSOAccounts", "Bank", "btnJa"), ElementsAre("ann", "Mail"));
-        Open(me, Page::SsoCards);
+        Open(me, PageId::SsoCards);
         const std::string card = me.Rows("tvSSOCards").at(0);
         EXPECT_THAT(remove("tvSSOCards", card.c_str(), "btnNein"), ElementsAre(card, "ann", "Mail"));
         EXPECT_THAT(remove("tvSSOCards", "ann", "btnJa"), Not(Contains("Mail")));
@@ -218,9 +218,9 @@ TEST_F(SignOnPages, WithoutTheAdministrationCardTheAccountsAreReadOnly)
 {
     Plug();
     AddAccounts();
-    OnPage(Page::SsoCards, [](User& me) { me.Press("btnSSOCardDefineAdmCard"); });
+    OnPage(PageId::SsoCards, [](User& me) { me.Press("btnSSOCardDefineAdmCard"); });
     Pull();
-    OnPage(Page::SsoAccounts, [](User& me) {
+    OnPage(PageId::SsoAccounts, [](User& me) {
         GivePassword(me);
         me.Select("tvSSOAccounts", "Mail");
         EXPECT_FALSE(me.IsEnabled("edtSSOAny") || me.IsEnabled("tbSSORmvApplication"));
@@ -231,7 +231,7 @@ TEST_F(SignOnPages, WithoutTheAdministrationCardTheAccountsAreReadOnly)
 TEST_F(SignOnPages, TheKeyFileIsRemovedOnlyAfterAYesAndCanBeMoved)
 {
     AddAccounts();
-    OnPage(Page::SsoOptions, [&](User& me) {
+    OnPage(PageId::SsoOptions, [&](User& me) {
         for (const bool yes : {false, true}) {
             me.Press("btnRmvSSOKeyFile");
             EXPECT_THAT(me.Answer(yes ? "btnJa" : "btnNein"), HasSubstr(Accounts().native()));
@@ -246,7 +246,7 @@ TEST_F(SignOnPages, TheKeyFileIsRemovedOnlyAfterAYesAndCanBeMoved)
 TEST_F(SignOnPages, ResetNeverWipesASafeThatWasEnteredAsTheKeyFile)
 {
     TKorvexReg::ZEZAddItem(&owner, Hive::User, kKeySafeList, {"Mine", WriteFile("mine.xml", "passwords")});
-    OnPage(Page::SsoOptions, [&](User& me) {
+    OnPage(PageId::SsoOptions, [&](User& me) {
         me.Enter("edtSSOKeyFile", Path("./mine.xml").native());
         me.Press("btnRmvSSOKeyFile");
         EXPECT_THAT(me.Dismiss(), HasSubstr("is a safe"));

@@ -6,7 +6,7 @@ namespace tests {
 namespace {
 
 struct Buttons {
-    Page page;
+    PageId page;
     std::vector<const char*> names;
     const char* list = nullptr; ///< Its row "Mine" is selected first.
 
@@ -60,32 +60,32 @@ TEST_P(SettingsButtons, EachAnswersWithAWindowAndBackingOutLosesNothing)
 }
 
 const Buttons kButtons[] = {
-    {Page::DataDrive, {"reSharedDriveAdd"}},
-    {Page::DataDriveList,
+    {PageId::DataDrive, {"reSharedDriveAdd"}},
+    {PageId::DataDriveList,
      {"tbSharedDriveAdd", "tbSharedDriveImport", "tbSharedDriveCertMgr", "tbSharedDriveRemove", "tbSharedDriveReset",
       "tbSharedDriveRestore"},
      "lvSharedDrive"},
-    {Page::PartitionDrive, {"reCryptDriveAdd"}},
-    {Page::PartitionDriveList,
+    {PageId::PartitionDrive, {"reCryptDriveAdd"}},
+    {PageId::PartitionDriveList,
      {"tbCryptDriveAdd", "tbCryptDriveImport", "tbCryptDriveModify", "tbCryptDriveRemove", "tbCryptDriveOpen",
       "tbCryptDriveClose", "tbCryptDriveCheck"},
      "lvCryptDrive"},
-    {Page::Logon, {"reLogonAdd"}},
-    {Page::LogonAccounts, {"tbLogonAddAccount", "tbLogonTestCard", "tbLogonSecID", "tbLogonInitCard"}},
-    {Page::LogonOptions, {"tbLogonTestCard2", "tbLogonCert"}},
-    {Page::Sso, {"reSSOAdd", "reSSOPlugIn", "btntabSSOReset"}},
-    {Page::SsoApplications, {"tbSSOAppAdd"}},
-    {Page::SsoOptions, {"btnSSOKeyFile", "btnSSOConfigFile"}},
-    {Page::Mail, {"reRovizErorMapi"}},
-    {Page::KeySafe, {"reKeySafePlugIn"}},
-    {Page::KeySafeList, {"tbKeySafeAdd", "tbKeySafeImport", "tbKeySafeModify", "tbKeySafeRemove"}, "lvKeySafe"},
-    {Page::KeyManagement, {"reKeyMgmtBackup"}},
-    {Page::SymmetricSystem, {"tbKeyMgmtVavuraVU", "tbKeyMgmtInitCard"}},
-    {Page::HybridSystem, {"tbKeyMgmt2CertMgr", "tbKeyMgmt2CSPTest"}},
-    {Page::Administration, {"reAdminUpdate"}},
-    {Page::AdministrationOptions,
+    {PageId::Logon, {"reLogonAdd"}},
+    {PageId::LogonAccounts, {"tbLogonAddAccount", "tbLogonTestCard", "tbLogonSecID", "tbLogonInitCard"}},
+    {PageId::LogonOptions, {"tbLogonTestCard2", "tbLogonCert"}},
+    {PageId::Sso, {"reSSOAdd", "reSSOPlugIn", "btntabSSOReset"}},
+    {PageId::SsoApplications, {"tbSSOAppAdd"}},
+    {PageId::SsoOptions, {"btnSSOKeyFile", "btnSSOConfigFile"}},
+    {PageId::Mail, {"reRovizErorMapi"}},
+    {PageId::KeySafe, {"reKeySafePlugIn"}},
+    {PageId::KeySafeList, {"tbKeySafeAdd", "tbKeySafeImport", "tbKeySafeModify", "tbKeySafeRemove"}, "lvKeySafe"},
+    {PageId::KeyManagement, {"reKeyMgmtBackup"}},
+    {PageId::SymmetricSystem, {"tbKeyMgmtVavuraVU", "tbKeyMgmtInitCard"}},
+    {PageId::HybridSystem, {"tbKeyMgmt2CertMgr", "tbKeyMgmt2CSPTest"}},
+    {PageId::Administration, {"reAdminUpdate"}},
+    {PageId::AdministrationOptions,
      {"tbAdminUpdate", "tbStopService", "tbRestartService", "btnAdminPrivatePath", "tbUSBInstall"}},
-    {Page::General, {"reExportXML", "reImportXML"}},
+    {PageId::General, {"reExportXML", "reImportXML"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, SettingsButtons, testing::ValuesIn(kButtons),

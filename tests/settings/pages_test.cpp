@@ -29,17 +29,17 @@ TEST_F(SettingsPages, EachOptionTreeStoresAndReadsBack)
 {
     owner.userConfig.bMailModule = true;
     const struct {
-        Page page;
+        PageId page;
         const char *tree, *row;
         Option option;
     } cases[] = {
-        {Page::ExplorerOptions, "tvOleSettings", "Delete the source files", kRemoveSourceSymm.WithDefault(true)},
-        {Page::LogonOptions, "tvLogonSettings", "MIFARE card", kLogonAllowMifare}, // Its bit lies above the 32nd.
-        {Page::SsoOptions, "tvSSOProp", "DESFire card", {Hive::Machine, "SSO", "ALLOW_DESFIRE_CARD", true}},
-        {Page::MailOptions, "tvRovizErorProp", "Sign", kMailShowSign},
-        {Page::SymmetricSystem, "tvSymmProp", "Allow ACOS cards", kCryptAllowAcos},
+        {PageId::ExplorerOptions, "tvOleSettings", "Delete the source files", kRemoveSourceSymm.WithDefault(true)},
+        {PageId::LogonOptions, "tvLogonSettings", "MIFARE card", kLogonAllowMifare}, // Its bit lies above the 32nd.
+        {PageId::SsoOptions, "tvSSOProp", "DESFire card", {Hive::Machine, "SSO", "ALLOW_DESFIRE_CARD", true}},
+        {PageId::MailOptions, "tvRovizErorProp", "Sign", kMailShowSign},
+        {PageId::SymmetricSystem, "tvSymmProp", "Allow ACOS cards", kCryptAllowAcos},
     };
-    OnPage(Page::General, [&](User& me) {
+    OnPage(PageId::General, [&](User& me) {
         for (const auto& [page, tree, row, option] : cases) {
             Open(me, page);
             const std::size_t ticked = me.CheckedRows(tree).size();
@@ -53,7 +53,7 @@ TEST_F(SettingsPages, EachOptionTreeStoresAndReadsBack)
 
 TEST_F(SettingsPages, AClickOnTheMarkOrOnTheTextTogglesOnce)
 {
-    OnPage(Page::ExplorerOptions, [](User& me) {
+    OnPage(PageId::ExplorerOptions, [](User& me) {
         for (const int offset : {8, 90}) {
             const bool before = IsTicked(me, "tvOleSettings", "Delete the source files");
             me.With<ItemView>("tvOleSettings", [offset](ItemView& tree) {
@@ -69,7 +69,7 @@ TEST_F(SettingsPages, ClientSecurityIsStoredOnlyWithTheControlService)
 {
     for (const bool service : {false, true}) {
         SetMachine(Format("control_service = %s", YesNo(service)));
-        OnPage(Page::ExplorerOptions, [](User& me) { me.TickRow("tvOleSettings", "Block USB drives"); });
+        OnPage(PageId::ExplorerOptions, [](User& me) { me.TickRow("tvOleSettings", "Block USB drives"); });
         EXPECT_EQ(Read(&owner, kBlockUsbDrives), service);
     }
 }
@@ -77,26 +77,26 @@ TEST_F(SettingsPages, ClientSecurityIsStoredOnlyWithTheControlService)
 TEST_F(SettingsPages, LogonOptionsThatBelongTogetherStayConsistent)
 {
     constexpr char onPc[] = "USB stick, with the key file on the computer";
-    OnPage(Page::LogonOptions, [&](User& me) {
+    OnPage(PageId::LogonOptions, [&](User& me) {
         me.TickRow("tvLogonSettings", onPc);
         EXPECT_FALSE(IsTicked(me, "tvLogonSettings", "USB stick, with the key file on the stick"));
         me.TickRow("tvLogonSettings", "The logon may be cancelled", false);
     });
     EXPECT_TRUE(Read(&owner, kLogonAllowUsbStick) && Read(&owner, kUsbKeyFileOnPc));
     EXPECT_FALSE(Read(&owner, kAllowLockCancel));
-    OnPage(Page::LogonOptions, [&](User& me) { me.TickRow("tvLogonSettings", onPc, false); });
+    OnPage(PageId::LogonOptions, [&](User& me) { me.TickRow("tvLogonSettings", onPc, false); });
     EXPECT_FALSE(Read(&owner, kLogonAllowUsbStick));
 }
 
 TEST_F(SettingsPages, AReaderIsStoredAtOnceAndCanBeGivenUp)
 {
     fs::create_directories(ReaderFolder("Desk reader"));
-    OnPage(Page::LogonOptions, [&](User& me) {
+    OnPage(PageId::LogonOptions, [&](User& me) {
         EXPECT_EQ(me.Text("toolStripComboBoxLogonReader"), kAnyCardReader);
         EXPECT_EQ(me.Text("toolStripComboBoxLogonCSP"), Read(&owner, kDefaultCsp));
         me.Choose("toolStripComboBoxLogonReader", "Desk reader");
         EXPECT_EQ(TKorvexReg::GetDefaultCardReader(&owner), "Desk reader");
-        Open(me, Page::SsoOptions);
+        Open(me, PageId::SsoOptions);
         me.Choose("toolStripComboBoxSSOReader", kAnyCardReader);
         EXPECT_EQ(TKorvexReg::GetDefaultCardReader(&owner), "");
     });
@@ -106,16 +106,16 @@ TEST_F(SettingsPages, AModuleWithoutCounterpartSaysSoAndStaysOff)
 {
     owner.userConfig.bMailModule = true;
     const struct {
-        Page page;
+        PageId page;
         const char* off;
-    } cases[] = {{Page::Explorer, "pbOLEInactive"},
-                 {Page::Manager, "pbManagerInactive"},
-                 {Page::DataDrive, "pbSharedDriveInactive"},
-                 {Page::DataDrive, "pbSharedDriveInactive2"},
-                 {Page::PartitionDriveList, "tbCryptDrivePlugInActive"},
-                 {Page::Logon, "pbLogonInactive"},
-                 {Page::MailOptions, "tbRovizErorPlugInActive"}};
-    OnPage(Page::General, [&](User& me) {
+    } cases[] = {{PageId::Explorer, "pbOLEInactive"},
+                 {PageId::Manager, "pbManagerInactive"},
+                 {PageId::DataDrive, "pbSharedDriveInactive"},
+                 {PageId::DataDrive, "pbSharedDriveInactive2"},
+                 {PageId::PartitionDriveList, "tbCryptDrivePlugInActive"},
+                 {PageId::Logon, "pbLogonInactive"},
+                 {PageId::MailOptions, "tbRovizErorPlugInActive"}};
+    OnPage(PageId::General, [&](User& me) {
         for (const auto& [page, off] : cases) {
             Open(me, page);
             me.Press(off);
@@ -129,12 +129,12 @@ TEST_F(SettingsPages, AModuleWithoutCounterpartSaysSoAndStaysOff)
 TEST_F(SettingsPages, TheLogonIsSwitchedAndItsSettingsAreLockedWhileTheyAreShown)
 {
     SetMachine("control_service = yes");
-    OnPage(Page::Logon, [&](User& me) {
+    OnPage(PageId::Logon, [&](User& me) {
         me.Press("reLogonPlugIn");
         EXPECT_EQ(me.Dismiss(), "Logon is active.");
         ShownPage(me);
         EXPECT_TRUE(me.IsVisible("pbLogonActive") && TLSSystem::IsGlobalSemaLock("~$LSLGNSETT.LCK"));
-        Open(me, Page::General);
+        Open(me, PageId::General);
         EXPECT_FALSE(TLSSystem::IsGlobalSemaLock("~$LSLGNSETT.LCK"));
     });
     EXPECT_TRUE(TKorvexReg::ZEZGetLogonStatus(&owner));
@@ -148,14 +148,14 @@ TEST_F(SettingsPages, ATimeOutOutsideTheListStaysUntilAnotherIsPicked)
         int saved;
     } cases[] = {{300, "5", nullptr, 300},   {90, "1", nullptr, 60},   {7200, "60", nullptr, 7200},
                  {-60, "Off", nullptr, -60}, {7200, "60", "60", 3600}, {300, "5", "Off", 0}};
-    OnPage(Page::General, [&](User& me) {
+    OnPage(PageId::General, [&](User& me) {
         for (const auto& [stored, shown, picked, saved] : cases) {
             Write(&owner, kDataDriveTimeOut, stored);
-            Open(me, Page::DataDriveList);
+            Open(me, PageId::DataDriveList);
             EXPECT_EQ(me.Text("toolStripComboBoxSharedDriveTimeOut"), shown);
             if (picked)
                 me.Choose("toolStripComboBoxSharedDriveTimeOut", picked);
-            Open(me, Page::General);
+            Open(me, PageId::General);
             EXPECT_EQ(Read(&owner, kDataDriveTimeOut), saved);
         }
     });
@@ -165,7 +165,7 @@ TEST_F(SettingsPages, ADrivesButtonsFollowTheSelection)
 {
     fs::create_directories(Path("docs"));
     TKorvexReg::ZEZAddItem(&owner, Hive::User, kDataDriveList, {"Docs", Path("docs")});
-    OnPage(Page::DataDriveList, [&](User& me) {
+    OnPage(PageId::DataDriveList, [&](User& me) {
         me.Select("lvSharedDrive", "Docs");
         me.Screenshot("settings-data-drives");
         EXPECT_TRUE(me.IsEnabled("tbSharedDriveModify"));
@@ -186,7 +186,7 @@ TEST_F(SettingsPages, ADrivesButtonsFollowTheSelection)
 TEST_F(SettingsPages, APartitionDriveGetsItsDesktopShortcuts)
 {
     TKorvexReg::ZEZAddDriveImage(&owner, {.szName = "Vault", .szImage = "/images/v.img", .szDrive = "V:"});
-    OnPage(Page::PartitionDriveList, [](User& me) {
+    OnPage(PageId::PartitionDriveList, [](User& me) {
         me.Select("lvCryptDrive", "Vault");
         me.Press("tbCryptDriveShortCut");
     });
@@ -199,22 +199,22 @@ TEST_F(SettingsPages, OpeningASafeMakesItTheDefault)
         TKorvexReg::ZEZAddItem(&owner, Hive::User, kKeySafeList, {name, WriteFile(Format("%s.xml", name), "")});
     TKorvexReg::ZEZSetKorvexSafe(&owner, Path("first.xml"));
     InstallSuiteProgram("QEXPSafeX64.exe");
-    OnPage(Page::KeySafeList, [](User& me) { me.Activate("lvKeySafe", "second"); });
+    OnPage(PageId::KeySafeList, [](User& me) { me.Activate("lvKeySafe", "second"); });
     EXPECT_THAT(AwaitArgumentsOf("QEXPSafeX64.exe"), ElementsAre("/EXECUTESAFE"));
     EXPECT_EQ(TKorvexReg::ZEZGetKorvexSafe(&owner), Path("second.xml"));
 }
 
 TEST_F(SettingsPages, KeyManagementStoresItsSystemsAndAlgorithms)
 {
-    OnPage(Page::KeyManagement, [&](User& me) {
+    OnPage(PageId::KeyManagement, [&](User& me) {
         me.Press("pbSymmActive");
         EXPECT_EQ(me.Dismiss(), "Hybrid system is active.");
-        Open(me, Page::SymmetricSystem);
+        Open(me, PageId::SymmetricSystem);
         me.Press("rbSymmKeyBoth");
         EXPECT_EQ(TKorvexReg::ZEZGetSymmSystem(&owner), SymmSystem::Both);
 
         Write(&owner, kSignatureOid, "2.16.840.1.101.3.4.2.1"); // Not in the list, and not to be lost by a visit.
-        Open(me, Page::HybridSystem);
+        Open(me, PageId::HybridSystem);
         me.Choose("cmbEncRSAOIDs", "OID_RSA_RC2CBC");
     });
     EXPECT_TRUE(TKorvexReg::DoGetCryptSystem(&owner));
@@ -224,7 +224,7 @@ TEST_F(SettingsPages, KeyManagementStoresItsSystemsAndAlgorithms)
 
 TEST_F(SettingsPages, TheSmallPkiTakesStoresAndRefusesAnUnknownServer)
 {
-    OnPage(Page::HybridSystem, [&](User& me) {
+    OnPage(PageId::HybridSystem, [&](User& me) {
         EXPECT_FALSE(me.IsVisible("pnlSmallPKI"));
         me.Press("tbSmallPKI");
         me.Activate("lvAllPKIStores", "MY");
@@ -247,7 +247,7 @@ TEST_F(SettingsPages, AdministrationStoresFoldersAndWatchesForAStick)
 {
     SetMachine(Format("[drive E]\nkind = removable\nfolder = %s", Path("stick").native()));
     fs::create_directories(Path("accounts"));
-    OnPage(Page::AdministrationOptions, [&](User& me) {
+    OnPage(PageId::AdministrationOptions, [&](User& me) {
         EXPECT_FALSE(me.IsEnabled("tbUSBInstall") || me.IsEnabled("tbStartService"));
         fs::create_directories(Path("stick"));
         me.AwaitText("lblUSBAvaible", "is plugged in");
@@ -264,8 +264,8 @@ TEST_F(SettingsPages, AdministrationStoresFoldersAndWatchesForAStick)
 TEST_F(SettingsPages, TheMailTextIsKeptUntilItIsReset)
 {
     owner.userConfig.bMailModule = true;
-    OnPage(Page::MailOptions, [](User& me) { me.Enter("reRovizErorText", "For your eyes only"); });
-    OnPage(Page::MailOptions, [](User& me) {
+    OnPage(PageId::MailOptions, [](User& me) { me.Enter("reRovizErorText", "For your eyes only"); });
+    OnPage(PageId::MailOptions, [](User& me) {
         EXPECT_EQ(me.Text("reRovizErorText"), "For your eyes only");
         me.Press("tbRovizErorReset");
     });

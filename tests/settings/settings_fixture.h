@@ -26,7 +26,7 @@ protected:
     }
 
     /// Opens the window, plays `script` on that page, and closes the window.
-    void OnPage(Page page, const typename Base::Script& script)
+    void OnPage(PageId page, const typename Base::Script& script)
     {
         EXPECT_TRUE(this->Run(Window(), [&](User& me) {
             Open(me, page);
@@ -36,11 +36,11 @@ protected:
     }
 
     /// Some pages have the same caption, so nodes go by their tag.
-    static void Open(User& me, Page page)
+    static void Open(User& me, PageId page)
     {
         AwaitAnyPage(me);
         me.With<ItemView>("tvProp", [page](ItemView& tree) {
-            tree.Select(tree.Find([page](const Item& node) { return *node.Tag<Page>() == page; }));
+            tree.Select(tree.Find([page](const Item& node) { return *node.Tag<PageId>() == page; }));
         });
     }
 

@@ -102,19 +102,19 @@ TEST_F(SettingsWindow, StartsOnThePageThatTheCallerNames)
 
 TEST_F(SettingsWindow, TabsAndLinksSelectTheNodeAndSaveThePageThatIsLeft)
 {
-    OnPage(Page::General, [&](User& me) {
+    OnPage(PageId::General, [&](User& me) {
         me.Press("btntabAllgmeinExtended");
         SetLevel(me, 3);
         EXPECT_EQ(Read(&owner, kSourceWipeLevel), 1);
         me.Choose("tabSettings", "General");
-        me.With<ItemView>("tvProp", [](ItemView& tree) { EXPECT_EQ(*tree.Selected<Page>(), Page::General); });
+        me.With<ItemView>("tvProp", [](ItemView& tree) { EXPECT_EQ(*tree.Selected<PageId>(), PageId::General); });
         EXPECT_EQ(Read(&owner, kSourceWipeLevel), 3);
     });
 }
 
 TEST_F(SettingsWindow, ImportBringsBackWhatWasExportedAndBacksUpWhatWasThere)
 {
-    OnPage(Page::GeneralOptions, [&](User& me) {
+    OnPage(PageId::GeneralOptions, [&](User& me) {
         SetLevel(me, 4);
         me.Press("tbExportSettings");
         me.Pick(Path("mine.xml"));
@@ -133,7 +133,7 @@ TEST_F(SettingsWindow, ImportBringsBackWhatWasExportedAndBacksUpWhatWasThere)
 
 TEST_F(SettingsWindow, AnotherProcessRefreshesThePageAndItsChangeStays)
 {
-    OnPage(Page::ExplorerOptions, [&](User& me) {
+    OnPage(PageId::ExplorerOptions, [&](User& me) {
         // The window's own saves, such as that of the start page, refresh nothing: that would store this tick.
         me.TickRow("tvOleSettings", "Paste only new files");
         TLSTools::LSSleep(3s);
@@ -149,7 +149,7 @@ TEST_F(SettingsWindow, AnotherProcessRefreshesThePageAndItsChangeStays)
 
 TEST_F(SettingsWindow, ARefreshWaitsForWhatIsBeingTyped)
 {
-    OnPage(Page::AdministrationOptions, [&](User& me) {
+    OnPage(PageId::AdministrationOptions, [&](User& me) {
         me.Enter("edtAdminPrivatePath", "/ha");
         ASSERT_EQ(RunProgram({"suite_peer", "raise", std::to_string(NotifyEvent::kSettingsSaved)}).code, 0);
         TLSTools::LSSleep(10s);
@@ -207,11 +207,11 @@ TEST_F(SettingsWindow, AFailedRestartLeavesTheWindowUsableAndAGoodOneClosesIt)
 {
     SetMachine("administrator = no");
     EXPECT_TRUE(Run(Window(), [&](User& me) {
-        Open(me, Page::RunAsAdmin);
+        Open(me, PageId::RunAsAdmin);
         EXPECT_THAT(me.Dismiss(), HasSubstr("not available on this system"));
         me.Screenshot("settings-user");
 
-        Open(me, Page::LogonOptions);
+        Open(me, PageId::LogonOptions);
         me.TickRow("tvLogonSettings", "CD or DVD");
         me.Answer("btnNein");
         EXPECT_THAT(me.CheckedRows("tvLogonSettings"), Not(Contains("CD or DVD")));
@@ -225,7 +225,7 @@ TEST_F(SettingsWindow, AFailedRestartLeavesTheWindowUsableAndAGoodOneClosesIt)
 
 TEST_F(SettingsWindow, CanBeKeptForAdministrators)
 {
-    OnPage(Page::AdministrationOptions, [](User& me) { me.Tick("chkAdminPropOnlyForAdmins"); });
+    OnPage(PageId::AdministrationOptions, [](User& me) { me.Tick("chkAdminPropOnlyForAdmins"); });
     SetMachine("administrator = no");
     for (const bool apply : {false, true})
         EXPECT_TRUE(Run([&] { return LSDoInputCryptProp(&owner, nullptr, kAll, 0, 0, apply); },
@@ -240,13 +240,13 @@ TEST_F(SettingsWindow, AsksForARestartOnlyWhenAModuleNeedsOne)
         Leave(me);
         EXPECT_THAT(me.Answer("btnNein"), HasSubstr("Restart now?"));
     });
-    OnPage(Page::Sso, [](User& me) { EXPECT_TRUE(me.IsEnabled("btntabSSOReset")); });
+    OnPage(PageId::Sso, [](User& me) { EXPECT_TRUE(me.IsEnabled("btntabSSOReset")); });
 }
 
 TEST_F(SettingsWindow, ASmallStoredRectangleIsEnlarged)
 {
     TKorvexReg::ZEZSetWindowsRect(&owner, "SETTINGS", {10, 10, 700, 500});
-    OnPage(Page::General, [](User&) {});
+    OnPage(PageId::General, [](User&) {});
     const WindowRect rect = TKorvexReg::ZEZGetWindowsRect(&owner, "SETTINGS").value();
     EXPECT_EQ(QSize(rect.width, rect.height), QSize(1600, 800).boundedTo(qApp->primaryScreen()->availableSize()));
 }
