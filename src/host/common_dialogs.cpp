@@ -213,7 +213,8 @@ using namespace QEXPGUI;
 
 bool LSDoShowAbout(TLSOwner* pLSOwner, HWND, const char* pCaption)
 {
-    return Export(__func__, kAbout.fatalText, STA_DoInputAbout, pLSOwner, pCaption);
+    return Export({__func__, Format(": pCaption = '%s'", TextOf(pCaption))}, kAbout.fatalText, STA_DoInputAbout,
+                  pLSOwner, pCaption);
 }
 
 bool LSDoInputErrorMsg(TLSOwner* pLSOwner, HWND, const char* pCaption, const char* pCaptionJA, const char* pCaptionNein,

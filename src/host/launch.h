@@ -46,15 +46,25 @@ bool AskForm(const Launcher& launcher, TLSOwner* pLSOwner, Arguments... argument
 
 void ShowMemoryFailure(TLSOwner* owner, const char* fatalText, const std::exception& error);
 
+/// The name of an export, and what its entry line tells beyond the name (": pCaption = '...'", say).
+struct ExportName {
+    ExportName(const char* exportName, std::string entryDetail = {}) : name(exportName), detail(std::move(entryDetail))
+    {
+    }
+
+    const char* name;
+    std::string detail;
+};
+
 /// The road of every flat export: finds the owner and calls the launcher with that owner's window.
 template <class Result, class... Parameters, class... Arguments>
-Result Export(const char* name, const char* fatalText, Result (*launcher)(TLSOwner*, HWND, Parameters...),
+Result Export(const ExportName& name, const char* fatalText, Result (*launcher)(TLSOwner*, HWND, Parameters...),
               TLSOwner* pLSOwner, Arguments... arguments)
 try {
-    LS_TRACE_LOG(Trace::Call, "IN: %s", name);
+    LS_TRACE_LOG(Trace::Call, "IN: %s%s", name.name, name.detail);
     TLSOwner* owner = ResolveOwner(pLSOwner);
     const Result result = launcher(owner, owner->hOwnerWnd, arguments...);
-    LS_TRACE_LOG(Trace::Call, "OUT: %s: RetVal = %d", name, result);
+    LS_TRACE_LOG(Trace::Call, "OUT: %s: RetVal = %d", name.name, result);
     return result;
 } catch (const std::bad_alloc& error) {
     ShowMemoryFailure(pLSOwner ? pLSOwner : GetLSOwnerHandle(), fatalText, error);

@@ -153,7 +153,8 @@ bool LSDoInputLogon(TLSOwner* pLSOwner, HWND, char* pUserName, DWORD dwUserNameS
                     bool bPassVisible, bool bDomainVisible, bool bTokenAliasVisible, const char* pAltInfo,
                     const char* pCaption, bool* pbAddNewUser)
 {
-    return Export(__func__, "Could not execute GUI::Logon (Logon-Credential)!", STA_DoInputLogon, pLSOwner, pUserName,
+    return Export({__func__, Format(": pCaption = '%s'", TextOf(pCaption))},
+                  "Could not execute GUI::Logon (Logon-Credential)!", STA_DoInputLogon, pLSOwner, pUserName,
                   dwUserNameSize, pPassword, dwPasswordSize, pDomain, dwDomainSize, pTokenAlias, dwTokenAlias,
                   pGroupeName, dwGroupeName, pbAbort, bLockFields, bUserVisible, bPassVisible, bDomainVisible,
                   bTokenAliasVisible, pAltInfo, pCaption, pbAddNewUser);
@@ -161,8 +162,8 @@ bool LSDoInputLogon(TLSOwner* pLSOwner, HWND, char* pUserName, DWORD dwUserNameS
 
 bool LSDoInputZEZLogon(TLSOwner* pLSOwner, HWND, DWORD dwOption, bool* pbAbort, void* pvParam)
 {
-    LS_TRACE_LOG(Trace::Call, "IN: LSDoInputZEZLogon: dwOption = %d", dwOption);
-    return Export(__func__, kLogonWindowFailed, STA_DoInputZEZLogon, pLSOwner, dwOption, pbAbort, pvParam);
+    return Export({__func__, Format(": dwOption = %d", dwOption)}, kLogonWindowFailed, STA_DoInputZEZLogon, pLSOwner,
+                  dwOption, pbAbort, pvParam);
 }
 
 bool LSDoInputLogonAccounts(TLSOwner* pLSOwner, HWND, const char* pKeyFile, const char* pAccountID,

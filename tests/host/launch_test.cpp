@@ -22,6 +22,37 @@ TEST_F(Launching, RunningOutOfMemoryShowsTheFatalBoxAndFails)
     EXPECT_EQ(owner.hAltGaugeWnd, nullptr);
 }
 
+bool ThrowingLauncher(TLSOwner*, HWND)
+{
+    throw std::bad_alloc();
+}
+
+TEST_F(Launching, AnExportThatRunsOutOfMemoryEndsTheProcessAsAFailure)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto call = [&] { return Export("LSDoTest", "Could not execute GUI::Test!", ThrowingLauncher, &owner); };
+    EXPECT_EXIT(Run(call,
+                    [](User& user) {
+                        user.AwaitText("qt_msgbox_label", "Could not execute GUI::Test! \nHeapSize = ");
+                        std::fputs("box shown", stderr);
+                        user.CloseWindow();
+                    }),
+                testing::ExitedWithCode(2), "box shown");
+}
+
+TEST_F(Launching, AnExportTracesItsEntryAndItsResult)
+{
+    setenv("QEXP_TRACE", "3", 1);
+    const Finally untraced([] { unsetenv("QEXP_TRACE"); });
+    owner.bSilent = true;
+    bool abort = false;
+    EXPECT_TRUE(LSDoInputLogon(&owner, nullptr, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, &abort,
+                               false, true, true, true, true, nullptr, "Office 'VPN'", nullptr));
+    const std::string trace = ReadFile(SuiteHome() / "logs" / "trace.log");
+    EXPECT_THAT(trace, HasSubstr("IN: LSDoInputLogon: pCaption = 'Office 'VPN''\n"));
+    EXPECT_THAT(trace, HasSubstr("OUT: LSDoInputLogon: RetVal = 1\n"));
+}
+
 TEST_F(Launching, TheUserConfigurationIsLoadedOnceAndOnlyIntoTheProcessOwner)
 {
     TLSOwner* process = GetLSOwnerHandle();

@@ -11,13 +11,13 @@ protected:
     {
         return [this] {
             return LSDoInputLogon(&owner, nullptr, user, sizeof user, password, passwordSize, pDomain, sizeof domain,
-                                  alias, sizeof alias, pGroup, sizeof group, &abort, false, true, true, true, true,
+                                  alias, sizeof alias, pGroup, groupSize, &abort, false, true, true, true, true,
                                   nullptr, nullptr, pCreated);
         };
     }
 
     char user[65] = "before", password[257] = {}, domain[33] = {}, alias[65] = {}, group[256] = "untouched";
-    DWORD passwordSize = sizeof password;
+    DWORD passwordSize = sizeof password, groupSize = sizeof group;
     bool abort = false, created = true;
     char* pDomain = domain;
     char* pGroup = group;
@@ -77,16 +77,23 @@ TEST_F(LogonData, EveryWayOfCancellingLeavesTheBuffersAlone)
 
 TEST_F(LogonData, CreatesTheUserInTheDefaultGroup)
 {
-    EXPECT_TRUE(Run(Dialog(), [](User& me) {
-        me.Enter("edtUsername", "alice");
-        me.Enter("edtPassword", "a-telling-password");
-        me.Tick("chkCreateRemoteUser");
-        me.Press("btnOk");
-        EXPECT_THAT(me.Dismiss(), HasSubstr("\"alice\" has been created"));
-    }));
-    EXPECT_TRUE(created);
-    EXPECT_STREQ(group, "SIMPLEUSERGROUP");
-    EXPECT_EQ(TLSNet::GetUserGroup(&owner, "ALICE", ""), "SIMPLEUSERGROUP");
+    // A group buffer of size 0 takes nothing, and nothing around it is touched.
+    for (const auto& [name, size, expected] :
+         {std::tuple("alice", 256u, "SIMPLEUSERGROUP"), {"bob", 0u, "untouched"}}) {
+        groupSize = size;
+        created = false;
+        CopyText(group, "untouched");
+        EXPECT_TRUE(Run(Dialog(), [&](User& me) {
+            me.Enter("edtUsername", name);
+            me.Enter("edtPassword", "a-telling-password");
+            me.Tick("chkCreateRemoteUser");
+            me.Press("btnOk");
+            EXPECT_THAT(me.Dismiss(), HasSubstr(Format("\"%s\" has been created", name)));
+        }));
+        EXPECT_TRUE(created);
+        EXPECT_STREQ(group, expected);
+        EXPECT_EQ(TLSNet::GetUserGroup(&owner, name, ""), "SIMPLEUSERGROUP");
+    }
     EXPECT_THAT(FilesContaining("a-telling-password"), IsEmpty());
 }
 
