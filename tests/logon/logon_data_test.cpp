@@ -1,4 +1,5 @@
 #include "platform/widget_thread.h"
+#include "suite/programs.h"
 #include "suite/users.h"
 #include "support/fixture.h"
 
@@ -109,6 +110,21 @@ TEST_F(LogonData, ClosingAfterAFailedCreationIsACancel)
     }));
     EXPECT_TRUE(abort);
     EXPECT_FALSE(created);
+}
+
+TEST_F(LogonData, TheKeyboardButtonStartsTheSuitesOnScreenKeyboardOrSaysWhyNot)
+{
+    EXPECT_TRUE(Run(Dialog(), [](User& me) {
+        me.Press("btnExtKeybd");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("not available on this system"));
+        me.Press("btnOk");
+    }));
+    InstallSuiteProgram(CallerProgram());
+    EXPECT_FALSE(Run(Dialog(), [](User& me) {
+        me.Press("btnExtKeybd");
+        me.Press("btnCancel");
+    }));
+    EXPECT_THAT(AwaitArgumentsOf(CallerProgram()), ElementsAre("/OSKX64"));
 }
 
 TEST_F(LogonData, ASilentOwnerSucceedsWithoutAWindow)
