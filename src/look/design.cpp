@@ -86,6 +86,30 @@ void SoftenQtDefaults(QWidget& form)
     form.setPalette(palette);
 }
 
+/// The theme's monochrome icons are dark, and would vanish on a dark screen; there they are drawn light. A coloured
+/// icon, or one with light parts, stays as it is.
+QPixmap LightenedIfDark(const QPixmap& pixmap)
+{
+    QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QColor pixel = image.pixelColor(x, y);
+                pixel.alpha() > 0 && (pixel.hslSaturation() > 64 || pixel.lightness() > 128))
+                return pixmap;
+    image.invertPixels(QImage::InvertRgb);
+    QPixmap lightened = QPixmap::fromImage(image);
+    lightened.setDevicePixelRatio(pixmap.devicePixelRatio());
+    return lightened;
+}
+
+void LightenIcon(QWidget& control)
+{
+    if (auto* label = qobject_cast<QLabel*>(&control); label && !label->pixmap().isNull())
+        label->setPixmap(LightenedIfDark(label->pixmap()));
+    if (auto* button = qobject_cast<QPushButton*>(&control); button && !button->icon().isNull())
+        button->setIcon(LightenedIfDark(button->icon().pixmap(button->iconSize(), button->devicePixelRatioF())));
+}
+
 } // namespace
 
 TLSSkin::TLSSkin(bool bClassic)
@@ -204,6 +228,8 @@ bool SetWindows10Style(QWidget& form)
         if (IsAnyOf<QToolButton>(*control) && colour.lightness() < 128) {
             static_cast<QToolButton*>(control)->setAutoRaise(false);
             SetTextColour(control, SystemColour(QPalette::ButtonText));
+        } else if (colour.lightness() < 128) {
+            LightenIcon(*control);
         }
     }
     return true;
