@@ -3,6 +3,7 @@
 #include "suite/settings/passwords.h"
 #include "suite/texts/passwords.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QProxyStyle>
 
@@ -29,6 +30,12 @@ private:
     char m_mask;
 };
 
+/// A double click on the scrambler's box would switch it back in the form that opens under the second click.
+Milliseconds TimeBeforeTheBoxCounts()
+{
+    return std::max(Milliseconds(100), Milliseconds(QApplication::doubleClickInterval()));
+}
+
 bool IsDecoyKey(DWORD key)
 {
     return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || (key >= VK::kNumpad0 && key <= VK::kDivide);
@@ -39,7 +46,9 @@ bool IsDecoyKey(DWORD key)
 ProtectedInput::ProtectedInput(Form& form, const Options& options)
     : m_form(form), m_bufferSize(options.bufferSize),
       m_bNoScrambler(EqualsNoCase(options.imageName, kRecoveryImageName) || !form.Config().bScramblerAllowed),
-      m_bScrambler(form.Read(kUseScrambler) && !m_bNoScrambler)
+      m_bScrambler(form.Read(kUseScrambler) && !m_bNoScrambler),
+      tmrStartUp(
+          TimeBeforeTheBoxCounts(), [this] { m_bChkUseScramblerOK = true; }, Timer::Fires::Once)
 {
     AddBox(options.boxName);
     if (options.repeatBoxName)
@@ -95,7 +104,16 @@ QLayout* ProtectedInput::Layout(std::initializer_list<std::pair<QWidget*, QWidge
     QCheckBox* chkUseScrambler = NewCheckBox("chkUseScrambler", XLS_CHK_ACTIVATE_PASS_SCRAMBLER);
     chkUseScrambler->setChecked(m_bScrambler);
     chkUseScrambler->setEnabled(!m_bNoScrambler);
-    OnClick(chkUseScrambler, [this] { Toggle(); });
+    OnClick(chkUseScrambler, [this, chkUseScrambler] {
+        if (!m_bChkUseScramblerOK)
+            return chkUseScrambler->setChecked(m_bScrambler);
+        Toggle();
+    });
+    FilterEvents(chkUseScrambler, [this](QEvent& event) {
+        if (event.type() == QEvent::Show && !tmrStartUp.IsEnabled() && !m_bChkUseScramblerOK)
+            tmrStartUp.Start();
+        return false;
+    });
     QFrame* pnlInput = NewPictureKeys([this](auto keys) { TypePicture(keys); });
     QFrame* pnlUnten = NewPanel("pnlUnten", Row({chkUseScrambler, Stretch}), Margins::None);
 
@@ -204,6 +222,7 @@ void ProtectedInput::StopDecoys()
 
 void ProtectedInput::Toggle()
 {
+    m_bChkUseScramblerOK = false;
     m_form.Write(kUseScrambler, !m_bScrambler);
     onToggle();
 }

@@ -70,11 +70,13 @@ private:
     const bool m_bNoScrambler;
     const bool m_bScrambler;
     bool m_bScramblerActiv = m_bScrambler;
-    bool m_bStartScrambler = true; ///< The next real key starts the decoys.
+    bool m_bStartScrambler = true;     ///< The next real key starts the decoys.
+    bool m_bChkUseScramblerOK = false; ///< The scrambler's check box takes clicks.
     bool m_typingPicture = false;
     DWORD m_ticksToDecoy = 0;
     std::vector<Box> m_boxes;
     Timer tmrScrambler{80ms, [this] { OnDecoyTick(); }};
+    Timer tmrStartUp;
 };
 
 } // namespace QEXPGUI

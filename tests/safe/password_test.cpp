@@ -48,6 +48,13 @@ protected:
                      [=] { return ReachableWindows().at(0)->findChild<QLineEdit*>(box)->text().size() > typed; });
     }
 
+    /// The scrambler's box ignores the clicks of a double click that began before the form was there.
+    static void AwaitStartUp(User& me)
+    {
+        me.Await("GUIDlgPassword");
+        std::this_thread::sleep_for(Clock::RealTime(Milliseconds(QApplication::doubleClickInterval())) + 100ms);
+    }
+
     static void AwaitActive(User& me)
     {
         me.AwaitThat("the focus", [] { return QApplication::activeWindow(); });
@@ -107,6 +114,7 @@ TEST_F(Passwords, TheScramblerYieldsOnlyTheRealKeys)
     Clock::SetSpeed(40);
     EXPECT_TRUE(Ask([](User& me) {
         me.Type("forgotten");
+        AwaitStartUp(me);
         me.Press("chkUseScrambler");
         me.AwaitThat("the new form", [] { return !ReachableWindows().empty(); });
         EXPECT_TRUE(me.IsChecked("chkUseScrambler"));
@@ -122,6 +130,20 @@ TEST_F(Passwords, TheScramblerYieldsOnlyTheRealKeys)
         me.Key(Qt::Key_Return);
     }));
     EXPECT_STREQ(password, "Ab!5");
+    EXPECT_EQ(Stored(Hive::User, "CRYPT", "FWSAMP1"), "YES");
+}
+
+TEST_F(Passwords, ADoubleClickSwitchesTheScramblerOnlyOnce)
+{
+    EXPECT_FALSE(Ask([](User& me) {
+        AwaitStartUp(me);
+        me.Press("chkUseScrambler");
+        me.AwaitThat("the new form", [] { return !ReachableWindows().empty(); });
+        me.Press("chkUseScrambler"); // The second click of the double click.
+        EXPECT_TRUE(me.IsChecked("chkUseScrambler"));
+        EXPECT_TRUE(me.Sees("GUIDlgPassword"));
+        me.Key(Qt::Key_Escape);
+    }));
     EXPECT_EQ(Stored(Hive::User, "CRYPT", "FWSAMP1"), "YES");
 }
 
