@@ -1,4 +1,5 @@
 #include "qexpgui/logon_records.h"
+#include "qexpgui/types.h"
 #include "qexpgui/user_config.h"
 
 #include <gmock/gmock.h>
@@ -63,6 +64,17 @@ TEST(Records, TheUserConfigurationStartsWithTheSuitesDefaults)
         EXPECT_EQ(WordAt(bytes, offset), value) << "word at " << offset;
     for (const auto& [offset, value] : flags)
         EXPECT_EQ(bytes[offset], value) << "byte at " << offset;
+}
+
+TEST(Records, ARememberedAnswerStartsAsACancelThatIsStored)
+{
+    const auto answer = BytesOf(TLSErrorInf());
+    EXPECT_EQ(WordAt(answer, 0), 0u);
+    EXPECT_EQ(WordAt(answer, 4), 6u);
+    EXPECT_EQ(WordAt(answer, 8) | WordAt(answer, 12), 0u);
+    EXPECT_EQ(answer[16] | answer[529] | answer[1042], 0);
+    EXPECT_EQ(answer[1555], 1);
+    EXPECT_EQ(answer[1556], 1);
 }
 
 TEST(Records, TheLogonRecordsStartValidAndEmpty)
