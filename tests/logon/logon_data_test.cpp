@@ -133,6 +133,30 @@ TEST_F(LogonData, ASilentOwnerSucceedsWithoutAWindow)
     EXPECT_TRUE(Run(Dialog()));
 }
 
+TEST_F(LogonData, ACallerWithItsOwnApplicationNeedsNoOwnerEitherTime)
+{
+    for (const char* name : {"alice", "bob"}) {
+        char itsUser[65] = {}, itsPassword[257] = {}, itsDomain[33] = {}, itsAlias[65] = {};
+        bool itsAbort = true;
+        EXPECT_TRUE(Run(
+            [&] {
+                return LSDoInputLogon(nullptr, nullptr, itsUser, sizeof itsUser, itsPassword, sizeof itsPassword,
+                                      itsDomain, sizeof itsDomain, itsAlias, sizeof itsAlias, nullptr, 0, &itsAbort,
+                                      false, true, true, true, true, nullptr, nullptr, nullptr);
+            },
+            [&](User& me) {
+                me.Enter("edtUsername", name);
+                me.Enter("edtPassword", "secret");
+                me.Enter("edtDomain", "HOME");
+                me.Enter("edtTokenAlias", "red");
+                me.Press("btnOk");
+            }));
+        EXPECT_THAT((std::vector<std::string>{itsUser, itsPassword, itsDomain, itsAlias}),
+                    ElementsAre(name, "secret", "HOME", "red"));
+        EXPECT_FALSE(itsAbort);
+    }
+}
+
 TEST_F(LogonData, ACallFromAnotherThreadIsCarriedOver)
 {
     bool result = false;
