@@ -135,8 +135,10 @@ TEST_F(Passwords, TheScramblerYieldsOnlyTheRealKeys)
 
 TEST_F(Passwords, ADoubleClickSwitchesTheScramblerOnlyOnce)
 {
+    CopyText(password, "before");
     EXPECT_FALSE(Ask([](User& me) {
         AwaitStartUp(me);
+        me.Type("abandoned");
         me.Press("chkUseScrambler");
         me.AwaitThat("the new form", [] { return !ReachableWindows().empty(); });
         me.Press("chkUseScrambler"); // The second click of the double click.
@@ -144,6 +146,8 @@ TEST_F(Passwords, ADoubleClickSwitchesTheScramblerOnlyOnce)
         EXPECT_TRUE(me.Sees("GUIDlgPassword"));
         me.Key(Qt::Key_Escape);
     }));
+    EXPECT_TRUE(abort);
+    EXPECT_STREQ(password, "before") << "neither the switch nor the cancel takes a password";
     EXPECT_EQ(Stored(Hive::User, "CRYPT", "FWSAMP1"), "YES");
 }
 
