@@ -62,16 +62,20 @@ GUIDlgKeyGenerator::GUIDlgKeyGenerator(TLSOwner* pLSOwner, char* pPassword, bool
 QLayout* GUIDlgKeyGenerator::BuildChoices()
 {
     QBoxLayout* column = Column({NewLabel("lblTypen", XLS_TXT_ZEICHEN), cboxAlle});
-    for (const ClassBox& entry : kClassBoxes) {
+    // Two by two, so that the form still fits a small screen at double scale.
+    auto* classes = new QGridLayout;
+    for (int index = 0; const ClassBox& entry : kClassBoxes) {
         QCheckBox* box = NewCheckBox(entry.name, entry.text);
         bool* flag = &(m_settings.classes.*entry.flag);
         m_classBoxes.emplace_back(box, flag);
-        column->addWidget(box);
+        classes->addWidget(box, index / 2, index % 2);
+        ++index;
         OnClick(box, [=, this] {
             *flag = box->isChecked();
             Update();
         });
     }
+    column->addLayout(classes);
     OnClick(cboxAlle, [this] {
         m_settings.classes = {};
         Update();
