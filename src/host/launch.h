@@ -64,7 +64,11 @@ try {
     LS_TRACE_LOG(Trace::Call, "IN: %s%s", name.name, name.detail);
     TLSOwner* owner = ResolveOwner(pLSOwner);
     const Result result = launcher(owner, owner->hOwnerWnd, arguments...);
-    LS_TRACE_LOG(Trace::Call, "OUT: %s: RetVal = %d", name.name, result);
+    // An export that returns an answer has succeeded when it returns at all.
+    if constexpr (std::is_same_v<Result, bool>)
+        LS_TRACE_LOG(Trace::Call, "OUT: %s: RetVal = %d", name.name, result);
+    else
+        LS_TRACE_LOG(Trace::Call, "OUT: %s: RetVal = %d", name.name, true);
     return result;
 } catch (const std::bad_alloc& error) {
     ShowMemoryFailure(pLSOwner ? pLSOwner : GetLSOwnerHandle(), fatalText, error);

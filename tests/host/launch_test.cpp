@@ -51,6 +51,10 @@ TEST_F(Launching, AnExportTracesItsEntryAndItsResult)
     const std::string trace = ReadFile(SuiteHome() / "logs" / "trace.log");
     EXPECT_THAT(trace, HasSubstr("IN: LSDoInputLogon: pCaption = 'Office 'VPN''\n"));
     EXPECT_THAT(trace, HasSubstr("OUT: LSDoInputLogon: RetVal = 1\n"));
+
+    // An answer is no success flag: the trace says that the call succeeded.
+    EXPECT_EQ(LSDoInputImportSave(&owner, nullptr, 0, "", ""), tag_TLSEvent::Cancel);
+    EXPECT_THAT(ReadFile(SuiteHome() / "logs" / "trace.log"), HasSubstr("OUT: LSDoInputImportSave: RetVal = 1\n"));
 }
 
 TEST_F(Launching, TheUserConfigurationIsLoadedOnceAndOnlyIntoTheProcessOwner)
