@@ -12,14 +12,14 @@ protected:
     {
         return [this] {
             return LSDoInputLogon(&owner, nullptr, user, sizeof user, password, passwordSize, pDomain, sizeof domain,
-                                  alias, sizeof alias, pGroup, groupSize, &abort, false, true, true, true, true,
+                                  alias, sizeof alias, pGroup, groupSize, &abort, false, true, true, true, aliasVisible,
                                   nullptr, nullptr, pCreated);
         };
     }
 
     char user[65] = "before", password[257] = {}, domain[33] = {}, alias[65] = {}, group[256] = "untouched";
     DWORD passwordSize = sizeof password, groupSize = sizeof group;
-    bool abort = false, created = true;
+    bool abort = false, created = true, aliasVisible = true;
     char* pDomain = domain;
     char* pGroup = group;
     bool* pCreated = &created;
@@ -57,6 +57,23 @@ TEST_F(LogonData, ASmallBufferLimitsTheBoxInBytes)
     }));
     EXPECT_STREQ(password, "äx");
     EXPECT_EQ(password[4], '#');
+}
+
+TEST_F(LogonData, WithoutTheTokenAndCreationPanelsTheFormIsShorter)
+{
+    const auto height = [&] {
+        int itsHeight = 0;
+        Run(Dialog(), [&](User& me) {
+            me.With<QWidget>("pnlText", [&](QWidget& text) { itsHeight = text.window()->height(); });
+            me.Press("btnCancel");
+        });
+        return itsHeight;
+    };
+    const int full = height();
+    aliasVisible = false;
+    pCreated = nullptr;
+    const int shorter = height();
+    EXPECT_LT(shorter, full - 2 * QFontMetrics(QApplication::font()).height());
 }
 
 TEST_F(LogonData, EveryWayOfCancellingLeavesTheBuffersAlone)
