@@ -140,9 +140,8 @@ void DestroyDrivePage::OnWindowClosing()
 
 ScanDrivePage::ScanDrivePage(GUIDlgSchredder& window, const PageTraits& traits)
     : DrivePage(window, traits, "lvScanDrives", kScanDrives),
-      lvScanDriveResult(
-          new ListView("lvScanDriveResult", XLS_TXT_WIPE_RESTOREFILES,
-                       {{XLS_TXT_NUMBER, 120}, {XLS_TXT_WIPE_DRIVES, 100}, {XLS_TXT_WIPE_RESTOREFILES, 300}}))
+      lvScanDriveResult(new ListView("lvScanDriveResult", XLS_TXT_WIPE_RESTOREFILES,
+                                     {{XLS_TXT_NUMBER, 120}, {XLS_TXT_DRIVES, 100}, {XLS_TXT_WIPE_RESTOREFILES, 300}}))
 {
     tbScanOpenFile = NewTool("tbScanOpenFile", XLS_BTN_OPEN, "document-open", [this] { Restore(true); });
     tbScanSaveFile = NewTool("tbScanSaveFile", XLS_BTN_SPEICHERN, "document-save-as", [this] { Restore(false); });

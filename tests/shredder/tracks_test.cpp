@@ -1,3 +1,5 @@
+#include "controller/gui_prop.h"
+#include "controller/track_options.h"
 #include "shredder/shredder_fixture.h"
 #include "suite/background.h"
 #include "suite/locks.h"
@@ -153,6 +155,37 @@ TEST_F(ShredderTracks, AProfileInUseIsReportedAndTheOtherBrowsersGoOn)
         kShredderTracks);
     EXPECT_TRUE(Exists(firefox / "cookies.sqlite"));
     EXPECT_FALSE(Exists(chrome / "Network/Cookies"));
+}
+
+TEST_F(ShredderTracks, OnceCancelledTheEngineIsToldToStop)
+{
+    // A database without a journal is cleaned without a single report of progress: only the engine's question
+    // before each file can stop it.
+    Sql(places, R"(CREATE TABLE moz_places(id INTEGER PRIMARY KEY, url, foreign_count DEFAULT 0);
+        CREATE TABLE moz_bookmarks(id INTEGER PRIMARY KEY, fk);
+        CREATE TABLE moz_historyvisits(id INTEGER PRIMARY KEY, place_id, visit_type);
+        CREATE TABLE moz_anno_attributes(id INTEGER PRIMARY KEY, name);
+        CREATE TABLE moz_annos(id INTEGER PRIMARY KEY, place_id, anno_attribute_id, content);
+        INSERT INTO moz_places(id, url) VALUES(1, 'visited.example/fetched.zip');
+        INSERT INTO moz_anno_attributes VALUES(1, 'downloads/destinationFileURI');
+        INSERT INTO moz_annos VALUES(1, 1, 1, 'file:///fetched.zip'))");
+    const std::string before = ReadFile(places);
+    const TrackSource& firefox = *std::ranges::find(kTrackSources, TrackTarget::Firefox, &TrackSource::target);
+    const auto remove = [&] {
+        TGUIProp prop(&owner);
+        WipeControl control;
+        WipeReport report(&owner, control);
+        return Run([&] { return prop.DoRemoveTracks(firefox, {}, report); });
+    };
+
+    owner.bGlobalAbort = true;
+    EXPECT_FALSE(remove());
+    EXPECT_EQ(owner.errHandler.Get()->dwCode, TLSErrorRecord::kCancelled);
+    EXPECT_TRUE(ReadFile(places) == before);
+
+    owner.bGlobalAbort = false;
+    EXPECT_TRUE(remove()) << ErrorText(&owner);
+    EXPECT_THAT(FilesContaining("fetched.zip"), IsEmpty());
 }
 
 TEST_F(ShredderTracks, OnlyALockWhoseProcessIsGoneIsStale)

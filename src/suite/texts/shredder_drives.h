@@ -43,6 +43,7 @@ inline constexpr char XLS_TXT_CONTINUE[] = "Go on";
 inline constexpr char XLS_TXT_DAYS[] = "days:";
 inline constexpr char XLS_TXT_DESTROY_HINT[] =
     "Wipes all files and folders of the checked drives, and then their free space.";
+inline constexpr char XLS_TXT_DRIVES[] = "Drive";
 inline constexpr char XLS_TXT_FIREFOX[] = "Firefox";
 inline constexpr char XLS_TXT_FREESPACE_HINT[] =
     "Overwrites what deleted files have left behind. Your files stay, but the drive is full for a while.";
