@@ -1,4 +1,5 @@
 #include "controller/drive_choice.h"
+#include "controller/gui_prop.h"
 #include "look/controls.h"
 #include "shredder/shredder_fixture.h"
 #include "suite/drive_wipe.h"
@@ -192,6 +193,44 @@ TEST_F(ShredderDrives, AMalformedArgumentChoosesNothing)
     EXPECT_THAT(ParseDriveArgument("c:;E:"), testing::Optional(ElementsAre("C:", "E:")));
     for (const char* malformed : {"E", "E:F:", " E:", "E::", "1: ", "E:  F:"})
         EXPECT_EQ(ParseDriveArgument(malformed), std::nullopt) << malformed;
+}
+
+TEST_F(ShredderDrives, WhatTheUserConfigurationSwitchesOffSucceedsWithoutWork)
+{
+    const std::uint64_t before = Free();
+    owner.userConfig.bDestroyDrives = owner.userConfig.bWipeDrives = owner.userConfig.bScanDrives = false;
+    // Its device holds no file system, so a scan would fail.
+    SetMachine(Format("[drive D]\nfolder = %s\ndevice = %s", Path("e").native(),
+                      WriteFile("d.img", std::string(1 << 16, '\0')).native()));
+    const std::vector<Drive> chosen = {*FindDrive("E:"), *FindDrive("D:")};
+    using Call = bool (*)(TGUIProp&, const std::vector<Drive>&, WipeReport&);
+    const Call calls[] = {
+        [](TGUIProp& prop, const std::vector<Drive>& drives, WipeReport& report) {
+            return prop.DoDestroyDrives(drives, 1, report); // Without a question.
+        },
+        [](TGUIProp& prop, const std::vector<Drive>& drives, WipeReport& report) {
+            return prop.DoWipeDrivesFreeSpace(drives, 1, report);
+        },
+        [](TGUIProp& prop, const std::vector<Drive>& drives, WipeReport& report) {
+            ListView found("lvScanDriveResult", "", {{"No."}});
+            return prop.DoScanDrives(found, drives, report) && found.Count() == 0;
+        },
+    };
+    for (const Call call : calls) {
+        TGUIProp prop(&owner);
+        WipeReport report(&owner, prop.m_wipeControl);
+        EXPECT_TRUE(Run([&] { return call(prop, chosen, report); }));
+    }
+    EXPECT_EQ(ReadFile("e/folder/letter.txt"), "Dear all");
+    EXPECT_EQ(Free(), before);
+
+    owner.userConfig.bWipeDrives = true; // Else no drive page is shown.
+    Shred({}, [](User& me) {
+        GoTo(me, XLS_BTN_DESTROYDRIVES);
+        me.TickRow("lvDestroyDrives", "E: [Stick]");
+        EXPECT_FALSE(me.IsEnabled("toolStripWipeDestroyDrives"));
+        EXPECT_FALSE(me.IsEnabled("btnWipe"));
+    });
 }
 
 TEST_F(ShredderDrives, TheCompleteWipeRunsItsSectionsInOrderAndGoesOnAfterAFailure)
