@@ -90,6 +90,24 @@ TEST_F(ShredderScan, ADeletedFileIsListedAndRestoredByteForByte)
     EXPECT_TRUE(ReadFile("n.img") == image);
 }
 
+TEST_F(ShredderScan, TheFindsOfSeveralDrivesAreNumberedAsOneList)
+{
+    AddDeletedFile("note.txt", "first");
+    fs::copy_file(Path("n.img"), Path("m.img"));
+    AddDeletedFile("other.txt", "second");
+    fs::create_directory(Path("m"));
+    SetMachine(Format("[drive M]\nfolder = %s\ndevice = %s", Path("m").native(), Path("m.img").native()));
+    Shred({}, [](User& me) {
+        GoTo(me, XLS_BTN_SCANDRIVES);
+        me.TickRow("lvScanDrives", "M:");
+        me.TickRow("lvScanDrives", "N:");
+        Do(me, "tbScanDrives");
+        EXPECT_THAT(me.Rows("lvScanDriveResult"), ElementsAre("00000000", "00000001", "00000002"));
+        EXPECT_THAT(me.Rows("lvScanDriveResult", 1), ElementsAre("M:", "N:", "N:"));
+        EXPECT_THAT(me.Rows("lvScanDriveResult", 2), ElementsAre("note.txt", "note.txt", "other.txt"));
+    });
+}
+
 TEST_F(ShredderScan, ANameFromTheDiskSteersNoPathAndTheOpenedCopyIsWiped)
 {
     Clock::SetSpeed(20);
