@@ -139,6 +139,18 @@ TEST_F(ShredderScan, RestoringReplacesNothingAndNoticesAChangedDrive)
     EXPECT_TRUE(TKorvexDyn::DYN_DoRestoreDeletedFileByIndex(&owner, file, Path("free")));
     EXPECT_EQ(ReadFile("free"), "found");
 
+    const fs::path taken = WriteFile("saved/note.txt", "mine");
+    Scan([&](User& me) {
+        AwaitIdle(me);
+        me.Select("lvScanDriveResult", "00000000");
+        me.Press("tbScanSaveFile");
+        me.Pick(taken);
+        me.Key(Qt::Key_Y, Qt::AltModifier); // Yes, replace it: the file is not, all the same.
+        EXPECT_THAT(me.Dismiss(), HasSubstr("Could not restore file!"));
+    });
+    EXPECT_EQ(ReadFile(taken), "mine");
+    EXPECT_EQ(std::distance(fs::directory_iterator(Path("saved")), {}), 1);
+
     ChangeRecord("note.txt", [](char* record, char*) { ++record[0x10]; });
     EXPECT_FALSE(TKorvexDyn::DYN_DoRestoreDeletedFileByIndex(&owner, file, Path("late")));
     EXPECT_FALSE(Exists("late"));
