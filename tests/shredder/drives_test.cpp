@@ -77,6 +77,7 @@ TEST_F(ShredderDrives, NeitherACancelNorAKillLeavesTheFillerBehind)
 TEST_F(ShredderDrives, FreeSpaceKeepsTheFilesAndSaysWhatItSkipped)
 {
     const std::uint64_t before = Free();
+    Write(&owner, kShredderLog, true);
     Shred({}, [](User& me) {
         me.Screenshot("shredder-overview");
         GoTo(me, XLS_TXT_WIPE_FREESPACE);
@@ -93,6 +94,10 @@ TEST_F(ShredderDrives, FreeSpaceKeepsTheFilesAndSaysWhatItSkipped)
     EXPECT_EQ(Free(), before);
     EXPECT_THAT(Listed(kWipeDriveSection), ElementsAre("E:YES"));
     EXPECT_EQ(Stored(Hive::User, kWipeDriveSection, "WIPE_MFTRECORDS"), "NO");
+    const std::string log = ReadFile(SuiteHome() / "logs/SHREDDER.LOG");
+    EXPECT_THAT(log, HasSubstr("wipeinfo - 'Cluster tips (E:) skipped: not available on this system.'! | STATUS: 1"));
+    EXPECT_THAT(log, HasSubstr("cleanup drive(s) | WIPEFREESPACE | file 'E:' [0|0]! | STATUS: 1"));
+    EXPECT_THAT(log, HasSubstr("cleanup drive(s) | drive 'E:'! | STATUS: 1"));
 }
 
 TEST_F(ShredderDrives, ACancelledCountdownShutsNothingDown)

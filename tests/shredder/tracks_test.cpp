@@ -106,6 +106,7 @@ TEST_F(ShredderTracks, NothingRunsWhenTheChoicesCannotBeStored)
 TEST_F(ShredderTracks, HistoryGoesWithoutATraceAndBookmarksStay)
 {
     MakeFirefox();
+    Write(&owner, kShredderLog, true);
     const FileDescriptor witness(open(Path(places).c_str(), O_RDONLY));
     Shred(
         {},
@@ -132,6 +133,9 @@ TEST_F(ShredderTracks, HistoryGoesWithoutATraceAndBookmarksStay)
         ElementsAre("bookmarked.example/", "0", "77", "ok"));
     EXPECT_FALSE(Exists(firefox / "logins.json"));
     EXPECT_TRUE(Exists(firefox / "key4.db") && Exists(firefox / "cookies.sqlite"));
+    EXPECT_THAT(ReadFile(SuiteHome() / "logs/SHREDDER.LOG"),
+                HasSubstr(Format("wipe internet entries | Firefox | Passwords | file '%s' [",
+                                 Path(firefox / "logins.json").native())));
 }
 
 TEST_F(ShredderTracks, AProfileInUseIsReportedAndTheOtherBrowsersGoOn)
