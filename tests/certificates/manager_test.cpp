@@ -240,6 +240,75 @@ TEST_F(Manager, OnlyOneModeTakesASignatureCertificate)
     }
 }
 
+TEST_F(Manager, EveryModeListsWhatItCanUse)
+{
+    AddOwnCertificate(&owner);
+    const TLSCryptCert bob = AddPublicCertificate(&owner, "Bob");
+    AddHybridDrive();
+    ASSERT_TRUE(TKeyMgmt::AddRecipient(&owner, CertList::Of(CertList::kDataDrive, "Team"), bob));
+    AddPublicCertificate(&owner, "Published", MachineStore("CA"));
+    TKorvexReg::ZEZAddItem(&owner, Hive::User, kSmallPkiSection, {"localhost", "ca"});
+    const TLSStore personal = *FileDatabase(Path("mine.sto"));
+    ASSERT_TRUE(CreateFileCertDatabase(&owner, personal.szName) &&
+                AddCertToStore(&owner, personal, {MakeCertificate("Carol")}));
+    Write(&owner, kSmallPkiFile, personal.szName);
+    Write(&owner, kShowSmallPki, true);
+    Write(&owner, kOnlineLdapCertificates, true);
+    for (const char* list : {CertList::kOnline, CertList::kBackup})
+        TKorvexReg::ZEZSetCert(&owner, list, std::array{bob});
+
+    // Which modes may take a row from a source: all, those that choose own certificates or recipients, other values.
+    enum Use { kAll = 1, kOwn = 2, kStores = 4, kOther = 8 };
+    const std::string online = Format("%s (%s)", XLS_TXT_LDAP, XLS_TXT_ONLINEZERTIFIKATE);
+    const struct {
+        const char* group;
+        std::string node;
+        int use;
+        std::vector<std::string> rows;
+    } sources[] = {
+        {"Own certificates", "", kAll | kOwn | kStores, {"Alice"}},
+        {"Own certificates", kMy, kAll | kOwn | kStores, {"Alice"}},
+        {"Public certificates", "", kAll | kStores, {"Alice", "Bob", "Bob"}},
+        {"Public certificates", kMy, kAll | kStores, {"Alice", "Bob"}},
+        {"Public certificates", online, kAll | kStores, {"Bob"}},
+        {"Small PKI", "", kAll | kOwn | kStores | kOther, {"Published"}},
+        {"File databases", "mine (File)", kAll | kStores, {"Carol"}},
+        {"Backup certificates", "", kAll, {"Bob"}},
+        {"Data drives", "Team", kAll, {"Bob"}},
+    };
+    const struct {
+        DWORD mode;
+        int use;
+        bool publicGroup, recipientLists;
+    } modes[] = {{kCertMgrManage, kAll, true, true},
+                 {kCertMgrChooseOwn, kOwn, false, true},
+                 {kCertMgrChooseRecipients, kStores, true, false},
+                 {kCertMgrChooseSeveralOwn, kStores, false, true},
+                 {kCertMgrChooseOwnForAnyUse, kOwn, false, true},
+                 {9, kOther, true, true}};
+    for (const auto& [mode, use, publicGroup, recipientLists] : modes) {
+        SCOPED_TRACE(mode);
+        Choose(mode, [&](User& me) {
+            const auto groups = me.Rows("tvCertDB");
+            EXPECT_EQ(std::ranges::count(groups, "Public certificates"), publicGroup);
+            EXPECT_EQ(std::ranges::count(groups, "Backup certificates"), recipientLists);
+            for (const auto& source : sources) {
+                if ((!publicGroup && source.group == std::string_view("Public certificates")) ||
+                    (!recipientLists && source.use == kAll))
+                    continue;
+                SCOPED_TRACE(source.group + (" " + source.node));
+                Open(me, source.group, source.node);
+                const bool usable = source.use & use;
+                EXPECT_EQ(me.IsEnabled("lvCert"), usable);
+                if (usable) {
+                    EXPECT_EQ(Listed(me), source.rows);
+                }
+            }
+            me.Press("btnCancel");
+        });
+    }
+}
+
 TEST_F(Manager, EachDatabaseAndServerStoreHasItsOwnNode)
 {
     AddOwnCertificate(&owner);
@@ -271,6 +340,13 @@ TEST_F(Manager, EachDatabaseAndServerStoreHasItsOwnNode)
     WriteFile("mine.sto", "unreadable");
     Manage([](User& me) { EXPECT_THAT(Listed(me), ElementsAre("Alice")); });
     EXPECT_EQ(ReadFile("mine.sto"), "unreadable");
+
+    Write(&owner, kSmallPkiServer, "elsewhere");
+    Manage([](User& me) {
+        me.Select("tvCertDB", "Small PKI");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("\\\\elsewhere\" cannot be reached"));
+        EXPECT_THAT(Listed(me), IsEmpty());
+    });
 }
 
 TEST_F(Manager, TheKeyFileFollowsItsRecipientList)

@@ -76,6 +76,9 @@ CertificateListing::CertificateListing(TLSOwner* owner, const ManagerRights& rig
 
 bool CertificateListing::List(const TLSCertNode& node)
 {
+    // An empty list alone would not tell the user that the server did not answer.
+    if (node.Has(TLSCertNode::kSmallPki) && !m_sources.ReachesServer())
+        return false;
     const bool isPublic = node.Has(TLSCertNode::kPublicStore | TLSCertNode::kPublicGroup);
     bool whole = true;
     for (const TLSStore& store : m_sources.StoresOf(node)) {

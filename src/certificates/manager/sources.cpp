@@ -135,6 +135,11 @@ std::vector<TLSStore> CertificateSources::SmallPkiStores() const
     return stores;
 }
 
+bool CertificateSources::ReachesServer() const
+{
+    return !GetCertSystemStores(m_owner, m_server).empty();
+}
+
 std::vector<TLSStore> CertificateSources::StoresOf(const TLSCertNode& node) const
 {
     if (node.Has(kPublicStore | kOwnStore))

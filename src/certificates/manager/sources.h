@@ -74,6 +74,8 @@ public:
     std::vector<TLSStore> StoresOf(const TLSCertNode& node) const;
     /// Where the user's own certificates are looked for, in order.
     std::vector<TLSStore> StoresToSearch() const;
+    /// Otherwise the reason is recorded.
+    bool ReachesServer() const;
     /// Whether the certificates that were fetched online are listed.
     bool ShowsOnlineList() const { return m_onlineList; }
     const TLSStore& Preselected() const { return m_preselected; }
