@@ -131,6 +131,22 @@ TEST_F(SignatureWindow, AddsASignerAndSavesTheReport)
     EXPECT_EQ(Stored(Hive::User, "CERTIFICATES\\CERTSIG", "ONLINE_CERT"), "YES");
 }
 
+TEST_F(SignatureWindow, OpensTheWholePathOfALongName)
+{
+    const std::string folder = std::string(120, 'f') + "/" + std::string(120, 'g');
+    const std::string data = WriteFile(folder + "/report.txt", "data");
+    ASSERT_GT(data.size(), 256);
+    const Script open = [&](User& me) {
+        me.Select("lvSigInfo", "report.txt.sgn");
+        me.Press("btnOpenFile");
+        EXPECT_EQ(AwaitArgumentsOf("xdg-open").back(), data);
+        me.Press("btnWeiter");
+    };
+    const Certificate alice = Known(MakeCertificate("Alice"));
+    ShowRecords({{(folder + "/report.txt.sgn").c_str(), alice}}, open);
+    ShowResultFile({{(folder + "/report.txt.sgn").c_str(), alice}}, open);
+}
+
 TEST_F(SignatureWindow, RefusingAnImpostorEndsTheList)
 {
     const Certificate alice = Known(MakeCertificate("Alice"));
