@@ -45,8 +45,9 @@ std::optional<Secret> AskPassword(TLSOwner* owner, const fs::path& file)
     buffer.Resize(256);
     bool abort = false;
     const std::string name = file.filename();
-    if (TKorvexDyn::DYN_DoInputPassword(owner, buffer.Data(), buffer.Size() + 1, &abort, name.c_str(),
-                                        Format(XLS_ASK_INSERT_PW_FOR, name).c_str(), nullptr, false) &&
+    // The dialog names the file itself.
+    if (TKorvexDyn::DYN_DoInputPassword(owner, buffer.Data(), buffer.Size() + 1, &abort, name.c_str(), nullptr, nullptr,
+                                        false) &&
         !abort)
         return Secret(buffer.CStr());
     if (abort)

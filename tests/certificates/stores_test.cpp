@@ -67,6 +67,7 @@ TEST_F(Stores, ImportWhatOpenSslWrites)
     const auto importWith = [this](const char* password) {
         return Run([this] { return TShellAPI::ShellAdd(&owner, "Carol.pfx"); },
                    [=](User& me) {
+                       EXPECT_EQ(me.Text("lblInfo"), "Please enter the password for \"Carol.pfx\".");
                        me.Enter("edtPassword", password);
                        me.Press("btnOk");
                    });
