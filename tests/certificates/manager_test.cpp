@@ -338,11 +338,15 @@ TEST_F(Manager, EachDatabaseAndServerStoreHasItsOwnNode)
     EXPECT_THAT(SubjectsIn(&owner, personal), ElementsAre("Bob"));
 
     WriteFile("mine.sto", "unreadable");
-    Manage([](User& me) { EXPECT_THAT(Listed(me), ElementsAre("Alice")); });
+    Manage([](User& me) {
+        EXPECT_THAT(me.Dismiss(), AllOf(HasSubstr("Could not add file DBPKI!"), HasSubstr("mine.sto")));
+        EXPECT_THAT(Listed(me), ElementsAre("Alice"));
+    });
     EXPECT_EQ(ReadFile("mine.sto"), "unreadable");
 
     Write(&owner, kSmallPkiServer, "elsewhere");
     Manage([](User& me) {
+        me.Dismiss(); // The damaged database, again.
         me.Select("tvCertDB", "Small PKI");
         EXPECT_THAT(me.Dismiss(), HasSubstr("\\\\elsewhere\" cannot be reached"));
         EXPECT_THAT(Listed(me), IsEmpty());

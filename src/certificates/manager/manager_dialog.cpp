@@ -233,14 +233,19 @@ void GUIDlgCertmgr::LoadOwnCertificates()
 
 void GUIDlgCertmgr::Refresh(Rebuild rebuild)
 {
+    bool rebuilt = false;
     Perform({"DoRefresh", XLS_ERR_GET_CERT_DB, "Could not add certificate database to treeview!"}, [&] {
         const bool changed = m_sources.ReadSettings();
         chkShowAllDatabases->setChecked(Read(kShowAllDatabases) && !m_rights.systemUser);
         chkRevocation->setChecked(Read(kCheckRevocation) && m_UserConfig.bRevocationCheck);
-        if (changed || rebuild == Rebuild::Always)
+        rebuilt = changed || rebuild == Rebuild::Always;
+        if (rebuilt)
             tvCertDB->Select(m_sources.BuildTree(*tvCertDB));
         return true;
     });
+    if (rebuilt)
+        Perform({"DoAddFileDatabases", XLS_ERR_GET_CERT_DB, "Could not add file DBPKI!"},
+                [this] { return m_sources.ReadsFileDatabases(); });
     OnSourceSelected();
 }
 

@@ -74,9 +74,28 @@ void CertificateSources::FindFileDatabases()
     // A file that is there but cannot be read may still hold the only copy of a key: it is never replaced.
     if (personal.is_absolute() && !TLSFile::FileExists(personal))
         CreateFileCertDatabase(m_owner, personal);
-    for (const fs::path& file : {personal, TKorvexReg::ZEZGetKorvexCTRLPath() / kSharedDatabase})
+    const fs::path shared = TKorvexReg::ZEZGetKorvexCTRLPath() / kSharedDatabase;
+    for (const fs::path& file : {personal, shared}) {
         if (const auto store = FileDatabase(file); store && CertStoreExist(m_owner, *store))
             m_fileDatabases.push_back(WithRights(*store));
+        else if (file == shared ? TLSFile::FileExists(shared) : personal.is_absolute())
+            m_unreadableDatabases.push_back(file);
+    }
+}
+
+bool CertificateSources::ReadsFileDatabases() const
+{
+    if (!m_showSmallPki)
+        return true;
+    // A database that is gone from the tree without a word would look empty, or lost.
+    for (const fs::path& file : m_unreadableDatabases) {
+        const auto store = FileDatabase(file);
+        if (!store)
+            return Fail(m_owner, Format("\"%s\" is no certificate database.", file.native()));
+        if (!CertStoreExist(m_owner, *store))
+            return false;
+    }
+    return true;
 }
 
 bool CertificateSources::ReadSettings()

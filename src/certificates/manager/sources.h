@@ -76,6 +76,8 @@ public:
     std::vector<TLSStore> StoresToSearch() const;
     /// Otherwise the reason is recorded.
     bool ReachesServer() const;
+    /// False, with the reason recorded, while a file database that is set up cannot be read.
+    bool ReadsFileDatabases() const;
     /// Whether the certificates that were fetched online are listed.
     bool ShowsOnlineList() const { return m_onlineList; }
     const TLSStore& Preselected() const { return m_preselected; }
@@ -103,6 +105,7 @@ private:
     bool m_showSmallPki = false;
     std::string m_server;
     std::vector<TLSStore> m_fileDatabases; ///< The personal one comes first.
+    std::vector<fs::path> m_unreadableDatabases;
 
     // Only while the tree is built.
     Item* m_storeToSelect = nullptr;
