@@ -9,8 +9,11 @@ namespace {
 
 bool NamesResultFile(const TLSList& list)
 {
-    // Either kind of element starts with a terminated text.
-    return list.size() == 3 && EqualsNoCase(TextOf(static_cast<const char*>(list.front())), kSigInfoFileMarker);
+    // Either kind of element starts with a text. A record's need not be terminated where its field is full.
+    if (list.size() != 3 || !list.front())
+        return false;
+    const auto* first = static_cast<const char*>(list.front());
+    return EqualsNoCase(std::string_view(first, strnlen(first, sizeof(TSigInfo::szFile))), kSigInfoFileMarker);
 }
 
 SignatureResults ReadRecords(const TLSList& list)
