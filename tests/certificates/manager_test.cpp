@@ -8,6 +8,8 @@
 #include "suite/texts/certificates.h"
 #include "support/safe.h"
 
+#include <QMenu>
+
 namespace tests {
 namespace {
 
@@ -128,6 +130,44 @@ TEST_F(Manager, RegistersCopiesMovesAndDeletes)
     EXPECT_EQ(OwnSubject(), "Alice");
     EXPECT_THAT(SubjectsIn(&owner), ElementsAre("Alice"));
     EXPECT_THAT(SubjectsIn(&owner, SystemStore("ROOT")), ElementsAre("Old", "Alice"));
+}
+
+TEST_F(Manager, TheMenuAndEnterRunTheButtons)
+{
+    AddOwnCertificate(&owner);
+    AddPublicCertificate(&owner, "Bob");
+    // The entries that are enabled, after the chosen one has run.
+    const auto menu = [](User& me, const char* chosen = nullptr) {
+        std::vector<std::string> enabled;
+        me.With<ListView>("lvCert", [&](ListView& list) {
+            Q_EMIT list.customContextMenuRequested({});
+            auto* menu = list.window()->findChild<QMenu*>("mnuCert");
+            for (QAction* entry : menu->actions()) {
+                if (entry->isEnabled())
+                    enabled.push_back(WithoutMnemonic(Utf8(entry->text())));
+                if (chosen && entry->text() == Qs(chosen))
+                    entry->trigger();
+            }
+            menu->close();
+        });
+        return enabled;
+    };
+    Manage([&](User& me) {
+        Open(me, kPublic, kMy);
+        me.Select("lvCert", "Bob");
+        EXPECT_THAT(menu(me, XLS_BTN_CERT_COPY),
+                    ElementsAre("Copy", "Cut", "Delete", "Send", "Information", "Status report"));
+        Open(me, kPublic, kRoot);
+        EXPECT_THAT(menu(me, XLS_BTN_CERT_PASTE), ElementsAre("Paste"));
+        me.AwaitThat("the paste", [this] { return !SubjectsIn(&owner, SystemStore("ROOT")).empty(); });
+        EXPECT_THAT(Listed(me), ElementsAre("Bob")) << "listed again";
+
+        Open(me, kPublic, kMy);
+        me.Select("lvCert", "Bob");
+        me.Key("lvCert", Qt::Key_Return);
+        EXPECT_EQ(ReadFile(AwaitArgumentsOf("xdg-open").back()), Named("Bob").Encoded());
+    });
+    EXPECT_THAT(SubjectsIn(&owner, SystemStore("ROOT")), ElementsAre("Bob"));
 }
 
 TEST_F(Manager, FindsTheOwnCertificatesByTheirNamesAndDates)
