@@ -1,9 +1,12 @@
 #include "qexpgui/wrapper.h"
 
 #include "platform/widget_thread.h"
+#include "platform/window.h"
 #include "suite/loader.h"
 #include "suite/locks.h"
 #include "support/fixture.h"
+
+#include <QWindow>
 
 namespace tests {
 namespace {
@@ -12,6 +15,16 @@ bool WaitWindowShows()
 {
     return DescribeWindows().find("WaitFrm") != std::string::npos;
 }
+
+/// A caller's own window.
+struct HostWindow : QWidget, Window {
+    HostWindow() : Window(this)
+    {
+        resize(300, 200);
+        show();
+    }
+    void Receive(const Message&) override {}
+};
 
 class Wrapper : public Fixture {
 protected:
@@ -31,6 +44,40 @@ TEST_F(Wrapper, ACopyOutlivesItsSourceAndTheOwnerIsGivenBack)
                   tag_TLSEvent::YesToAll);
     }
     EXPECT_EQ(owner.AddRef(), 2);
+}
+
+TEST_F(Wrapper, ItsDialogsSitAboveTheCallersWindowButNotItsPickers)
+{
+    HostWindow host;
+    QWindow* above = nullptr;
+    const Script lookAtTheAbout = [&](User& me) {
+        me.With<QWidget>("btnWeiter",
+                         [&](QWidget& button) { above = button.window()->windowHandle()->transientParent(); });
+        me.CloseWindow();
+    };
+    EXPECT_TRUE(Run([&] { return wrapper->DoInputAbout(&owner, host.Handle(), nullptr); }, lookAtTheAbout));
+    EXPECT_EQ(above, host.windowHandle());
+    EXPECT_EQ(owner.hOwnerWnd, nullptr);
+    EXPECT_TRUE(Run([&] { return LSDoShowAbout(&owner, host.Handle(), nullptr); }, lookAtTheAbout));
+    EXPECT_NE(above, host.windowHandle()) << "The flat export takes the owner's window, not the caller's.";
+
+    TLSStringList names;
+    bool abort = false;
+    QWidget* pickerParent = &host;
+    EXPECT_FALSE(Run([&] { return wrapper->DoLSAskSelectFiles(&owner, host.Handle(), &names, false, &abort, nullptr); },
+                     [&](User& me) {
+                         me.With<QWidget>("fileNameEdit",
+                                          [&](QWidget& edit) { pickerParent = edit.window()->parentWidget(); });
+                         me.CloseWindow();
+                     }));
+    EXPECT_EQ(pickerParent, nullptr);
+    EXPECT_TRUE(abort);
+
+    EXPECT_TRUE(wrapper->DoTestGUIWrapper(&owner));
+    // No window may open: the call would then not return.
+    EXPECT_FALSE(Run([&] {
+        return wrapper->DoExecuteMainGUI(&owner, host.Handle(), nullptr, 0, false, 0, 0, 0, false, &abort, 0);
+    }));
 }
 
 TEST_F(Wrapper, TheWaitWindowHoldsItsLockUntilItIsToldToClose)

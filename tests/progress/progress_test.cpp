@@ -25,19 +25,37 @@ struct AlternateGauge : QWidget, Window {
     std::vector<TLSUpdateData> received;
 };
 
-TEST_F(Progress, WorkersAreShownPausedAndCancelled)
+void CallersInfo(const char*, bool, void*) {}
+
+TEST_F(Progress, ACallerDrivesItFromWorkersThatArePausedAndCancelled)
 {
+    AlternateGauge callersWindow; // Only as the owner's window: the object is to open its own.
+    owner.hOwnerWnd = callersWindow.Handle();
+    const TLSProgressCallbacks callersCallbacks{CallersInfo, nullptr, &callersWindow};
+    owner.callbacks = callersCallbacks;
+
     std::atomic<int> reports = 0;
+    std::atomic<bool> goesOnAfterCancel = true;
     const auto work = [&] {
-        Gauge gauge(&owner, kGaugeEncrypt);
+        TfrmDlgProgress* progress = CreateFrmDlgProgressIFInstance(&owner, nullptr);
+        TLSUpdateData record;
+        bool abort = false;
+        ASSERT_TRUE(
+            progress->InitGauge(&owner, nullptr, &record, true, kGaugeEncrypt, nullptr, &abort, nullptr, false, false));
         const auto report = [&, step = File(5, 10)] {
-            while (gauge.Progress().LSUpdate(&step, nullptr))
+            while (progress->LSUpdate(&step, nullptr))
                 ++reports;
+            if (progress->LSUpdate(&step, nullptr))
+                goesOnAfterCancel = true;
         };
+        goesOnAfterCancel = false;
         RunInBackground([&] {
             const std::jthread second(report);
             report();
         });
+        progress->InitGauge(&owner, nullptr, &record, false, kGaugeEncrypt, nullptr, &abort, nullptr, false, false);
+        EXPECT_TRUE(abort);
+        EXPECT_TRUE(FreeFrmDlgProgressIFInstance(progress));
     };
     Run(work, [&](User& me) {
         me.AwaitText("lblInfo", "File 5 of 10: report.pdf");
@@ -52,10 +70,12 @@ TEST_F(Progress, WorkersAreShownPausedAndCancelled)
         me.AwaitThat("more reports", [&] { return reports > atPause + 10; });
         me.Press("btnCancel");
     });
+    EXPECT_FALSE(goesOnAfterCancel);
     EXPECT_TRUE(owner.bGlobalAbort);
-    EXPECT_EQ(owner.hOwnerWnd, nullptr);
+    EXPECT_EQ(owner.hOwnerWnd, callersWindow.Handle());
     EXPECT_EQ(owner.hGaugeWnd, nullptr);
-    EXPECT_EQ(owner.callbacks, TLSProgressCallbacks());
+    EXPECT_EQ(owner.callbacks, callersCallbacks);
+    EXPECT_EQ(owner.AddRef(), 2) << "The object has kept a reference on the owner.";
 }
 
 TEST_F(Progress, EveryErrorOfAWorkerIsShown)
