@@ -78,6 +78,72 @@ TEST_F(Progress, ACallerDrivesItFromWorkersThatArePausedAndCancelled)
     EXPECT_EQ(owner.AddRef(), 2) << "The object has kept a reference on the owner.";
 }
 
+TEST_F(Progress, EveryOperationServesAWorkerThread)
+{
+    std::atomic<bool> errorSeen = false;
+    const auto work = [&] {
+        TfrmDlgProgress* progress = CreateFrmDlgProgressIFInstance(&owner, nullptr);
+        TLSUpdateData record;
+        bool abort = false;
+        progress->InitGauge(&owner, nullptr, &record, true, kGaugeEncrypt, nullptr, &abort, nullptr, false, false);
+        RunInBackground([&] {
+            std::jthread([&] {
+                EXPECT_EQ(progress->AddRef(), 2);
+                EXPECT_EQ(progress->Release(), 1);
+                EXPECT_EQ(progress->GetLSOwner(), &owner);
+                progress->OnLSInfoInt("Reading the key", true);
+                EXPECT_TRUE(progress->IsVisible());
+                EXPECT_FALSE(progress->IsAbort() || progress->IsCancel());
+                EXPECT_TRUE(progress->BringCryptWindowToTop());
+                EXPECT_TRUE(progress->StopAVI());
+                EXPECT_FALSE(progress->IsVisible());
+                EXPECT_TRUE(progress->StartAVI());
+                EXPECT_TRUE(progress->IsVisible());
+                EXPECT_TRUE(progress->DoInitProgress(7));
+                EXPECT_FALSE(progress->DoInitProgress(99));
+
+                TLSUpdateData within{.dwUpdateType = UpdateType::SubOperation,
+                                     .bShowCurrent = true,
+                                     .qwCurrentOperation = 1,
+                                     .qwOperationCount = 4};
+                EXPECT_FALSE(progress->OnLSGaugeInt(&within, nullptr)) << "Not aborted";
+                TLSUpdateData step = File(1, 2);
+                EXPECT_TRUE(progress->LSUpdate(&step, nullptr));
+                // Only the creating thread opens and closes; another one may ask, and nothing happens.
+                EXPECT_TRUE(progress->InitGauge(&owner, nullptr, &step, false, kGaugeEncrypt, nullptr, nullptr, nullptr,
+                                                false, false));
+                EXPECT_TRUE(progress->IsVisible());
+
+                TLSUpdateData error{.szSource = "/work/broken.pdf",
+                                    .szMessage = "The disk is full.",
+                                    .dwUpdateType = UpdateType::Error};
+                EXPECT_TRUE(progress->ShowLSCryptError(&error));
+                for (int wait = 0; wait < 1000 && !errorSeen; ++wait)
+                    std::this_thread::sleep_for(10ms);
+
+                TCertInfoRec signer{.szSubject = "Stranger"};
+                TLSUpdateData signature{
+                    .szSource = "/work/report.pdf.sgn", .dwUpdateType = UpdateType::Signature, .pCertInfo = &signer};
+                EXPECT_TRUE(progress->ShowLSSigInfo(&signature));
+                bool stopped = true;
+                EXPECT_TRUE(progress->LSShowSigInfo(&stopped));
+                EXPECT_FALSE(stopped);
+            });
+        });
+        progress->InitGauge(&owner, nullptr, &record, false, kGaugeEncrypt, nullptr, &abort, nullptr, false, false);
+        EXPECT_FALSE(abort);
+        EXPECT_TRUE(FreeFrmDlgProgressIFInstance(progress));
+    };
+    Run(work, [&](User& me) {
+        EXPECT_THAT(me.Dismiss(), HasSubstr("broken.pdf"));
+        errorSeen = true;
+        me.Await("GUIDlgSigInfo");
+        EXPECT_THAT(me.Rows("lvSigInfo", 1), ElementsAre("Stranger"));
+        me.CloseWindow();
+        me.AwaitGone("GUIDlgProgress");
+    });
+}
+
 TEST_F(Progress, EveryErrorOfAWorkerIsShown)
 {
     Write(&owner, kProgressUpdateStatus, 5);
