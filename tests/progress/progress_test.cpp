@@ -195,6 +195,33 @@ TEST_F(Progress, WorkThatIgnoresACancelCanBeEndedAfterThirtySeconds)
     });
 }
 
+TEST_F(Progress, ALongInfoLineIsCutAndFolderPathsAreShortened)
+{
+    const fs::path deep = Path(std::string(40, 'd')) / std::string(40, 'e');
+    fs::create_directories(deep);
+    std::atomic<int> seen = 0;
+    const auto work = [&] {
+        Gauge gauge(&owner, kGaugeCopy);
+        gauge.Say(std::string(70, 'x') + "yz");
+        PumpUntil([&] { return seen > 0; });
+        gauge.Step(2, 3, (deep / "file").native(), "/missing/" + std::string(70, 't') + "/file");
+        PumpUntil([&] { return seen > 1; });
+    };
+    Run(work, [&](User& me) {
+        const Finally release([&] { seen = 2; });
+        me.AwaitText("lblInfo", std::string(70, 'x') + "...");
+        EXPECT_EQ(me.Text("lblInfo"), std::string(70, 'x') + "...");
+        seen = 1;
+        me.AwaitText("lblInfo", "File 2 of 3: file");
+        const std::string from = me.Text("lblInfoFrom");
+        EXPECT_EQ(Qs(from).size(), 64);
+        EXPECT_EQ(from.substr(0, 6), deep.native().substr(0, 3) + "...");
+        EXPECT_THAT(from, testing::EndsWith(std::string(40, 'e')));
+        EXPECT_EQ(me.Text("lblInfoTo"), "/missing/" + std::string(70, 't'))
+            << "Only a folder that exists is shortened.";
+    });
+}
+
 TEST_F(Progress, NestedObjectsGiveTheCallbacksBackInAnyOrder)
 {
     TfrmDlgProgress* outer = CreateFrmDlgProgressIFInstance(&owner, nullptr);
