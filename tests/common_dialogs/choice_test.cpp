@@ -143,6 +143,19 @@ TEST_F(Pickers, ChosenFilesAreAddedAndALinkStaysALink)
     EXPECT_THAT(files, ElementsAre("before", Path("Makefile"), Path("link")));
 }
 
+/// The names that a picker lists in its folder.
+std::vector<std::string> Listed(User& me)
+{
+    std::vector<std::string> names;
+    me.With<QWidget>("fileNameEdit", [&](QWidget& edit) {
+        auto* picker = static_cast<QFileDialog*>(edit.window());
+        const auto* view = picker->findChild<QAbstractItemView*>("listView");
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+            names.push_back(Utf8(view->model()->index(row, 0, view->rootIndex()).data().toString()));
+    });
+    return names;
+}
+
 TEST_F(Pickers, SavingMakesTheFolderAndAddsTheExtension)
 {
     CopyText(name, Path("new/folder/list.txt").native());
@@ -152,6 +165,22 @@ TEST_F(Pickers, SavingMakesTheFolderAndAddsTheExtension)
                         me.Pick("other");
                     }));
     EXPECT_EQ(name, Path("new/folder/other.txt"));
+}
+
+TEST_F(Pickers, TheExtensionIsMatchedWhateverItsCase)
+{
+    for (const char* file : {"a.txt", "B.TXT", "c.Txt", "d.txt.gz", "e.pdf"})
+        WriteFile(Format("notes/%s", file), "");
+    CopyText(name, Path("notes/new.txt").native());
+    Run([&] { return LSDoFileSaveAs(&owner, nullptr, name, "txt", &abort); },
+        [](User& me) {
+            std::vector<std::string> listed;
+            for (int attempt = 0; attempt < 200 && listed.empty(); ++attempt) // The folder is read in the background.
+                if ((listed = Listed(me)).empty())
+                    std::this_thread::sleep_for(10ms);
+            EXPECT_THAT(listed, testing::UnorderedElementsAre("a.txt", "B.TXT", "c.Txt"));
+            me.CloseWindow();
+        });
 }
 
 TEST_F(Pickers, APathThatDoesNotFitIsRefusedNotCut)
