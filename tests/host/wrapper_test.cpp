@@ -108,10 +108,14 @@ TEST_F(Wrapper, AForgottenWaitWindowGoesByItself)
 {
     Clock::SetSpeed(50);
     EXPECT_FALSE(wrapper->DoWaitDlg(&owner, nullptr, "Wait", nullptr, &ready));
-    EXPECT_TRUE(wrapper->DoWaitDlg(&owner, nullptr, "Wait", &handle, &ready));
-    EXPECT_TRUE(ready);
-    PumpUntil([] { return !TLSSystem::IsGlobalSemaLock("LS_WAITFRM"); });
-    EXPECT_FALSE(WaitWindowShows());
+    for (const char* caption : {"Wait", ""}) {
+        ready = false;
+        EXPECT_TRUE(wrapper->DoWaitDlg(&owner, nullptr, caption, &handle, &ready));
+        EXPECT_TRUE(ready);
+        EXPECT_EQ(WaitWindowShows(), *caption != 0) << "An empty caption shows nothing, and ends all the same.";
+        PumpUntil([] { return !TLSSystem::IsGlobalSemaLock("LS_WAITFRM"); });
+        EXPECT_FALSE(WaitWindowShows());
+    }
 }
 
 TEST_F(Wrapper, TheLoaderOpensAndClosesTheWaitWindow)
