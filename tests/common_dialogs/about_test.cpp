@@ -1,4 +1,5 @@
 #include "suite/loader.h"
+#include "suite/scope.h"
 #include "support/fixture.h"
 
 namespace tests {
@@ -47,6 +48,30 @@ TEST_F(About, WebLinksCanBeSwitchedOff)
         EXPECT_EQ(me.Text("linkHomepage"), "Korvex");
         EXPECT_FALSE(me.IsVisible("btnFacebook") || me.IsVisible("btnTwitter"));
         me.Press("btnClose");
+    });
+}
+
+TEST_F(About, TheTitleNamesTheSystemAndTheLicenceFollowsTheLanguage)
+{
+    const std::pair<int, const char*> systems[] = {
+        {10, " OS: WINDOWS10x64 - "}, {3, " OS: W98 - "}, {0, " OS: UNK64 - "}};
+    for (const auto& [version, label] : systems) {
+        SetMachine(Format("[machine]\nsystem_version = %d", version));
+        Run(Dialog(), [&](User& me) {
+            EXPECT_THAT(me.Title(), HasSubstr(label));
+            me.Press("btnWeiter");
+        });
+    }
+
+    const fs::path licence = WriteFile(TKorvexReg::ZEZGetKorvexRootPath() / "Lizenzvereinbarung.pdf", "");
+    const std::string language(TextOf(std::getenv("LANG")));
+    setenv("LANG", "de_DE.UTF-8", 1);
+    const Finally restore([&] { setenv("LANG", language.c_str(), 1); });
+    Run(Dialog(), [&](User& me) {
+        me.Press("tbbtnDSGVO");
+        me.AwaitThat(licence.native(),
+                     [&] { return HasRun("xdg-open") && AwaitArgumentsOf("xdg-open").back() == licence; });
+        me.Press("btnWeiter");
     });
 }
 
