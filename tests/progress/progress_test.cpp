@@ -222,6 +222,30 @@ TEST_F(Progress, ALongInfoLineIsCutAndFolderPathsAreShortened)
     });
 }
 
+TEST_F(Progress, TheWindowTakesOnlyTheMessagesItKnows)
+{
+    std::atomic<bool> done = false;
+    const auto work = [&] {
+        Gauge gauge(&owner, kGaugeCopy);
+        gauge.Step(1, 4, "/work/first.pdf");
+        PumpUntil([&] { return done.load(); });
+    };
+    Run(work, [&](User& me) {
+        const Finally release([&] { done = true; });
+        me.AwaitText("lblInfo", "first.pdf");
+        const HWND gauge = owner.hGaugeWnd;
+        for (const DWORD unknown : {2, 3, 9})
+            EXPECT_TRUE(TLSTools::LSIPCPutMessage(gauge, File(2, 4), unknown, Delivery::Sent));
+        EXPECT_TRUE(TLSTools::LSIPCPutMessage(gauge, TLSFilAttr(), 0, Delivery::Sent))
+            << "A size of no progress record";
+        std::this_thread::sleep_for(100ms); // Two turns of the window's drawing.
+        EXPECT_THAT(me.Text("lblInfo"), HasSubstr("File 1 of 4"));
+
+        EXPECT_TRUE(TLSTools::LSIPCPutMessage(gauge, File(3, 4), 1, Delivery::Sent));
+        me.AwaitText("lblInfo", "File 3 of 4");
+    });
+}
+
 TEST_F(Progress, NestedObjectsGiveTheCallbacksBackInAnyOrder)
 {
     TfrmDlgProgress* outer = CreateFrmDlgProgressIFInstance(&owner, nullptr);
