@@ -264,20 +264,29 @@ TEST_F(Progress, NestedObjectsGiveTheCallbacksBackInAnyOrder)
     EXPECT_EQ(owner.AddRef(), 2);
 }
 
-TEST_F(Progress, TheThrottleDropsFilesButNeverErrors)
+TEST_F(Progress, TheThrottleDropsFilesButNeverErrorsOrSignatures)
 {
     AlternateGauge window;
     owner.hAltGaugeWnd = window.Handle();
     Write(&owner, kProgressUpdateStatus, 5);
-    {
+    TCertInfoRec signer{.szSubject = "Stranger"};
+    const auto work = [&] {
         Gauge gauge(&owner, kGaugeWipeFiles, {.fastMode = true});
         std::jthread([&] {
             for (int number = 1; number <= 110; ++number)
                 gauge.Step(number, 110, "file");
             gauge.record.dwUpdateType = UpdateType::Error;
             gauge.Update();
+            TLSUpdateData signature{
+                .szSource = "/work/report.pdf.sgn", .dwUpdateType = UpdateType::Signature, .pCertInfo = &signer};
+            gauge.Progress().LSUpdate(&signature, nullptr);
         }).join();
-    }
+    };
+    // The signatures are shown when the gauge closes.
+    Run(work, [](User& me) {
+        EXPECT_THAT(me.Rows("lvSigInfo", 1), ElementsAre("Stranger"));
+        me.CloseWindow();
+    });
     std::vector<std::pair<UpdateType, int>> seen;
     for (const TLSUpdateData& record : window.received)
         seen.emplace_back(record.dwUpdateType, record.qwFileNumber);
