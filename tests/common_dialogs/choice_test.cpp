@@ -52,6 +52,12 @@ TEST_F(ListDialog, TheChoiceIsProposedAgainAndFinallyNotAskedFor)
         EXPECT_TRUE(Run(Dialog(), script));
         EXPECT_STREQ(selected, "C");
     }
+
+    // A remembered choice that the buffer cannot hold, as from an edited registry, is not handed out in part.
+    TKorvexReg::ZEZSetRegVal(&owner, Hive::User, "CARDS", "READER_DEFLVANSRSP", std::string(600, 'r'));
+    selected[0] = 0;
+    EXPECT_TRUE(Run(Dialog()));
+    EXPECT_STREQ(selected, "");
 }
 
 TEST_F(ListDialog, ACancelOrAnEntryThatDoesNotFitAborts)
