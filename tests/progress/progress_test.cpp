@@ -246,6 +246,37 @@ TEST_F(Progress, TheWindowTakesOnlyTheMessagesItKnows)
     });
 }
 
+TEST_F(Progress, AnInstalledAnimationStandsAsABusyBarAndWithoutOneTheBarsShow)
+{
+    const std::tuple<GaugeCode, const char*, bool> cases[] = {{kGaugeCopy, "anywork.avi", false},
+                                                              {kGaugeCopy, "anywork.avi", true},
+                                                              {kGaugeEncrypt, "secureenc.avi", true},
+                                                              {kGaugeWait, "Kreis.avi", true}};
+    for (const auto& [code, file, installed] : cases) {
+        SCOPED_TRACE(file);
+        const fs::path animation = TKorvexReg::ZEZGetKorvexRootPath() / file;
+        if (installed)
+            WriteFile(animation, "RIFF");
+        else
+            fs::remove(animation);
+        std::atomic<bool> done = false;
+        const auto work = [&, code = code] {
+            Gauge gauge(&owner, code);
+            gauge.Step(1, 2, "/work/report.pdf");
+            PumpUntil([&] { return done.load(); });
+        };
+        // Encryption has no animation of its own: its bars show once the files are counted.
+        const bool busy = installed && code != kGaugeEncrypt;
+        Run(work, [&](User& me) {
+            const Finally release([&] { done = true; });
+            me.AwaitText("lblInfo", "report.pdf");
+            EXPECT_EQ(me.IsVisible("cgProgressAnimate"), busy);
+            EXPECT_EQ(me.IsVisible("m_pbAll"), !busy);
+        });
+        fs::remove(animation);
+    }
+}
+
 TEST_F(Progress, NestedObjectsGiveTheCallbacksBackInAnyOrder)
 {
     TfrmDlgProgress* outer = CreateFrmDlgProgressIFInstance(&owner, nullptr);
