@@ -45,7 +45,8 @@ void GUIDlgLogonAccounts::LSInitializeComponent()
     SetContent(Column({{tvLogon, 1}, Row({stTimeOut, cmbTimeOut, Stretch, chkbShowNext})}),
                Row({btnCreate, btnDelete, Stretch, lTimer, btnOk, btnCancel}));
     WishColour(pnlText, palette().color(QPalette::Base));
-    setMinimumSize(800, 360);
+    // Room for the long IDs, but never more than the screen has: at a large scale the buttons must stay in reach.
+    setMinimumSize(QSize(800, 360).boundedTo(screen()->availableSize()));
     SetStartSize(100, 18);
     tvLogon->setIconSize({32, 32});
 
@@ -76,11 +77,26 @@ void GUIDlgLogonAccounts::LSInitializeComponent()
 
 void GUIDlgLogonAccounts::OnShown()
 {
+    KeepOnScreen();
     SetTopMost(true);
     if (!m_logsOn || m_choice.timeOut == 0)
         return lTimer->hide();
     tmrTimeOut.SetEnabled(!lTimer->isHidden());
     tmrCardInsert.Start();
+}
+
+// The stored place may come from a larger screen, or from a smaller scale.
+void GUIDlgLogonAccounts::KeepOnScreen()
+{
+    const QRect desktop = screen()->availableGeometry();
+    if (size() != size().boundedTo(desktop.size()))
+        resize(size().boundedTo(desktop.size()));
+    const QRect frame = frameGeometry();
+    const auto within = [](int start, int length, int first, int room) {
+        return std::clamp(start, first, std::max(first, first + room - length));
+    };
+    move(within(frame.x(), frame.width(), desktop.x(), desktop.width()),
+         within(frame.y(), frame.height(), desktop.y(), desktop.height()));
 }
 
 void GUIDlgLogonAccounts::DoListAccounts()

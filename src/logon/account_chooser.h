@@ -18,6 +18,7 @@ private:
     };
 
     void LSInitializeComponent();
+    void KeepOnScreen();
     void DoListAccounts();
     void EnableButtons();
     void ShowTimeLeft();

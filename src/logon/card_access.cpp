@@ -21,10 +21,10 @@ CardAccess::CardAccess(TLSOwner* owner, CardKinds allowed, std::string reader)
 {
 }
 
-std::string CardAccess::Prompt() const
+std::string CardAccess::Prompt(std::string_view withoutDevices) const
 {
     const std::string devices = m_card.Allowed().Describe();
-    return devices.empty() ? "Waiting for access card..." : devices + "...";
+    return devices.empty() ? std::string(withoutDevices) : devices + "...";
 }
 
 bool CardAccess::Exclusively(const std::function<bool()>& use)

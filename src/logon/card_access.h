@@ -17,6 +17,8 @@ protected:
     ~CardDisplay() = default;
 };
 
+inline constexpr char kNoDevicePrompt[] = "Waiting for access card...";
+
 /// Finds and reads a card while the windows stay alive, taking turns with the suite's other programs.
 class CardAccess {
 public:
@@ -25,8 +27,8 @@ public:
 
     TLSSCard& Reader() { return m_card; }
     const std::optional<Card>& Current() const { return m_card.Current(); }
-    /// What to present: "Chip card, USB stick...".
-    std::string Prompt() const;
+    /// What to present: "Chip card, USB stick...". `withoutDevices` stands when the settings allow none.
+    std::string Prompt(std::string_view withoutDevices = kNoDevicePrompt) const;
 
     /// One probe. A reader that another program holds counts as empty.
     bool IsCardPresent();

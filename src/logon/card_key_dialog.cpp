@@ -50,7 +50,8 @@ bool GUIDlgDoSmartCard::DoZEZSmartCard()
 {
     const auto interrupted = [this] { return m_interruption != Interruption::None; };
     m_panel->SetStart(InsertPromptFor(m_imageName), CardDisplay::Stage::Waiting);
-    m_panel->SetInfo(m_cards.Prompt());
+    // This dialog has its own text for it, spelt as the suite has always shown it.
+    m_panel->SetInfo(m_cards.Prompt("Waiting for aaccess card..."));
     if (!m_cards.DoWaitForSmartCard(interrupted))
         return WithoutCard();
 

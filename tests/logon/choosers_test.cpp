@@ -5,6 +5,9 @@
 #include "suite/tags.h"
 #include "support/certificates.h"
 
+#include <QScreen>
+#include <QWidget>
+
 namespace tests {
 namespace {
 
@@ -82,6 +85,19 @@ TEST_F(AccountChooser, WithoutAProbeNothingLogsOn)
         me.AwaitThat("the time-out", [end = Clock::Now() + 3s] { return Clock::Now() > end; });
         me.Activate("tvLogon", "user1/");
         me.Press("btnCancel");
+    }));
+}
+
+TEST_F(AccountChooser, AWindowPlacedOnALargerScreenComesBackIntoReach)
+{
+    TKorvexReg::ZEZSetWindowsRect(&owner, "LOGONACCOUNTS", {100, 100, 3000, 2000});
+    timeOut = 0;
+    EXPECT_TRUE(Run(Chooser(), [](User& me) {
+        me.With<QWidget>("btnOk", [](QWidget& button) {
+            const QRect onScreen(button.mapToGlobal(QPoint()), button.size());
+            EXPECT_TRUE(button.screen()->availableGeometry().contains(onScreen));
+        });
+        me.Press("btnOk");
     }));
 }
 
