@@ -176,6 +176,9 @@ bool GUIDlgCredProvider::TakePassword()
     const auto tooLong = [this] { return Fail(m_pLSOwner, "The password is too long."); };
     if (m_answer.kind == kCredentialCertificate)
         return !m_bNew || CopyWhole(m_request.password, "");
+    // Only a card that has been read, or a typed recovery text, is a token's answer.
+    if (m_answer.kind == kCredentialToken && m_token->Password().Empty())
+        return Fail(m_pLSOwner, XLS_INFO_BAD_SMARTCARD);
     if (m_answer.kind == kCredentialToken)
         return CopyWhole(m_request.password, m_token->Password().View()) || tooLong();
     if (!m_bNew)

@@ -100,6 +100,7 @@ void GUIDlgCredLogon::OnShown()
     BorrowOwnerWindows(true);
     SetTopMost(true);
     // The runs stay inside this handler, so that nothing can close the form under them.
+    TLSLog::WriteSimpleLogFile("GUIDlgCredLogon.log", "QEXPGUI::GUIDlgCredLogon (tmrStartUp)");
     while (!DoLogonStartGUI())
         m_session.Pause(250ms);
     Close();
@@ -113,7 +114,12 @@ bool GUIDlgCredLogon::DoLogonStartGUI()
     End end = End::GaveUp;
     const bool ran = Operation("DoLogonStartGUI", [&] { return end = RunOption(), true; });
     if (!ran) {
-        TLSLog::WriteSimpleLogFile("crash.log", "DoLogonStartGUI failed! (catch)");
+        const DWORD option = m_session.option;
+        TLSLog::WriteSimpleLogFile("crash.log", option == LS_OPT_NORMAL_LOGON
+                                                    ? "DoZEZGinaLogon (LS_OPT_NORMAL_LOGON) failed! (catch)"
+                                                : option == LS_OPT_LOCKCLIENT_LOGON
+                                                    ? "DoZEZGinaLogon (LS_OPT_LOCKCLIENT_LOGON) failed! (catch)"
+                                                    : "DoLogonStartGUI failed! (catch)");
         TLSError::StdErrorMsg(m_pLSOwner, false, XLS_ERR_GINALOGON);
     }
 
