@@ -22,6 +22,16 @@ constexpr PageLook kLooks[] = {
     {XLS_TXT_BZN_PROV_CERT, "view-certificate", "tsHybridCert", "toolStripComboBoxHybrid"},
 };
 
+/// A new credential starts on the kind that the stored algorithm belongs to: the one chosen last for such objects.
+CredentialType KindOfAlgorithm(std::string_view algorithm, CredentialType kind)
+{
+    if (ContainsNoCase(algorithm, "HYBRID") && kind != kCredentialCertificate)
+        return kCredentialCertificate;
+    if (ContainsNoCase(algorithm, "SYMM") && kind == kCredentialCertificate)
+        return kCredentialPassword;
+    return kind;
+}
+
 } // namespace
 
 GUIDlgCredProvider::GUIDlgCredProvider(TLSOwner* pLSOwner, const PasswordRequest& request, bool bNew, Answer& answer)
@@ -69,6 +79,10 @@ GUIDlgCredProvider::GUIDlgCredProvider(TLSOwner* pLSOwner, const PasswordRequest
     WishColour(pnlText, singleSignOn ? QColorConstants::Svg::mistyrose : palette().color(QPalette::Base));
     OnKey(btnOk, Qt::Key_Return, [this] { btnOk->click(); });
 
+    if (bNew && request.pEncAlgRegKey && request.pEncAlgRegNam)
+        answer.kind = KindOfAlgorithm(
+            TKorvexReg::ZEZGetRegVal(m_pLSOwner, Hive::User, request.pEncAlgRegKey, request.pEncAlgRegNam).value_or(""),
+            answer.kind);
     lvCred->onSelect = [this] { DoReadTabFromReg(); };
     lvCred->Select(lvCred->Find([&](const Item& row) { return row.Tag<Page>()->kind == answer.kind; }));
 }

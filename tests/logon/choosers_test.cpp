@@ -267,6 +267,23 @@ TEST_F(CredentialChooser, ACertificateIsTrueWithAbortAndMakesTheAlgorithmHybrid)
     EXPECT_EQ(Algorithm(), "HYBRID - AES (256 bit)");
 }
 
+TEST_F(CredentialChooser, ANewCredentialStartsOnTheKindOfTheStoredAlgorithm)
+{
+    for (const auto& [stored, given, page, kept] :
+         {std::tuple("HYBRID - AES (256 bit)", kCredentialToken, "tsHybridCert", kCredentialCertificate),
+          {"SYMM - AES (256 bit)", kCredentialCertificate, "tsSymmPasswordChange", kCredentialPassword},
+          {"SYMM - AES (256 bit)", kCredentialToken, "tsSymmToken", kCredentialToken}}) {
+        TKorvexReg::ZEZSetRegVal(&owner, Hive::User, "KEYSAFE", "ENC_ALG_KEYSAFE", stored);
+        kind = given;
+        EXPECT_FALSE(Run(Dialog(true), [&](User& me) {
+            EXPECT_TRUE(me.IsVisible(page));
+            me.Press("btnCancel");
+        }));
+        EXPECT_EQ(kind, kept);
+        EXPECT_EQ(Algorithm(), stored);
+    }
+}
+
 TEST_F(CredentialChooser, WithoutACertificateOkMakesOneAndStaysOpen)
 {
     kind = kCredentialCertificate;
