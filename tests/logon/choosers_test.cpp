@@ -166,6 +166,19 @@ TEST_F(CardKey, ACancelKeepsTheBufferAndARecoveryTextReplacesIt)
     EXPECT_STREQ(password, "ABC123");
 }
 
+TEST_F(CardKey, WithoutAnAllowedDeviceItWaitsForAnyAccessCard)
+{
+    for (const Option& kind :
+         {kCryptAllowChipCard, kCryptAllowMemoryChip, kCryptAllowUsbStick, kCryptAllowCdRom, kCryptAllowRfid,
+          kCryptAllowBluetooth, kCryptAllowAcos, kCryptAllowMifare, kCryptAllowDesfire})
+        Write(&owner, kind, false);
+    EXPECT_TRUE(Run(Dialog(), [](User& me) {
+        me.AwaitText("lblInfo", "Waiting for aaccess card...");
+        me.Press("btnCancel");
+    }));
+    EXPECT_TRUE(abort);
+}
+
 TEST_F(CardKey, TheSwitchHappensOnlyWhenItsTagFits)
 {
     TKorvexReg::ZEZSetSymmSystem(&owner, SymmSystem::SmartCard);
