@@ -251,6 +251,8 @@ TEST_F(CredentialChooser, ANewTokenClosesItAndAnExistingOneWaitsForOk)
     }));
     EXPECT_EQ(kind, kCredentialToken);
     EXPECT_EQ(password, TokenPassword());
+    for (const HWND window : {owner.hOwnerWnd.load(), owner.hGaugeWnd.load(), owner.hAltGaugeWnd.load()})
+        EXPECT_EQ(window, nullptr); // Given back.
 
     Pull();
     password[0] = '\0';
