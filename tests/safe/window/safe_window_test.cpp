@@ -8,6 +8,7 @@
 #include "suite/logon.h"
 #include "suite/settings/common.h"
 #include "suite/settings/safe.h"
+#include "suite/texts/safe.h"
 #include "support/safe.h"
 
 #include <QClipboard>
@@ -601,6 +602,42 @@ TEST_F(SafeWindowOnce, TheListIsEditedByKeyAndTheBoxesKeepToTheirFields)
         TKeyMgmt::ZEZGetLogonSafe(&owner, Open(file), TKeyMgmt::NewSafeStatus(&owner, "Home", "Bank").value());
     EXPECT_EQ(entry->extra.szNote, note);
     EXPECT_STREQ(entry->extra.szList, "PIN=\n");
+}
+
+TEST_F(SafeWindowOnce, ABackupOrAPrintThatFailsIsShownAndRowsThatDoNotFitAreNamed)
+{
+    // Another program may have stored a list that fills its field, beyond what the editor keeps.
+    const std::string first = "a=" + std::string(497, 'x') + '\n', second = "b=" + std::string(499, 'y') + '\n';
+    ChangeElsewhere(file, [&](const TQEXSafeCred& cred) {
+        const auto before =
+            TKeyMgmt::ZEZGetLogonSafe(&owner, cred, TKeyMgmt::NewSafeStatus(&owner, "Home", "Bank").value());
+        SafeEntry after = before.value();
+        CopyText(after.extra.szList, first + second);
+        ASSERT_TRUE(TKeyMgmt::ZEZSetLogonSafe(&owner, cred, *before, after));
+    });
+    setenv("CUPS_SERVER", Path("no printer here").c_str(), 1); // No test prints on the machine's own printer.
+    const std::string before = ReadFile(file);
+    Use([&](User& me) {
+        me.Press("tbBackupSafe");
+        me.Pick("/proc/safe.xml.bak");
+        EXPECT_THAT(me.Dismiss(), HasSubstr(XLS_ERR_SAFE_BACKUP));
+        me.Press("tbEintragDruckenAll");
+        EXPECT_THAT(me.Dismiss(), HasSubstr(XLS_ERR_SAFE_PRINT));
+        EXPECT_EQ(ReadFile(file), before);
+
+        Select(me, "Home/Bank");
+        me.Choose("tabCredentials", "List");
+        me.Select("lvCred", "a");
+        me.Key("lvCred", Qt::Key_Left);
+        me.Enter("textBoxtabLV", std::string(497, 'z'));
+        me.Key("textBoxtabLV", Qt::Key_Return);
+        Select(me, "Home/Mail");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("its last 1 rows cannot be saved"));
+    });
+    unsetenv("CUPS_SERVER");
+    const auto entry =
+        TKeyMgmt::ZEZGetLogonSafe(&owner, Open(file), TKeyMgmt::NewSafeStatus(&owner, "Home", "Bank").value());
+    EXPECT_EQ(entry->extra.szList, "a=" + std::string(497, 'z') + '\n');
 }
 
 TEST_F(SafeWindowOnce, ASecondInstanceRaisesTheWindowAndACloseRequestSavesFirst)
