@@ -6,6 +6,7 @@
 #include "suite/key_files.h"
 #include "suite/locks.h"
 #include "suite/logon.h"
+#include "suite/settings/algorithms.h"
 #include "suite/settings/common.h"
 #include "suite/settings/safe.h"
 #include "suite/texts/safe.h"
@@ -638,6 +639,61 @@ TEST_F(SafeWindowOnce, ABackupOrAPrintThatFailsIsShownAndRowsThatDoNotFitAreName
     const auto entry =
         TKeyMgmt::ZEZGetLogonSafe(&owner, Open(file), TKeyMgmt::NewSafeStatus(&owner, "Home", "Bank").value());
     EXPECT_EQ(entry->extra.szList, "a=" + std::string(497, 'z') + '\n');
+}
+
+TEST_F(SafeWindowOnce, EveryOtherCommandAnswers)
+{
+    const fs::path other = Path("other.xml");
+    MakeSafe(other, {{"Other/Entry", "other"}});
+    for (const fs::path& listed : {file, other})
+        TKorvexReg::ZEZAddItem(&owner, Hive::User, kKeySafeList, {listed.stem(), listed});
+    Use([&](User& me) {
+        Select(me, "Home/Bank");
+        me.Enter("edtBenutzername", "bank-login");
+        me.Press("btnCpyUserName");
+        EXPECT_EQ(Clipboard(), "bank-login");
+        me.Enter("edtExecute", "https://bank.example/login?a=1&b=2");
+        me.Press("btnExecute");
+        EXPECT_THAT(AwaitArgumentsOf("xdg-open"), ElementsAre("https://bank.example/login?a=1&b=2"));
+        me.Choose("tabCredentials", "n-on");
+        me.Press("btnSSOInfoRenew");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("not available"));
+        me.Press("toolStripButtonTopmost");
+
+        me.Choose("tabControl", "Applications");
+        me.Press("tbSSOAddNewApp");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("not available"));
+        me.Select("lvSSOApplications", "Mail");
+        me.Press("tbSSORmvNewApp");
+        me.Answer("btnJa");
+        AwaitIdle(me);
+        EXPECT_THAT(me.Rows("lvSSOApplications"), ElementsAre("Bank"));
+
+        me.Choose("tabControl", "Settings");
+        me.Choose("toolStripComboBoxKeySafeTimeOut", "5");
+        me.Choose("toolStripComboBoxKeySafeEnc", "SYMM - AES (256 bit)");
+        me.Press("tbKeySafePlugInActive");
+        EXPECT_TRUE(me.IsVisible("tbKeySafePlugInInactive"));
+        me.Press("tbKeySafeCertMgr");
+        for (const char* window : {"GUIDlgSelfCert", "GUIDlgCertmgr"}) { // Without certificates it offers to make one.
+            me.Await(window);
+            me.CloseWindow();
+        }
+        me.Select("lvKeySafe", "other");
+        me.Press("tbKeySafeDefault");
+        me.AwaitText("lblTitle", "[LOCKED]");
+        me.Choose("tabControl", "ccounts");
+        EnterPassword(me);
+        me.Select(kTree, "Entry");
+        EXPECT_EQ(me.Text("edtPassword"), "other");
+    });
+    EXPECT_TRUE(Read(&owner, kSafeOnTop));
+    EXPECT_EQ(Read(&owner, kSafeTimeOut), 300);
+    EXPECT_EQ(Read(&owner, kEncAlgKeySafe), "SYMM - AES (256 bit)");
+    EXPECT_TRUE(Read(&owner, kKeySafeActive));
+    EXPECT_EQ(TKorvexReg::ZEZGetKorvexSafe(&owner), other);
+    EXPECT_FALSE(TKeyMgmt::ZEZApplicationExistInSafeConfig(&owner, file, "Mail"));
+    EXPECT_EQ(PasswordsIn(file), entries);
 }
 
 TEST_F(SafeWindowOnce, ASecondInstanceRaisesTheWindowAndACloseRequestSavesFirst)
