@@ -136,6 +136,35 @@ TEST_P(SingleSignOn, ACardsStateReachesOnlyThatCardsAccounts)
         [](User& me) { EnterNewPassword(me); });
 }
 
+TEST_P(SingleSignOn, AWriteThatTheDiskRefusesFailsAndStaysPending)
+{
+    const fs::path keyFile = TKorvexReg::GetSSOKeyFile(&owner);
+    const auto stateOfAnn = [&] {
+        return TKeyMgmt::GetAllApplicationsFromSingleSignOnKeyFile(&owner, keyFile, "ann")->front().dwAccountState;
+    };
+    Run(
+        [&] {
+            const auto applications = TKeyMgmt::ZEZLoadSingleSignOnConfig(&owner, TKorvexReg::GetSSOConfigFile(&owner));
+            ASSERT_TRUE(TKeyMgmt::ZEZAddSingleSignOnApplication(&owner, keyFile, "ann", applications->at(0), {}));
+            auto status = TKeyMgmt::GetAllApplicationsFromSingleSignOnKeyFile(&owner, keyFile, "ann")->front();
+            status.dwAccountState = SSOState::Locked;
+            TGUIProp prop(&owner);
+            {
+                const FullDisk full;
+                // With the cache the write comes later, and fails there.
+                EXPECT_EQ(prop.DoWriteSSOAccountProp(status, nullptr), GetParam());
+                EXPECT_FALSE(prop.DoWriteSSOCache());
+            }
+            EXPECT_TRUE(prop.DoWriteSSOCache());
+        },
+        [](User& me) {
+            EnterNewPassword(me);
+            EXPECT_THAT(me.Dismiss(), HasSubstr("could not be saved"));
+        });
+    TKeyMgmt::ResetSSOKeyCache();
+    Run([&] { EXPECT_EQ(stateOfAnn(), SSOState::Locked); }, [](User& me) { EnterPassword(me); });
+}
+
 TEST_P(SingleSignOn, WritingTheListedApplicationsKeepsTheHiddenOnes)
 {
     const fs::path config = TKorvexReg::GetSSOConfigFile(&owner);
