@@ -16,8 +16,10 @@ protected:
     struct Window {
         const char* name;
         std::function<bool()> open;
-        /// Brings the command into view, as the user would.
+        /// Brings the commands into view, as the user would.
         std::function<void(User&)> reach;
+        const char* updateButton;
+        const char* installButton; ///< Null where the window offers none.
     };
 
     WindowCommands()
@@ -28,7 +30,7 @@ protected:
         fs::create_directory(stick);
     }
 
-    std::vector<Window> Windows(bool installing)
+    std::vector<Window> Windows()
     {
         const auto settings = [this] {
             return LSDoInputCryptProp(&owner, nullptr, SettingsGroup::kAll, 0, SettingsAction::kNone, false);
@@ -44,16 +46,30 @@ protected:
             me.Await("GUIImportSave");
             me.Press("btnCancel");
         };
-        std::vector<Window> windows{
-            {"safe", [this] { return LSDoInputSafe(&owner, nullptr, nullptr, nullptr, 0); }, withoutSafe},
+        return {
+            {"safe", [this] { return LSDoInputSafe(&owner, nullptr, nullptr, nullptr, 0); }, withoutSafe,
+             "tbbtnChkUpdate", "toolStripButtonUSBStick"},
             {"shredder",
              [this] { return LSDoInputSchredder(&owner, nullptr, nullptr, 0, kShredderOverview, 0, nullptr, nullptr); },
-             {}},
-            {"settings, administration page", settings, onAdministrationPage},
+             {},
+             "tbbtnChkUpdate",
+             "tbUSBInstall"},
+            {"settings", settings, {}, "tbbtnChkUpdate", nullptr},
+            {"settings, administration page", settings, onAdministrationPage, "tbAdminUpdate", "tbUSBInstall"},
         };
-        if (!installing)
-            windows.push_back({"settings", settings, {}});
-        return windows;
+    }
+
+    /// Opens the window, presses the button, lets `answer` deal with what comes, and closes the window.
+    void Press(const Window& window, const char* button, const std::function<void(User&)>& answer)
+    {
+        SCOPED_TRACE(window.name);
+        Run(window.open, [&](User& me) {
+            if (window.reach)
+                window.reach(me);
+            me.Press(button);
+            answer(me);
+            me.CloseWindow();
+        });
     }
 
     const fs::path stick = Path("stick");
@@ -72,41 +88,27 @@ private:
 
 TEST_F(WindowCommands, EachWindowsUpdateCommandFetchesTheSetupAndRefusesAWrongOne)
 {
-    const auto buttonOf = [](const Window& window) {
-        return std::string_view(window.name).ends_with("page") ? "tbAdminUpdate" : "tbbtnChkUpdate";
-    };
     int served = 0;
-    for (const Window& window : Windows(false)) {
-        SCOPED_TRACE(window.name);
-        Run(window.open, [&](User& me) {
-            if (window.reach)
-                window.reach(me);
-            me.Press(buttonOf(window));
+    for (const Window& window : Windows()) {
+        Press(window, window.updateButton, [](User& me) {
             EXPECT_THAT(me.Answer("btnJa"), HasSubstr("A newer version"));
             EXPECT_THAT(me.Dismiss(), HasSubstr("PROGRAMUPDATE FAILED!"));
-            me.CloseWindow();
         });
-        EXPECT_EQ(setupsServed, ++served);
+        EXPECT_EQ(setupsServed, ++served) << window.name;
         EXPECT_THAT(FilesContaining("touch"), IsEmpty());
     }
 }
 
 TEST_F(WindowCommands, EachWindowsInstallationCommandPutsTheSuiteOnTheStick)
 {
-    const auto buttonOf = [](const Window& window) {
-        return window.name == std::string_view("safe") ? "toolStripButtonUSBStick" : "tbUSBInstall";
-    };
-    for (const Window& window : Windows(true)) {
-        SCOPED_TRACE(window.name);
-        Run(window.open, [&](User& me) {
-            if (window.reach)
-                window.reach(me);
-            me.Press(buttonOf(window));
+    for (const Window& window : Windows()) {
+        if (!window.installButton)
+            continue;
+        Press(window, window.installButton, [](User& me) {
             me.Answer("btnJa");
             EXPECT_THAT(me.Dismiss(), HasSubstr("start-qexp"));
-            me.CloseWindow();
         });
-        EXPECT_TRUE(Exists(stick / "QEXP/start-qexp"));
+        EXPECT_TRUE(Exists(stick / "QEXP/start-qexp")) << window.name;
         EXPECT_TRUE(Exists(SettingsBackupFile(TKorvexReg::ZEZGetKorvexRootPath())));
         fs::remove_all(stick / "QEXP");
     }
