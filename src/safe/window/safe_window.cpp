@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QWindow>
@@ -76,7 +77,13 @@ GUIDlgSafe::GUIDlgSafe(TLSOwner* pLSOwner, Secret keyCache)
     InitTabs();
     progressBar->setTextVisible(false);
     progressBar->setFixedSize(24 * fontMetrics().averageCharWidth(), fontMetrics().height() * 2 / 3);
-    SetContent(Column({tabControl}), Row({{lblStatus, 1}, progressBar}));
+    // On a small screen at a large scale the pages scroll, so that the title strip and its buttons stay in reach.
+    auto* pnlTabs = New<QScrollArea>("pnlTabs");
+    pnlTabs->setFrameShape(QFrame::NoFrame);
+    pnlTabs->setWidgetResizable(true);
+    pnlTabs->setFocusPolicy(Qt::NoFocus);
+    pnlTabs->setWidget(tabControl);
+    SetContent(Column({pnlTabs}), Row({{lblStatus, 1}, progressBar}));
     SetStartSize(1200 / fontMetrics().averageCharWidth(), 600 / fontMetrics().height());
     m_messageFilter = std::make_unique<LSMessageFilter>([this](const QObject* receiver) {
         if (m_busy || BelongsTo(receiver, *this)) // Work in the caller's own windows must not keep the safe open.
