@@ -5,6 +5,9 @@
 #include "suite/registry.h"
 
 #include <csignal>
+#include <fstream>
+#include <future>
+#include <mutex>
 
 using namespace suite;
 
@@ -25,6 +28,16 @@ int main(int argc, char** argv)
         return lock ? std::raise(SIGKILL) : 1;
     } else if (action == "raise") {
         DoSetLSNotifyEvent(static_cast<DWORD>(std::stoul(name)), false);
+    } else if (action == "listen") { // Until one of these events comes, and says when it listens by a file.
+        const auto wanted = static_cast<DWORD>(std::stoul(name));
+        std::promise<void> heard;
+        std::once_flag once;
+        const NotifyListener listener([&](DWORD events) {
+            if (events & wanted)
+                std::call_once(once, [&] { heard.set_value(); });
+        });
+        std::ofstream{arguments.at(2)};
+        return heard.get_future().wait_for(std::chrono::seconds(20)) == std::future_status::ready ? 0 : 1;
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "suite/key_files.h"
 #include "suite/locks.h"
 #include "suite/logon.h"
+#include "suite/notify.h"
 #include "suite/settings/algorithms.h"
 #include "suite/settings/common.h"
 #include "suite/settings/safe.h"
@@ -16,6 +17,8 @@
 #include <QKeyEvent>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+
+#include <future>
 
 namespace tests {
 namespace {
@@ -694,6 +697,31 @@ TEST_F(SafeWindowOnce, EveryOtherCommandAnswers)
     EXPECT_EQ(TKorvexReg::ZEZGetKorvexSafe(&owner), other);
     EXPECT_FALSE(TKeyMgmt::ZEZApplicationExistInSafeConfig(&owner, file, "Mail"));
     EXPECT_EQ(PasswordsIn(file), entries);
+}
+
+TEST_F(SafeWindowOnce, EverySaveOfAnEntryTellsTheSuitesOtherPrograms)
+{
+    const fs::path listening = Path("listening");
+    const auto listen = [&] {
+        fs::remove(listening);
+        auto heard = std::async(std::launch::async, [&] {
+            return RunProgram({"suite_peer", "listen", std::to_string(NotifyEvent::kSafeEntrySaved), listening}).code;
+        });
+        while (!Exists(listening))
+            std::this_thread::sleep_for(10ms);
+        return heard;
+    };
+    Use([&](User& me) {
+        Select(me, "Home/Bank");
+        for (const char* password : {"b4nk", "changed"}) { // A save that finds nothing to write is one too.
+            auto heard = listen();
+            me.Enter("edtPassword", password);
+            Select(me, "Home/Mail");
+            EXPECT_EQ(heard.get(), 0) << password;
+            Select(me, "Home/Bank");
+        }
+    });
+    EXPECT_EQ(PasswordsIn(file).at("Home/Bank"), "changed");
 }
 
 TEST_F(SafeWindowOnce, ASecondInstanceRaisesTheWindowAndACloseRequestSavesFirst)
