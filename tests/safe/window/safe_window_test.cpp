@@ -381,6 +381,22 @@ TEST_P(SafeWindow, SignOnDetailsReachTheConfigurationAndHiddenRecordsStay)
     EXPECT_EQ(stored[2].dwDisabled, 1);
 }
 
+TEST_P(SafeWindow, ADamagedSafeGivesAnErrorAndIsNotTouched)
+{
+    const std::string whole = ReadFile(file);
+    const std::string flipped = WithDamagedEntries(whole);
+    for (const std::string& damaged : {whole.substr(0, whole.size() / 2), std::string("<notes/>"), flipped}) {
+        WriteFile(file, damaged);
+        Start([&](User& me) {
+            if (damaged == flipped)
+                EnterPassword(me);
+            EXPECT_THAT(me.Dismiss(), HasSubstr("(file corrupt)"));
+            Close(me);
+        });
+        EXPECT_EQ(ReadFile(file), damaged);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cache, SafeWindow, testing::Bool());
 
 /// For what the write cache has no part in.
@@ -411,22 +427,6 @@ TEST_F(SafeWindowOnce, AReadOnlySafeStaysAsItIs)
     });
     EXPECT_EQ(ReadFile(file), before);
     EXPECT_EQ(Clipboard(), "");
-}
-
-TEST_F(SafeWindowOnce, ADamagedSafeGivesAnErrorAndIsNotTouched)
-{
-    const std::string whole = ReadFile(file);
-    const std::string flipped = WithDamagedEntries(whole);
-    for (const std::string& damaged : {whole.substr(0, whole.size() / 2), std::string("<notes/>"), flipped}) {
-        WriteFile(file, damaged);
-        Start([&](User& me) {
-            if (damaged == flipped)
-                EnterPassword(me);
-            EXPECT_THAT(me.Dismiss(), HasSubstr("(file corrupt)"));
-            Close(me);
-        });
-        EXPECT_EQ(ReadFile(file), damaged);
-    }
 }
 
 TEST_F(SafeWindowOnce, RestoringADamagedBackupDoesNotCostTheSafe)
