@@ -1,3 +1,4 @@
+#include "controller/gui_prop.h"
 #include "look/controls.h"
 #include "platform/rtf.h"
 #include "platform/widget_thread.h"
@@ -722,6 +723,28 @@ TEST_F(SafeWindowOnce, EverySaveOfAnEntryTellsTheSuitesOtherPrograms)
         }
     });
     EXPECT_EQ(PasswordsIn(file).at("Home/Bank"), "changed");
+}
+
+TEST_F(SafeWindowOnce, ARenewedCaptionSwitchesItsApplicationOnAgain)
+{
+    auto application = TKeyMgmt::ZEZGetSafeConfig(&owner, file, "Bank").value();
+    application.dwDisabled = 1;
+    ASSERT_TRUE(TKeyMgmt::ZEZUpdateSafeConfig(&owner, file, application));
+    Run(
+        [&] {
+            TGUIProp prop(&owner);
+            Wiped<TQEXSafeCred> cred;
+            std::string group;
+            TreeView tree(kTree, "");
+            ASSERT_TRUE(prop.DoUnlockKeySafe(file, cred) && prop.DoListKeySafe(group, cred, tree, false));
+            std::string caption = "Online banking";
+            EXPECT_TRUE(prop.DoRenewSafeItem(cred, *tree.Find([](const Item& node) { return node.Text() == "Bank"; }),
+                                             caption, false));
+        },
+        [](User& me) { EnterPassword(me); });
+    const auto renewed = TKeyMgmt::ZEZGetSafeConfig(&owner, file, "Bank").value();
+    EXPECT_STREQ(renewed.szCaption, "Online banking");
+    EXPECT_EQ(renewed.dwDisabled, 0);
 }
 
 TEST_F(SafeWindowOnce, ASecondInstanceRaisesTheWindowAndACloseRequestSavesFirst)
