@@ -38,7 +38,7 @@ protected:
         const auto onAdministrationPage = [](User& me) {
             me.With<ItemView>("tvProp", [](ItemView& tree) {
                 tree.Select(
-                    tree.Find([](const Item& node) { return *node.Tag<Page>() == Page::AdministrationOptions; }));
+                    tree.Find([](const Item& node) { return *node.Tag<PageId>() == PageId::AdministrationOptions; }));
             });
         };
         // The safe has no default yet, so it first asks which one to take.
