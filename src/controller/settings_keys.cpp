@@ -182,7 +182,8 @@ Keys ModuleKeys()
         Value(Set("LS_LDAPCERT.K_LDAP_ONLINE_CERT"), kOnlineLdapCertificates),
         ModuleSwitch(SettingsPath::kMailAddIn, TKorvexReg::IsOAIActive),
         PartitionDriveListKey(),
-        Value(SettingsPath::kDataDrives, kRunDataDrives),
+        // Without the rights to switch the driver, the value would claim a state that the computer is not in.
+        Value(SettingsPath::kDataDrives, kRunDataDrives, kNeedsAdmin),
         DataDriveListKey(),
         Value(SettingsPath::kPartitionDrives, kRunPartitionDrives, kNeedsAdmin),
         Value(Set("LS_PDRIVE.K_DDRIVE_ENCALG"), kEncAlgSharedDrive, kNeedsAdmin),

@@ -266,23 +266,24 @@ TEST_F(SettingsFiles, RightsDecideWhatIsImported)
 {
     const fs::path file = Forged([](SettingsFile& forged) {
         forged.Put("LS_ADMIN_SET.K_USERNAME", "ANYUSER");
-        for (const char* path : {"LS_LOGON.K_GINA_ALLOW_CREATE", "LS_ADMIN_SET.LS_WIPE.K_CLOSE",
-                                 "LS_ADMIN_SET.LS_EXPLORER_PLUG_IN.K_PASTE_DONTASK"})
+        for (const char* path :
+             {"LS_LOGON.K_GINA_ALLOW_CREATE", "LS_ADMIN_SET.LS_WIPE.K_CLOSE",
+              "LS_ADMIN_SET.LS_EXPLORER_PLUG_IN.K_PASTE_DONTASK", "LS_ADMIN_SET.LS_PDRIVE.K_DDRIVE_ACTIVE"})
             forged.Put(path, "YES");
     });
     const auto imported = [&] {
         return std::array{Read(&owner, kDontAllowCreate), Read(&owner, kCloseShredder),
-                          Read(&owner, kPasteWithoutAsking)};
+                          Read(&owner, kPasteWithoutAsking), Read(&owner, kRunDataDrives)};
     };
     SetMachine("administrator = no");
     EXPECT_TRUE(Run(Import(file)));
-    EXPECT_THAT(imported(), ElementsAre(false, true, true));
+    EXPECT_THAT(imported(), ElementsAre(false, true, true, false));
 
     SetMachine("administrator = yes\nsystem_user = yes");
     Write(&owner, kPasteWithoutAsking, false);
     ChangeSettings();
-    EXPECT_TRUE(Run(Import(file)));
-    EXPECT_THAT(imported(), ElementsAre(true, true, false));
+    EXPECT_TRUE(Run(Import(file), [](User& me) { EXPECT_THAT(me.Dismiss(), HasSubstr("(DataDrive)")); }));
+    EXPECT_THAT(imported(), ElementsAre(true, true, false, true));
     EXPECT_TRUE(SettingsAreAsChanged());
 }
 
