@@ -168,6 +168,23 @@ TEST_F(Passwords, DecoysNeverBecomeThePasswordWhenAnotherProgramStopsThem)
     EXPECT_STREQ(password, "onetwothreefour");
 }
 
+TEST_F(Passwords, DecoysFillNoMoreThanAQuarterOfTheBox)
+{
+    Clock::SetSpeed(40);
+    Write(&owner, kUseScrambler, true);
+    size = 9; // Eight characters, of which decoys may take two.
+    EXPECT_TRUE(Ask([&](User& me) {
+        AwaitActive(me);
+        me.Type("a");
+        AwaitDecoys(me, "edtPassword", 1);
+        std::this_thread::sleep_for(Clock::RealTime(Milliseconds(80 * 50))); // Fifty ticks, fifty chances for more.
+        EXPECT_EQ(me.Text("edtPassword").size(), 2u);
+        me.Type("bcd");
+        me.Press("btnOk");
+    }));
+    EXPECT_STREQ(password, "abcd");
+}
+
 TEST_F(Passwords, PictureKeysTypeTheSameWithAndWithoutTheScrambler)
 {
     for (const bool scrambler : {false, true}) {
