@@ -337,6 +337,40 @@ TEST_F(Passwords, TheAlgorithmIsStoredAndLeavingTwoPasswordsCancels)
         "ENC_ALG_LOGON");
 }
 
+TEST_F(Passwords, EachKindOfObjectOffersItsOwnAlgorithms)
+{
+    const std::vector<std::string> basic{"SYMM - AES (256 bit)", "SYMM - AES (256 bit) & BlowFish (448 bit)",
+                                         "SYMM - BlowFish (448 bit)"},
+        modes{"SYMM - AES - CBC (256 bit)", "SYMM - AES - CFB (256 bit)"},
+        fourEye{"SYMM - AES (256 bit) & BlowFish (448 bit) 4Eye-System", "SYMM - AES (256 bit) 4Eye-System",
+                "SYMM - BlowFish (448 bit) 4Eye-System"};
+    const auto sorted = [](std::initializer_list<std::vector<std::string>> parts) {
+        std::vector<std::string> all;
+        for (const auto& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        std::ranges::sort(all, {}, [](const std::string& text) { return Qs(text).toLower(); });
+        return all;
+    };
+    for (const auto& [valueName, offered] : {std::pair("ENC_ALG_FILE", sorted({basic, modes, fourEye})),
+                                             {"enc_alg_keysafe", sorted({basic, modes, fourEye})},
+                                             {"ENC_ALG_CRYPTDRIVE", sorted({basic, fourEye})},
+                                             {"ENC_ALG_SSO", sorted({basic, modes})},
+                                             {"ENC_ALG_LOGON", {}}}) {
+        std::vector<std::string> listed;
+        AskNew(
+            [&](User& me) {
+                if (me.IsVisible("toolStripComboBoxPass"))
+                    me.With<QComboBox>("toolStripComboBoxPass", [&](QComboBox& list) {
+                        for (int row = 0; row < list.count(); ++row)
+                            listed.push_back(Utf8(list.itemText(row)));
+                    });
+                me.Press("btnCancel");
+            },
+            valueName);
+        EXPECT_EQ(listed, offered) << valueName;
+    }
+}
+
 TEST_F(Passwords, TheKeySystemIsSwitchedOnlyWhenTheCallerCanBeTold)
 {
     size = sizeof kKeySystemSwitchTag - 1;
