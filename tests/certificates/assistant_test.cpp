@@ -1,5 +1,7 @@
 #include "certificates/crypt_fixture.h"
 #include "qexpgui/encryption.h"
+#include "suite/passwords.h"
+#include "suite/settings/algorithms.h"
 #include "suite/settings/encryption.h"
 #include "transfer/file_drop.h"
 
@@ -270,6 +272,38 @@ TEST_F(Assistant, SelectReplacesTheRecipientsButNotOnCancel)
         me.Press("btnCancel");
     });
     EXPECT_THAT(SubjectsOf(TKorvexReg::ZEZGetCert(&owner, CertList::kAssistant)), ElementsAre("Carol"));
+}
+
+TEST_F(Assistant, StartsWithTheCryptSystemThatTheCallerOrTheSuiteNames)
+{
+    WriteFile("a.txt", "mine");
+    const struct {
+        DWORD option;
+        bool suiteIsHybrid;
+        const char* fileAlgorithm; ///< Null: none is stored.
+        const char* chosen;
+    } cases[] = {
+        {kCryptJuxHybrid, false, nullptr, "rbEncryptHybrid"},
+        {kCryptJuxSymmetric, true, "HYBRID - AES (256 bit)", "rbEncryptSymm"},
+        {kCryptJuxDefault, false, nullptr, "rbEncryptSymm"},
+        {kCryptJuxDefault, true, nullptr, "rbEncryptHybrid"},
+        {kCryptJuxDefault, true, "SYMM - AES (256 bit)", "rbEncryptSymm"}, // The user's own choice for files wins.
+        {kCryptJuxDefault, false, "HYBRID - AES (256 bit)", "rbEncryptHybrid"},
+    };
+    for (const auto& [option, suiteIsHybrid, fileAlgorithm, chosen] : cases) {
+        ASSERT_TRUE(TKorvexReg::DoSetCryptSystem(&owner, suiteIsHybrid));
+        TKorvexReg::ZEZRmvRegVal(&owner, Hive::User, kEncAlgFile.section, kEncAlgFile.name);
+        if (fileAlgorithm)
+            Write(&owner, kEncAlgFile, fileAlgorithm);
+        EXPECT_FALSE(Assist(
+            {"a.txt"},
+            [&](User& me) {
+                GoTo(me, "tsStep2");
+                EXPECT_TRUE(me.IsChecked(chosen)) << option << " " << suiteIsHybrid << " " << TextOf(fileAlgorithm);
+                me.Press("btnCancel");
+            },
+            option));
+    }
 }
 
 TEST_F(Assistant, RestartsWithEachFileAsOneArgument)
