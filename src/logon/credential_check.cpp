@@ -234,7 +234,8 @@ bool CredentialCheck::DoChangePassword(TLSGinaAccount& account, const std::strin
     m_session.LogCsv(Format("USER %s\\%s change password", domain, account.szUserName), changed);
     if (!changed) {
         FailLogon(m_owner, error);
-        return AddDefError(m_owner, "Could not change system password!");
+        AddDefError(m_owner, "Could not change system password!");
+        return AddDefError(m_owner, "Could not change password!");
     }
     CopyText(account.szPassword, newPassword.View());
     return true;

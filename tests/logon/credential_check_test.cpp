@@ -51,7 +51,8 @@ TEST_F(Logon, AnExpiredPasswordIsChangedAndStoredEvenByATest)
     Run(Window(LS_OPT_TEST_ACCOUNT), [](User& me) {
         me.Dismiss();
         EnterNewPassword(me, kPassword);
-        EXPECT_THAT(me.Dismiss(), HasSubstr("1325"));
+        EXPECT_THAT(me.Dismiss(), testing::AllOf(HasSubstr("Could not change password!"),
+                                                 HasSubstr("Could not change system password!"), HasSubstr("1325")));
         EnterNewPassword(me, kNewPassword);
         me.Dismiss();
     });
