@@ -175,6 +175,9 @@ End LogonSequence::AfterFailedCheck(const CredentialCheck::Verdict& verdict)
     const Round& round = *m_round;
     m_checkHasFailed = true;
     TLSError::StdErrorMsg(m_owner, false, "LogonUser failed!");
+    // A computer that logs on by itself has nobody at hand who could mend its account: the run ends aborted.
+    if (m_session.settings.defaultAccount)
+        return Stop();
     if (!round.files || !verdict.removalCandidate ||
         !TLSError::StdAskMsg(m_owner, {XLS_TXT_BZN_LOGON, XLS_ASK_REMOVE_LOGON_ACCOUNT}))
         return AskToRetry();

@@ -252,6 +252,12 @@ TEST_F(Logon, TheDefaultAccountNeedsNoTokenAndIsEncryptedAtFirstUse)
         EXPECT_EQ(Stored(Hive::Machine, "FLAGS\\FWCRED", "ENC"), "YES");
         EXPECT_NE(Stored(Hive::Machine, "FLAGS\\FWCRED", "DEFAULT_PASSWORD"), kPassword);
     }
+
+    // The error is shown, and then the run ends aborted: nobody is asked to try again.
+    TLSSystem::NetUserChangePassword(&owner, "alice", "", kPassword, kNewPassword);
+    EXPECT_TRUE(Run(Window(LS_OPT_SESSION_LOGON), [](User& me) { EXPECT_THAT(me.Dismiss(), HasSubstr("1326")); }));
+    EXPECT_TRUE(abort);
+    EXPECT_EQ(Credential("DefaultPassword"), kPassword);
 }
 
 TEST_F(Logon, AtTheStationOnlyItsOwnTokenDeletesAnAccount)
