@@ -40,7 +40,7 @@ AccountChoice ChoiceFor(LogonSession& session, const fs::path& keyFile, AccountC
     return {.keyFile = keyFile,
             .accountID = keyFile.stem(),
             .accounts = std::move(accounts),
-            .accountNo = last >= 1 && last <= count ? last : count,
+            .accountNo = last >= 1 && last <= count ? last : 0,
             .timeOut = static_cast<DWORD>(TKeyMgmt::GetLogonTimeOutAccount(keyFile)),
             .allowCancel = session.settings.mayCancel,
             .onNewAccount = create,
@@ -68,14 +68,17 @@ End LogonSequence::ChooseAccount()
             return TLSError::StdErrorMsg(m_owner, entitled, kRemovalFailed, WasCancelled(m_owner)) ? remove(accountNo)
                                                                                                    : std::nullopt;
         };
+    // Without a default the chooser offers the last account, and marks none.
+    const auto offered = [&] { return choice.accountNo >= 1 ? choice.accountNo : std::ssize(choice.accounts); };
     for (;;) {
-        if (!mayUnlock(choice.accounts.at(choice.accountNo - 1)))
+        if (!mayUnlock(choice.accounts.at(offered() - 1)))
             if (const auto own = std::ranges::find_if(choice.accounts, mayUnlock); own != choice.accounts.end())
                 choice.accountNo = static_cast<int>(own - choice.accounts.begin()) + 1;
         if (!m_session.view.ChooseAccount(choice)) {
             m_session.escPressed = m_session.settings.mayCancel;
             return FailCancelled(m_owner), Stop(kUntilRemoved);
         }
+        choice.accountNo = static_cast<int>(offered()); // The chooser may have been skipped.
         if (mayUnlock(choice.accounts.at(choice.accountNo - 1)))
             break;
         // Asking again is of use only when the token has the right account, and then the chooser was shown.

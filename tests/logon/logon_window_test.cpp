@@ -200,6 +200,29 @@ TEST_F(Logon, TheChooserCreatesAnAccountInMidLogon)
     EXPECT_EQ(AccountCount(), 1);
 }
 
+TEST_F(Logon, WithoutADefaultTheLastAccountIsOfferedButNotMarked)
+{
+    AddUser("bob", kNewPassword);
+    AddUser("carol", kNewPassword);
+    Plug();
+    Enrol();
+    Enrol("bob", kNewPassword);
+    Enrol("carol", kNewPassword);
+    ASSERT_TRUE(TKeyMgmt::RmvLogonAccountFromKeyFile(&owner, KeyFile(), "carol", kAnyClient));
+    KeepChooserOpen();
+    EXPECT_TRUE(LogsOn(LS_OPT_SESSION_LOGON, [](User& me) {
+        EXPECT_THAT(me.Rows("tvLogon"), ElementsAre(HasSubstr("ID: {"), "alice/ANYCLIENT", "bob/ANYCLIENT"));
+        me.Press("btnOk");
+    }));
+    EXPECT_EQ(Credential("DefaultUserName"), "bob");
+
+    // Without the chooser as well.
+    ASSERT_TRUE(TKeyMgmt::RmvLogonAccountFromKeyFile(&owner, KeyFile(), "bob", kAnyClient));
+    Write(&owner, kShowLogonAccounts, false);
+    EXPECT_TRUE(LogsOn());
+    EXPECT_EQ(Credential("DefaultUserName"), "alice");
+}
+
 TEST_F(Logon, ACertificateCardLogsOnAndTakesItsKeyAlong)
 {
     Write(&owner, kLogonAllowCertCard, true);
