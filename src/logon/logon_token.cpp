@@ -7,6 +7,8 @@
 #include "suite/logon.h"
 #include "suite/messages.h"
 #include "suite/settings/logon.h"
+#include "suite/texts/cards.h"
+#include "suite/texts/common.h"
 #include "suite/texts/logon.h"
 
 namespace QEXPGUI {
@@ -20,6 +22,14 @@ bool IsNamedForLogon(const Certificate& certificate)
 {
     return std::ranges::any_of(std::array{"Verschluesselung", "Authentication", "Encryption"},
                                [&](const char* word) { return ContainsNoCase(certificate.Subject(), word); });
+}
+
+/// An NTO1 card is told by the code of its digest, and an NTO2 card by the kind that it is made from.
+std::string FoundText(CardType type)
+{
+    if (type == CardType::Nto1)
+        return Format("Found %s (%s)!", XLS_TXT_CARDTYPE_NT1, "14");
+    return Format("Found %s!", type == CardType::Nto2 ? XLS_TXT_CARDTYPE_DESFIRE : InfoOf(type).text);
 }
 
 } // namespace
@@ -67,7 +77,7 @@ bool LogonToken::Identify(bool choose)
     } else if (!(m_card->type == CardType::Certificate ? IdentifyCertificate(choose) : IdentifyCard())) {
         return false;
     }
-    m_display.SetInfo(Format("Found %s! ID: %s", InfoOf(m_card->type).text, m_fileID));
+    m_display.SetInfo(Format("%s ID: %s", FoundText(m_card->type), m_fileID));
     return true;
 }
 

@@ -7,6 +7,9 @@
 #include "suite/locks.h"
 #include "support/certificates.h"
 
+#include <QApplication>
+#include <QLabel>
+
 namespace tests {
 namespace {
 
@@ -421,6 +424,25 @@ TEST_F(Logon, AnUnknownOptionClosesAsCancelled)
 {
     Write(&owner, kAllowLogonCancel, false);
     EXPECT_FALSE(Run(Window(4)));
+    EXPECT_TRUE(abort);
+}
+
+TEST_F(Logon, AnNto1CardIsNamedWithTheCodeOfItsDigest)
+{
+    Plug(CardType::Nto1);
+    EXPECT_TRUE(Run(Window(LS_OPT_TEST_ACCOUNT), [](User& me) {
+        me.Await("GUIErrorMsg");
+        me.AwaitThat("the name of the card", [] {
+            const auto windows = QApplication::topLevelWidgets();
+            return std::ranges::any_of(windows, [](QWidget* window) {
+                const auto labels = window->findChildren<QLabel*>("lblInfo");
+                return window->objectName() == "GUIDlgCredLogon" && std::ranges::any_of(labels, [](QLabel* info) {
+                           return info->text().startsWith("Found DESFire card (NTO1) (14)! ID: 13");
+                       });
+            });
+        });
+        me.Dismiss();
+    }));
     EXPECT_TRUE(abort);
 }
 
