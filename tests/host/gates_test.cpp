@@ -102,5 +102,29 @@ TEST_F(Gates, SettingsForAdministratorsOnlyTurnOthersAwayWithANotice)
                     [](User& me) { EXPECT_THAT(me.Dismiss(), HasSubstr("Only administrators")); }));
 }
 
+/// The visible window of this class; null when there is none.
+QWidget* Showing(const char* className)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->objectName() == className)
+            return window;
+    return nullptr;
+}
+
+TEST_F(Gates, AModelessLogonWindowKeepsItsCallerWaitingUntilTheSuiteStops)
+{
+    TKorvexReg::ZEZSetRegVal(&owner, Hive::Machine, "", "FWLOGONCALLOPT", "SHOWWINDOW");
+    bool abort = false;
+    Run([&] { return LSDoInputZEZLogon(&owner, nullptr, LS_OPT_TEST_ACCOUNT, &abort, nullptr); },
+        [&](User& me) {
+            me.AwaitThat("a modeless logon window", [] {
+                const QWidget* window = Showing("GUIDlgCredLogon");
+                return window && !window->isModal();
+            });
+            owner.bAppRuns = false;
+            me.AwaitThat("the logon window to close", [] { return !Showing("GUIDlgCredLogon"); });
+        });
+}
+
 } // namespace
 } // namespace tests
