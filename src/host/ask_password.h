@@ -7,6 +7,8 @@ namespace QEXPGUI {
 
 /// The road of the launchers of a PasswordForm, which is made from the owner, the request and `arguments`.
 /// It is shown even for a silent owner, and anew for as long as it asks for that.
+/// A failed attempt is not repeated on a thread of its own: every call is carried over to the one widget thread, where
+/// a second attempt would meet whatever made the first fail.
 template <class FormType, class... Arguments>
 bool AskPassword(const char* name, const char* fatalText, TLSOwner* pLSOwner, bool* pbAbort,
                  const PasswordRequest& request, Arguments&&... arguments)
