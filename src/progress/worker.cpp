@@ -398,8 +398,6 @@ void TfrmDlgProgressInt::LSUpdateInt(const TLSUpdateData& record)
     case UpdateType::File:
         ShowDateiname(record);
         ShowDateiNr(record.qwFileNumber, record.qwFileCount);
-        if (m_para.hGaugeWnd && !m_bOwnWindowShown)
-            ShowWindow();
         break;
     case UpdateType::Start:
         Restart(record);
@@ -411,6 +409,9 @@ void TfrmDlgProgressInt::LSUpdateInt(const TLSUpdateData& record)
         break;
     }
     m_para.bUpdatePending = true;
+    // Every report of a running operation brings back a gauge that StopAVI has hidden, not only a file's.
+    if (m_para.hGaugeWnd && !m_bOwnWindowShown && record.dwUpdateType != UpdateType::Closed)
+        ShowWindow();
 }
 
 void TfrmDlgProgressInt::Restart(const TLSUpdateData& record)

@@ -277,6 +277,24 @@ TEST_F(Progress, AnInstalledAnimationStandsAsABusyBarAndWithoutOneTheBarsShow)
     }
 }
 
+TEST_F(Progress, AnyReportBringsBackAGaugeThatWasHidden)
+{
+    const auto work = [&] {
+        Gauge gauge(&owner, kGaugeCopy);
+        TfrmDlgProgress& progress = gauge.Progress();
+        TLSUpdateData status{.szMessage = "Reading the index", .dwUpdateType = UpdateType::Status};
+        for (const auto& report : std::initializer_list<std::function<bool()>>{
+                 [&] { return gauge.Within(1, 4); }, [&] { return progress.LSUpdate(&status, nullptr); },
+                 [&] { return gauge.Step(1, 2, "/work/report.pdf"); }}) {
+            EXPECT_TRUE(progress.StopAVI());
+            EXPECT_FALSE(progress.IsVisible());
+            EXPECT_TRUE(report());
+            EXPECT_TRUE(progress.IsVisible());
+        }
+    };
+    Run(work);
+}
+
 TEST_F(Progress, NestedObjectsGiveTheCallbacksBackInAnyOrder)
 {
     TfrmDlgProgress* outer = CreateFrmDlgProgressIFInstance(&owner, nullptr);
