@@ -226,9 +226,14 @@ bool TfrmDlgProgressInt::LSUpdate(const TLSUpdateData& record)
     Report(record);
     if (IsCreatingThread())
         TLSTools::ProcessMsg();
+    HoldWhilePaused();
+    return !IsAbort();
+}
+
+void TfrmDlgProgressInt::HoldWhilePaused()
+{
     if (Shared(m_para.bPause))
         PumpUntil([this] { return !Shared(m_para.bPause) || IsAbort(); });
-    return !IsAbort();
 }
 
 void TfrmDlgProgressInt::Report(const TLSUpdateData& record)
@@ -276,6 +281,7 @@ bool TfrmDlgProgressInt::OnLSGaugeInt(const TLSUpdateData& record)
 {
     if (record.dwUpdateType == UpdateType::SubOperation && record.qwOperationCount > 0) {
         Report(record);
+        HoldWhilePaused(); // An engine that reports only the steps of one large file is held there.
     } else if (m_bOwnWindowShown && IsWidgetThread()) { // Work of unknown length: the bar ticks.
         m_para.dwCurrentBar = m_para.dwCurrentBar == kBarFull ? 0 : kBarFull;
         m_para.bUpdatePending = true;

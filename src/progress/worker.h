@@ -68,6 +68,7 @@ private:
     void ShowWindow();
     void Report(const TLSUpdateData& record);
     bool PassesThrottle(const TLSUpdateData& record);
+    void HoldWhilePaused();
     const char* Lasting(const char* text);
     void ShowErrors();
 

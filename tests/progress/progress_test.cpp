@@ -78,6 +78,32 @@ TEST_F(Progress, ACallerDrivesItFromWorkersThatArePausedAndCancelled)
     EXPECT_EQ(owner.AddRef(), 2) << "The object has kept a reference on the owner.";
 }
 
+TEST_F(Progress, PauseAlsoHoldsAnEngineThatReportsOnlyItsSteps)
+{
+    std::atomic<int> steps = 0;
+    const auto work = [&] {
+        Gauge gauge(&owner, kGaugeWipeFiles);
+        RunInBackground([&] {
+            TLSUpdateData step{.dwUpdateType = UpdateType::SubOperation,
+                               .bShowCurrent = true,
+                               .qwCurrentOperation = 1,
+                               .qwOperationCount = 1000};
+            while (!gauge.Progress().OnLSGaugeInt(&step, nullptr))
+                ++steps;
+        });
+    };
+    Run(work, [&](User& me) {
+        me.AwaitThat("steps", [&] { return steps > 10; });
+        me.Press("btnPause");
+        const int atPause = steps;
+        std::this_thread::sleep_for(100ms);
+        EXPECT_LE(steps, atPause + 1);
+        me.Press("btnPause");
+        me.AwaitThat("more steps", [&] { return steps > atPause + 10; });
+        me.Press("btnCancel");
+    });
+}
+
 TEST_F(Progress, EveryOperationServesAWorkerThread)
 {
     std::atomic<bool> errorSeen = false;
