@@ -23,7 +23,8 @@ class TLSDragSrc {
 public:
     /// `window` is where the drags start.
     TLSDragSrc(TLSOwner* pLSOwner, QWidget* window) : m_pLSOwner(pLSOwner), m_window(window) {}
-    virtual ~TLSDragSrc() = default;
+    /// The drop handle stops taking drops, which nobody would receive any more.
+    virtual ~TLSDragSrc() { DropDisabled(); }
 
     /// Produces one file that the target is about to take. False stops the preparation of the rest.
     virtual bool PrepareFile(const PLSDragItem& item, DWORD dwCur, DWORD dwMax);

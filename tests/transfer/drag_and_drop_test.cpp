@@ -118,5 +118,15 @@ TEST_F(DragAndDrop, ADropYieldsTheLocalPathsThatExistAndFit)
     EXPECT_FALSE(Drop(ToUriList({home})));
 }
 
+TEST_F(DragAndDrop, ADropHandleTakesNoDropsOnceItsSourceHasGone)
+{
+    {
+        Source source(&owner, &list);
+        source.SetDropHandle(&list);
+        EXPECT_TRUE(Drop(ToUriList({home})));
+    }
+    EXPECT_FALSE(Drop(ToUriList({home})));
+}
+
 } // namespace
 } // namespace tests
