@@ -63,8 +63,9 @@ void RememberedAnswer::Keep(tag_TLSEvent answer, bool askAgain) const
 std::optional<std::string> RememberedAnswer::Selection() const
 {
     auto selection = Text(Format(kSelection, m_name));
-    if (selection)
-        CopyText(m_record->szAnswer, *selection);
+    // The start of a choice is no choice: one that the record cannot hold leaves it empty.
+    if (selection && !CopyWhole(m_record->szAnswer, *selection))
+        m_record->szAnswer[0] = '\0';
     return selection;
 }
 

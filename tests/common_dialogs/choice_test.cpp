@@ -58,6 +58,7 @@ TEST_F(ListDialog, TheChoiceIsProposedAgainAndFinallyNotAskedFor)
     selected[0] = 0;
     EXPECT_TRUE(Run(Dialog()));
     EXPECT_STREQ(selected, "");
+    EXPECT_STREQ(record.szAnswer, "");
 }
 
 TEST_F(ListDialog, ACancelOrAnEntryThatDoesNotFitAborts)
