@@ -321,6 +321,37 @@ TEST_F(Progress, AnyReportBringsBackAGaugeThatWasHidden)
     Run(work);
 }
 
+TEST_F(Progress, TheOwnerDecidesWhetherTheGaugeShowsAndTakesOrders)
+{
+    // Quiet: the user watches but may not steer, and errors are left to the caller. System user: no buttons either.
+    for (std::atomic<bool> TLSOwner::*flag : {&TLSOwner::bQuietProgress, &TLSOwner::bSystemUser}) {
+        owner.*flag = true;
+        std::atomic<bool> done = false;
+        const auto work = [&] {
+            Gauge gauge(&owner, kGaugeCopy);
+            TLSUpdateData error{.szSource = "/work/broken.pdf", .dwUpdateType = UpdateType::Error};
+            if (owner.bQuietProgress)
+                gauge.Progress().LSUpdate(&error, nullptr);
+            gauge.Step(2, 4, "/work/report.pdf");
+            PumpUntil([&] { return done.load(); });
+        };
+        Run(work, [&](User& me) {
+            const Finally release([&] { done = true; });
+            me.AwaitText("lblInfo", "report.pdf");
+            EXPECT_FALSE(me.IsVisible("btnCancel") || me.IsVisible("btnPause"));
+        });
+        owner.*flag = false;
+    }
+
+    owner.bSystemContext = true;
+    Run([&] {
+        Gauge gauge(&owner, kGaugeCopy);
+        EXPECT_TRUE(gauge.Step(1, 4, "/work/report.pdf"));
+        EXPECT_FALSE(gauge.Progress().IsVisible());
+        EXPECT_THAT(DescribeWindows(), Not(HasSubstr("GUIDlgProgress")));
+    });
+}
+
 TEST_F(Progress, NestedObjectsGiveTheCallbacksBackInAnyOrder)
 {
     TfrmDlgProgress* outer = CreateFrmDlgProgressIFInstance(&owner, nullptr);
