@@ -101,6 +101,9 @@ std::vector<fs::path> TShellAPI::GetRecycleBinFiles()
         if (const auto names = NamesIn(OpenFolderAt(AT_FDCWD, folder.c_str())))
             for (const std::string& name : *names)
                 items.push_back(folder / name);
+    // The desktop's cache of the sizes of trashed folders names each of them, and would outlive them.
+    if (TLSFile::FileExists(trash / "directorysizes"))
+        items.push_back(trash / "directorysizes");
     return items;
 }
 

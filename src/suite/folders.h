@@ -78,7 +78,8 @@ enum class ShellFolder { Desktop = 11, Documents = 13, Drives = 17 };
 namespace TShellAPI {
 /// The user's folder of that kind, else the home folder. Empty for the drives, which are no folder here.
 fs::path GetShellFolder(ShellFolder kind);
-/// The items of the desktop's trash under the home folder, and the notes that say where they came from.
+/// The items of the desktop's trash under the home folder, and the notes that say where they came from and how
+/// large they were.
 std::vector<fs::path> GetRecycleBinFiles();
 } // namespace TShellAPI
 

@@ -226,6 +226,21 @@ TEST_F(Shredder, TheListSortsByBytesAndTakesBackWhatIsAddedAgain)
     EXPECT_THAT(AwaitArgumentsOf("xdg-open"), ElementsAre(Path("a")));
 }
 
+TEST_F(Shredder, EmptyingTheTrashLeavesNoNameOfWhatWasInIt)
+{
+    const fs::path trash = ".local/share/Trash";
+    WriteFile(trash / "files/plans/letter", "secret");
+    WriteFile(trash / "info/plans.trashinfo", "[Trash Info]\nPath=/home/me/plans\nDeletionDate=2026-12-01T10:00:00\n");
+    WriteFile(trash / "directorysizes", "6 1764583200000 plans\n");
+    Shred({}, [](User& me) {
+        GoTo(me, XLS_BTN_BZN_WIPEFILES);
+        Do(me, "tbWindowsTrash");
+        me.Press("btnWipe");
+    });
+    EXPECT_TRUE(fs::is_empty(Path(trash / "files")) && fs::is_empty(Path(trash / "info")));
+    EXPECT_FALSE(Exists(trash / "directorysizes"));
+}
+
 TEST_F(Shredder, WhatIsDroppedTwiceIsListedOnce)
 {
     const fs::path file = WriteFile("dropped", "x");
