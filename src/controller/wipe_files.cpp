@@ -45,7 +45,7 @@ public:
         : m_owner(owner), m_kept(std::move(spared)), m_originals(std::move(originals)), m_method(method), m_log(log),
           m_report(report), m_options{.fast = method.bFastMode,
                                       .realPath = true,
-                                      .progress = std::bind_front(&WipeReport::Within, &report)}
+                                      .progress = std::bind_front(&ListWiper::WithinFile, this)}
     {
     }
 
@@ -147,15 +147,27 @@ private:
             m_report.Abort();
     }
 
+    bool WithinFile(std::uint64_t done, std::uint64_t total)
+    {
+        m_bOverwritten |= done > 0; // The first block of a file is written before the first report from within it.
+        return m_report.Within(done, total);
+    }
+
     bool Remove(const std::string& path)
     {
+        m_bOverwritten = false;
         bool removed = TLSFile::RmvFile(m_owner, path, m_method.level, m_options);
         if (!removed && !m_report.Aborted() && !TLSTools::IsWriteProtected(path)) {
             TLSTools::LSSleep(100ms);
             const ScopedValue lowered(m_owner->bShredderOpen, false);
             removed = TLSFile::RmvFile(m_owner, path, m_method.level, m_options);
         }
-        if (removed || !m_report.Aborted())
+        // A cancel within a file leaves it, but not what it held: that must neither look untouched nor go unlogged.
+        const bool damaged = !removed && m_bOverwritten;
+        if (damaged)
+            m_report.Status(StatusIcon::Failed,
+                            Format("%s has been partly overwritten and stays. What it held is lost.", path));
+        if (removed || damaged || !m_report.Aborted())
             LS_SECURE_LOG(m_log, "wipe file '%s' level '%d' fast '%d'! | STATUS: %d", path, m_method.level,
                           m_method.bFastMode, removed);
         return removed;
@@ -194,6 +206,7 @@ private:
     RemovalOptions m_options;
     Items m_guarded, m_failed;
     bool m_complete = true;
+    bool m_bOverwritten = false; ///< Some of the file in hand has been overwritten.
     RepeatedQuestion m_askGuarded{m_owner, "ASK_READONLY_AND_SYSTEM_FILE"};
     RepeatedQuestion m_askGoOn{m_owner, "ASK_COULD_NOT_WIPE_OPEN_FILE"};
 };

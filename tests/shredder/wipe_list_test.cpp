@@ -158,6 +158,26 @@ TEST_F(Shredder, CancelAndCloseBothStopARunInItsMiddle)
     EXPECT_EQ(ReadFile("many/3999"), "x");
 }
 
+TEST_F(Shredder, AFileThatACancelCatchesHalfOverwrittenIsNamedAndLogged)
+{
+    const fs::path big = WriteFile("big", std::string(64 << 20, 'o'));
+    Write(&owner, kFileWipeLevel, 5);
+    Write(&owner, kShredderLog, true);
+    // Cancels, as the button does, as soon as the first block has been overwritten.
+    std::jthread canceller([&](std::stop_token stop) {
+        const FileDescriptor file(open(big.c_str(), O_RDONLY));
+        for (char first = 'o'; first == 'o' && !stop.stop_requested(); std::this_thread::sleep_for(1ms))
+            ASSERT_EQ(pread(file.Get(), &first, 1, 0), 1);
+        owner.bGlobalAbort = true;
+    });
+    Shred({"big"}, [](User& me) {
+        Do(me, "btnWipe");
+        EXPECT_THAT(me.Rows("tvProgress1"), Contains(HasSubstr("big has been partly overwritten and stays")));
+    });
+    EXPECT_NE(ReadFile("big").front(), 'o');
+    EXPECT_THAT(ReadFile(SuiteHome() / "logs/SHREDDER.LOG"), HasSubstr("big' level '5' fast '0'! | STATUS: 0"));
+}
+
 TEST_F(Shredder, TheFastButtonsOfEveryPlaceWipeFast)
 {
     Write(&owner, kShredderLog, true);
