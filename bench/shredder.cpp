@@ -114,9 +114,13 @@ bool Duplicates()
 
 bool Wiping()
 {
+    // Both sides remove the file too: where the file system trims freed blocks at once, that takes a good part of the
+    // time.
+    const double dd = Peer("dd if=/dev/zero of=\"$1\" bs=1M count=512 conv=notrunc,fsync status=none && rm -- \"$1\"",
+                           MakeFiles("large-theirs", 1, 512 << 20) / "0/file0.txt");
     const fs::path large = MakeFiles("large", 1, 512 << 20) / "0/file0.txt";
-    const double dd = Peer("dd if=/dev/zero of=\"$1\" bs=1M count=512 conv=notrunc,fsync status=none", large);
-    const bool met = bench::Report("One pass over 512 MB", Shred(large, kShredderFiles, true).wipe, "dd", dd, 1.5);
+    const bool met =
+        bench::Report("One pass over 512 MB", Shred(large, kShredderFiles, true).wipe, "dd, then rm", dd, 1.5);
 
     const double shred = Peer("shred -n1 -u \"$1\"/*/*", MakeFiles("theirs", 2000, 4096));
     const double ours = Shred(MakeFiles("ours", 2000, 4096), kShredderFiles, true).wipe;
