@@ -262,7 +262,9 @@ bool TGUIProp::DoSharedDriveReset(ItemView& connections, bool* pbAbort)
         Gauge gauge(m_pLSOwner, kGaugeEncrypt);
         const bool ok = TKorvexTools::DoRemoveDDriveLocks(m_pLSOwner, *drive, ProgressOf(gauge, XLS_INFO_READ)) &&
                         DoCleanUpDDrive(drive->name);
-        LS_SECURE_LOG(m_logSharedDrive, "reset drive '%s'! | STATUS: %d", drive->name, ok);
+        // A cancel has reset nothing, and is no reset that failed either.
+        if (ok || !WasCancelled(m_pLSOwner))
+            LS_SECURE_LOG(m_logSharedDrive, "reset drive '%s'! | STATUS: %d", drive->name, ok);
         return ok;
     });
 }

@@ -239,6 +239,16 @@ TEST_F(DataDrives, ResetRemovesLocksAndWorkingCopiesAndRestoreBringsBackWhatIsMi
     EXPECT_TRUE(Exists("one/b.lckx") && ReadFile("one/c.img") == "newer" && !Exists("one/sub/a.LCK"));
     EXPECT_THAT(Log("SHAREDDRIVE.LOG"), testing::AllOf(HasSubstr("reset drive 'Team'! | STATUS: 1"),
                                                        HasSubstr("restore drive 'Team'! | STATUS: 1")));
+
+    for (int lock = 0; lock < 2000; ++lock)
+        WriteFile(Format("one/locks/%d.lck", lock), "");
+    QTimer canceller; // It fires whenever the gauge lets the windows work.
+    QObject::connect(&canceller, &QTimer::timeout, [&] { owner.bGlobalAbort = true; });
+    canceller.start(0);
+    EXPECT_FALSE(Do(&TGUIProp::DoSharedDriveReset, [](User& user) { user.Dismiss(); }));
+    canceller.stop();
+    EXPECT_TRUE(aborted && Exists("one/locks"));
+    EXPECT_THAT(Log("SHAREDDRIVE.LOG"), Not(HasSubstr("STATUS: 0"))) << "A cancel is no reset that failed.";
 }
 
 TEST_F(DataDrives, AKeyIsMadeAndChangedOnAnFtpServerAndFollowsTheDriveBothWays)
