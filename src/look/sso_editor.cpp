@@ -94,8 +94,10 @@ bool SSOOptionsPanel::Store(TLSSingleSignOnINI& application) const
 
     setText(application.szDisplayName, edtApplication);
     setText(application.szCaption, edtCaption);
-    if (!edtTab->text().isEmpty())
-        set(application.iTabs, edtTab->text().toInt());
+    // A lone sign is half typed: it would otherwise count as no Tab at all.
+    bool isNumber = false;
+    if (const int tabs = edtTab->text().toInt(&isNumber); isNumber)
+        set(application.iTabs, tabs);
     if (rbDisabled)
         set(application.dwDisabled, rbDisabled->isChecked());
     if (rbExact->isChecked() || rbNonExact->isChecked())

@@ -83,7 +83,7 @@ protected:
     SignOnPages()
     {
         owner.userConfig.bSingleSignOnCards = true;
-        WriteFile(Config(), "[Mail]\nCaption = Inbox\n[Bank]\nCaption = Login\n[Secret]\nHidden = 1\n");
+        WriteFile(Config(), "[Mail]\nCaption = Inbox\n[Bank]\nCaption = Login\nTabs = 3\n[Secret]\nHidden = 1\n");
     }
 
     ~SignOnPages() override { TKeyMgmt::ResetSSOKeyCache(); }
@@ -134,12 +134,14 @@ TEST_F(SignOnPages, EditedApplicationsAreSavedAndHiddenOnesKept)
         me.Enter("edtSSOCaption", "Outbox");
         me.Select("lvSSOApplications", "Bank");
         me.Choose("cmbSSOAlgorithm", "SendKeyboardEvent");
+        me.Enter("edtSSOTab", "-"); // Half a number leaves the count alone.
         me.Screenshot("settings-sso-applications");
     });
     const auto applications = Applications();
     ASSERT_EQ(applications.size(), 3);
     EXPECT_STREQ(applications[0].szCaption, "Outbox");
     EXPECT_EQ(applications[1].dwSendMethod, SendMethod::KeyboardEvents);
+    EXPECT_EQ(applications[1].iTabs, 3);
 
     WriteFile(Config(), "[Mail]\nthis line cannot be read\n");
     OnPage(PageId::SsoApplications, [](User& me) { EXPECT_THAT(me.Rows("lvSSOApplications"), IsEmpty()); });
