@@ -55,15 +55,25 @@ void FreeBATPage::Add(bool bFolder)
     const std::vector<std::string> paths = ShowDirFileOpen(bFolder);
     if (paths.empty())
         return;
-    Changed(std::ranges::all_of(paths, [this](const std::string& path) { return ZEZAddFreeBATINI(m_pLSOwner, path); }));
-    m_prop.DoLVSelectItem(*lvFreeBAT, paths.back());
+    // A name that the list cannot hold must not cost the others that were picked with it.
+    bool all = true;
+    const std::string* added = nullptr;
+    for (const std::string& path : paths)
+        if (ZEZAddFreeBATINI(m_pLSOwner, path))
+            added = &path;
+        else
+            all = false;
+    Changed(all);
+    if (added)
+        m_prop.DoLVSelectItem(*lvFreeBAT, *added);
 }
 
 void FreeBATPage::RemoveSelected()
 {
-    Changed(std::ranges::all_of(lvFreeBAT->SelectedItems(), [this](const Item* row) {
-        return ZEZRmvFreeBATINI(m_pLSOwner, row->Tag<StoredText>()->text);
-    }));
+    bool all = true;
+    for (const Item* row : lvFreeBAT->SelectedItems())
+        all &= ZEZRmvFreeBATINI(m_pLSOwner, row->Tag<StoredText>()->text);
+    Changed(all);
 }
 
 void FreeBATPage::Changed(bool ok)

@@ -181,6 +181,24 @@ TEST_F(ShredderTemp, ThePersonalListIsWipedOnDemandAndStays)
     EXPECT_THAT(*TKorvexReg::ZEZLoadFreeBATINI(&owner), ElementsAre(Path("cache")));
 }
 
+TEST_F(ShredderTemp, ANameThatThePersonalListCannotHoldCostsNoneOfTheOthersPicked)
+{
+    WriteFile("first", "x");
+    WriteFile("blank ", "x");
+    WriteFile("last", "x");
+    Shred(
+        {},
+        [&](User& me) {
+            me.Press("tbAddFreeBATFile");
+            me.Answer("btnJa");
+            me.Pick(
+                Format("\"%s\" \"%s\" \"%s\"", Path("first").native(), Path("blank ").native(), Path("last").native()));
+            EXPECT_THAT(me.Dismiss(), HasSubstr("blank "));
+        },
+        kShredderFreeBAT);
+    EXPECT_THAT(*TKorvexReg::ZEZLoadFreeBATINI(&owner), UnorderedElementsAre(Path("first"), Path("last")));
+}
+
 TEST_F(ShredderTemp, ClearingThePersonalListTouchesNoFile)
 {
     TKorvexReg::ZEZAddFreeBATINI(&owner, WriteFile("kept", "x"));
