@@ -67,8 +67,7 @@ QLayout* BackgroundPage::NewIntervals()
         for (const int choice : row.choices)
             box->addItem(QString::number(choice), choice);
         box->setEnabled(!row.allowed || m_prop.m_UserConfig.*row.allowed);
-        if (box->isEnabled())
-            m_intervals.push_back({box, &row.setting});
+        m_intervals.push_back({box, &row.setting});
 
         grid->addWidget(NewLabel(Format("lblAll%d", line + 1).c_str(), XLS_TXT_ALL), line, 0);
         grid->addWidget(box, line, 1);
@@ -124,6 +123,7 @@ void BackgroundPage::UpdateButtons()
 bool BackgroundPage::Read(WipeReport&)
 {
     chkIgnoreOpenBrowser->setChecked(!m_prop.Read(kBackgroundClosesBrowser));
+    // A switched-off function still shows what the background program has been told, rather than "off".
     for (const auto& [box, setting] : m_intervals)
         box->setCurrentIndex(std::max(0, box->findText(QString::number(m_prop.Read(*setting)), Qt::MatchContains)));
     return true;
@@ -133,7 +133,8 @@ bool BackgroundPage::Save()
 {
     return m_prop.Write(kBackgroundClosesBrowser, !chkIgnoreOpenBrowser->isChecked()) &&
            std::ranges::all_of(m_intervals, [this](const Interval& interval) {
-               return m_prop.Write(*interval.setting, interval.box->currentData().toInt());
+               return !interval.box->isEnabled() ||
+                      m_prop.Write(*interval.setting, interval.box->currentData().toInt());
            });
 }
 
@@ -141,7 +142,8 @@ void BackgroundPage::RestoreDefaults()
 {
     chkIgnoreOpenBrowser->setChecked(true);
     for (const auto& [box, setting] : m_intervals)
-        box->setCurrentIndex(box->findData(setting->fallback));
+        if (box->isEnabled())
+            box->setCurrentIndex(box->findData(setting->fallback));
     m_window.Update();
 }
 

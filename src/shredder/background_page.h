@@ -29,7 +29,7 @@ private:
     void RestoreDefaults();
     void StartOrStop(bool start);
 
-    std::vector<Interval> m_intervals; ///< Those that this user may change.
+    std::vector<Interval> m_intervals; ///< Only the enabled ones are this user's to change.
     std::vector<std::function<void(bool running)>> m_stateViews;
     QCheckBox* const chkIgnoreOpenBrowser;
     /// The program may also be started and stopped from outside.

@@ -274,6 +274,22 @@ TEST_F(ShredderBackground, IntervalsAndDefaultsAreStored)
     EXPECT_EQ(stored(), "240 120 240 600 7 NO");
 }
 
+TEST_F(ShredderBackground, ASwitchedOffFunctionShowsItsIntervalAndKeepsIt)
+{
+    owner.userConfig.bWipeTemp = false;
+    Write(&owner, kBackgroundTemp, 60);
+    Shred(
+        {},
+        [](User& me) {
+            EXPECT_EQ(me.Text("cmbBackGroundTemp"), "60");
+            EXPECT_FALSE(me.IsEnabled("cmbBackGroundTemp"));
+            Do(me, "toolStripWipeBackgroundDefault");
+            EXPECT_EQ(me.Text("cmbBackGroundTemp"), "60");
+        },
+        kShredderBackground);
+    EXPECT_EQ(Stored(Hive::User, kWipeDriveSection, "WIPETEMP_DEF_TIME"), "60");
+}
+
 TEST_F(ShredderBackground, StartingNeedsTheServiceAndTheProgram)
 {
     Clock::SetSpeed(10);
