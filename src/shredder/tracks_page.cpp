@@ -15,19 +15,26 @@ TracksPage::TracksPage(GUIDlgSchredder& window, const PageTraits& traits) : Shre
 
 bool TracksPage::Read(WipeReport&)
 {
+    // The tree is built anew after every run and update; the user's place in it must not be lost.
     const Item* selected = tvWipeInternet->SelectedItem();
     const std::string selectedGroup = !selected ? "" : (selected->Parent() ? selected->Parent() : selected)->Text();
+    const std::string selectedRow = selected && selected->Parent() ? selected->Text() : "";
     tvWipeInternet->Clear();
+    Item* again = nullptr;
     for (const TrackSource& source : kTrackSources) {
         if (!TLSBrowser::IsInstalled(source.target))
             continue;
         Item& group = tvWipeInternet->Add({source.name}, source.icon);
-        for (const TQEXInternetSettings& track : source.Options())
-            BindOption(group.Add({track.label}), m_prop, track.option);
+        for (const TQEXInternetSettings& track : source.Options()) {
+            Item& row = BindOption(group.Add({track.label}), m_prop, track.option);
+            if (source.name == selectedGroup && track.label == selectedRow)
+                again = &row;
+        }
         group.setExpanded(true);
-        if (source.name == selectedGroup)
-            tvWipeInternet->Select(&group);
+        if (source.name == selectedGroup && !again)
+            again = &group;
     }
+    tvWipeInternet->Select(again);
     return true;
 }
 

@@ -103,6 +103,28 @@ TEST_F(ShredderTracks, NothingRunsWhenTheChoicesCannotBeStored)
     EXPECT_FALSE(Exists(firefox / "cookies.sqlite"));
 }
 
+TEST_F(ShredderTracks, TheChosenRowStaysChosenWhenTheTreeIsBuiltAgain)
+{
+    MakeFirefox();
+    const auto selected = [](User& me) {
+        std::string path;
+        me.With<ItemView>("tvWipeInternet", [&](ItemView& tree) {
+            const Item* row = tree.SelectedItem();
+            path = !row ? "" : row->Parent() ? row->Parent()->Text() + "/" + row->Text() : row->Text();
+        });
+        return path;
+    };
+    Shred(
+        {},
+        [&](User& me) {
+            Do(me, "lblSubWipeInternet");
+            me.Select("tvWipeInternet", "Cookies");
+            Do(me, "tbbtnUpdate");
+            EXPECT_EQ(selected(me), Format("%s/%s", XLS_TXT_FIREFOX, XLS_CHK_DEL_COOKIES));
+        },
+        kShredderTracks);
+}
+
 TEST_F(ShredderTracks, HistoryGoesWithoutATraceAndBookmarksStay)
 {
     MakeFirefox();
