@@ -62,8 +62,9 @@ public:
     /// Opens the safe that is selected here, else the default one.
     void DoMainAction() override
     {
+        // A user who may not change the default still opens the safe program, which then shows the default.
         if (m_frame.IsSelected(Id()) && m_list->SelectedItem() && !m_prop.DoSetDefKeySafe(*m_list))
-            return;
+            ClearLSError(m_pLSOwner);
         m_prop.DoShellExecute(kSafeBackground.FileName(), {"/EXECUTESAFE"});
         PumpFor(2s); // Until its window is there, a second click would start the program again.
         ShowAnew();

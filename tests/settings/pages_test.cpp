@@ -197,11 +197,16 @@ TEST_F(SettingsPages, OpeningASafeMakesItTheDefault)
 {
     for (const char* name : {"first", "second"})
         TKorvexReg::ZEZAddItem(&owner, Hive::User, kKeySafeList, {name, WriteFile(Format("%s.xml", name), "")});
-    TKorvexReg::ZEZSetKorvexSafe(&owner, Path("first.xml"));
     InstallSuiteProgram("QEXPSafeX64.exe");
-    OnPage(PageId::KeySafeList, [](User& me) { me.Activate("lvKeySafe", "second"); });
-    EXPECT_THAT(AwaitArgumentsOf("QEXPSafeX64.exe"), ElementsAre("/EXECUTESAFE"));
-    EXPECT_EQ(TKorvexReg::ZEZGetKorvexSafe(&owner), Path("second.xml"));
+    // Without the right to manage safes the default stays, but the safe program opens all the same.
+    for (const bool mayManage : {true, false}) {
+        owner.userConfig.bMayManageSafes = mayManage;
+        fs::remove(Path("../runs/QEXPSafeX64.exe")); // The note of the earlier start.
+        TKorvexReg::ZEZSetKorvexSafe(&owner, Path("first.xml"));
+        OnPage(PageId::KeySafeList, [](User& me) { me.Activate("lvKeySafe", "second"); });
+        EXPECT_THAT(AwaitArgumentsOf("QEXPSafeX64.exe"), ElementsAre("/EXECUTESAFE")) << mayManage;
+        EXPECT_EQ(TKorvexReg::ZEZGetKorvexSafe(&owner), Path(mayManage ? "second.xml" : "first.xml"));
+    }
 }
 
 TEST_F(SettingsPages, KeyManagementStoresItsSystemsAndAlgorithms)
