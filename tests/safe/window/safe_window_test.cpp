@@ -409,6 +409,30 @@ class SafeWindowOnce : public SafeWindow {
     }
 };
 
+TEST_F(SafeWindowOnce, TheApplicationsTabSwitchesLearningAndEachApplicationOnAndOff)
+{
+    SetMachine("control_service = yes");
+    Use([](User& me) {
+        me.Choose("tabControl", "Applications");
+        for (const char* after : {"Activate", "Deactivate"}) {
+            me.Press("tbSSOAutolearning");
+            AwaitIdle(me);
+            EXPECT_THAT(me.Text("tbSSOAutolearning"), HasSubstr(after));
+        }
+        me.Press("tbSSOAutolearning");
+        me.TickRow("lvSSOApplications", "Mail", false);
+        me.TickRow("lvSSOApplications", "Mail", true);
+        me.TickRow("lvSSOApplications", "Bank", false);
+        me.Select("lvSSOApplications", "Bank");
+        me.Choose("cmbSSOAlgorithm", "SendKeyboardEvent");
+    });
+    EXPECT_FALSE(Read(&owner, kSafeAutoLearning));
+    const auto bank = TKeyMgmt::ZEZGetSafeConfig(&owner, file, "Bank").value();
+    EXPECT_EQ(bank.dwDisabled, 1);
+    EXPECT_EQ(bank.dwSendMethod, SendMethod::KeyboardEvents);
+    EXPECT_EQ(TKeyMgmt::ZEZGetSafeConfig(&owner, file, "Mail").value().dwDisabled, 0);
+}
+
 TEST_F(SafeWindowOnce, AReadOnlySafeStaysAsItIs)
 {
     TKeyMgmt::SetParaToXML(&owner, file, kOpenReadOnlyParameter, 1);
