@@ -134,6 +134,12 @@ void AccountsPage::InitTree()
     tvBezeichnung->onSelect = [this] { OnSelect(); };
     connect(tvBezeichnung, &QTreeWidget::itemClicked,
             [](QTreeWidgetItem* node) { node->setExpanded(!node->isExpanded()); });
+    // A collapsed group would hide the selected entry, while the editor, Delete and Copy still work on it.
+    connect(tvBezeichnung, &QTreeWidget::itemCollapsed, [this](QTreeWidgetItem* group) {
+        const Item* selected = tvBezeichnung->SelectedItem();
+        if (selected && selected->Parent() == group)
+            tvBezeichnung->Select(static_cast<Item*>(group));
+    });
     OnKey(tvBezeichnung, Qt::Key_Delete, [this] { tbEintragLoeschen->click(); });
 }
 

@@ -513,6 +513,20 @@ TEST_F(SafeWindowOnce, AGeneratedPasswordIsSavedAtOnce)
     });
 }
 
+TEST_F(SafeWindowOnce, CollapsingTheGroupOfTheShownEntrySavesItAndSelectsTheGroup)
+{
+    Use([&](User& me) {
+        Select(me, "Home/Bank");
+        me.Enter("edtPassword", "changed");
+        me.With<TreeView>(kTree, [](TreeView& tree) { tree.collapseItem(tree.At(0)); });
+        AwaitIdle(me);
+        me.With<TreeView>(kTree, [](TreeView& tree) { EXPECT_EQ(tree.SelectedItem(), tree.At(0)); });
+        EXPECT_EQ(me.Text("edtPassword"), "");
+        EXPECT_FALSE(me.IsEnabled("btnCpyPassword"));
+        EXPECT_EQ(PasswordsIn(file).at("Home/Bank"), "changed");
+    });
+}
+
 TEST_F(SafeWindowOnce, ADraggedPasswordCannotLandInTheSearchBoxAndStaysAsItIs)
 {
     const std::string before = ReadFile(file);
