@@ -540,10 +540,15 @@ TEST_F(SafeWindowOnce, ADraggedPasswordCannotLandInTheSearchBoxAndStaysAsItIs)
                 return false;
             });
         });
+        // Across and hardly down only selects text; only the second move drags.
         me.With<QWidget>("edtPassword", [](QWidget& box) {
-            for (const auto& [type, point] :
-                 {std::pair(QEvent::MouseButtonPress, QPointF(5, 5)), {QEvent::MouseMove, {25, 25}}}) {
-                QMouseEvent event(type, point, point, Qt::LeftButton, Qt::LeftButton, {});
+            for (const auto& [type, point] : {std::pair(QEvent::MouseButtonPress, QPointF(5, 5)),
+                                              {QEvent::MouseMove, {45, 12}},
+                                              {QEvent::MouseButtonRelease, {45, 12}},
+                                              {QEvent::MouseButtonPress, {5, 5}},
+                                              {QEvent::MouseMove, {25, 25}}}) {
+                const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+                QMouseEvent event(type, point, point, Qt::LeftButton, held, {});
                 QApplication::sendEvent(&box, &event);
             }
         });
