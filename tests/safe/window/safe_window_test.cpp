@@ -513,6 +513,22 @@ TEST_F(SafeWindowOnce, AGeneratedPasswordIsSavedAtOnce)
     });
 }
 
+TEST_F(SafeWindowOnce, TheCaptionCountsTheMinutesThenTheSecondsUntilTheLock)
+{
+    Clock::SetSpeed(100);
+    Write(&owner, kSafeTimeOut, 300);
+    Use([](User& me) {
+        me.Choose("tabControl", "Settings");
+        EXPECT_EQ(me.Text("toolStripComboBoxKeySafeTimeOut"), "5");
+        me.Choose("tabControl", "ccounts");
+        for (const char* left : {"Password safe  [5 min]  ", "  [2 min]  ", "  [59 sec]  "})
+            me.AwaitText("lblTitle", left);
+        me.Await("GUIDlgPassword");
+        me.Press("btnCancel");
+        me.AwaitText("lblTitle", "Password safe [LOCKED]");
+    });
+}
+
 TEST_F(SafeWindowOnce, CollapsingTheGroupOfTheShownEntrySavesItAndSelectsTheGroup)
 {
     Use([&](User& me) {
