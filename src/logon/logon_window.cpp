@@ -29,6 +29,13 @@ constexpr OptionEvent kOptionEvents[] = {
     {LS_OPT_SHOW_VAVURAVU, "GetVavuraVU"},
 };
 
+/// A recovery text stands in for a token that carries a key of its own: a stick or a processor chip card. Memory
+/// chips, CDs, RFID and Bluetooth tokens have none that it could replace.
+bool HasRecoveryText(const CardKinds& kinds)
+{
+    return kinds.usbStick || kinds.anyChip || kinds.acos || kinds.mifare || kinds.desfire;
+}
+
 void GrowFont(QWidget* control, qreal points, bool bold = false)
 {
     QFont font = control->font();
@@ -212,7 +219,7 @@ void GUIDlgCredLogon::OnClosed()
 void GUIDlgCredLogon::SetWaitingForCard(bool waiting)
 {
     const bool offers = waiting && m_session.LogsOn();
-    btnVavuraVU->setVisible(offers && m_session.settings.kinds.AnySymmetric() && m_UserConfig.bRecoveryTextAllowed);
+    btnVavuraVU->setVisible(offers && HasRecoveryText(m_session.settings.kinds) && m_UserConfig.bRecoveryTextAllowed);
     btnShutdown->setVisible(offers && !m_session.Unlocking() && !TLSTools::IsRemoteSession() &&
                             !TLSSystem::IsVistaBased());
     btnCancel->setVisible(m_session.settings.mayCancel);

@@ -5,6 +5,7 @@
 #include "progress/records.h"
 #include "suite/key_files.h"
 #include "suite/locks.h"
+#include "suite/texts/cards.h"
 #include "support/certificates.h"
 
 #include <QApplication>
@@ -425,6 +426,25 @@ TEST_F(Logon, AnUnknownOptionClosesAsCancelled)
     Write(&owner, kAllowLogonCancel, false);
     EXPECT_FALSE(Run(Window(4)));
     EXPECT_TRUE(abort);
+}
+
+TEST_F(Logon, TheRecoveryTextIsOfferedOnlyWhereATokenCarriesAKey)
+{
+    const Option kinds[] = {kLogonAllowCertCard, kLogonAllowAnyCard, kLogonAllowMemoryChip, kLogonAllowUsbStick,
+                            kLogonAllowCdRom,    kLogonAllowRfid,    kLogonAllowBluetooth,  kLogonAllowAcos,
+                            kLogonAllowMifare,   kLogonAllowDesfire};
+    for (const auto& [allowed, offered] : {std::pair(kLogonAllowBluetooth, false),
+                                           {kLogonAllowCdRom, false},
+                                           {kLogonAllowUsbStick, true},
+                                           {kLogonAllowMifare, true}}) {
+        for (const Option& kind : kinds)
+            Write(&owner, kind, kind.name == allowed.name);
+        EXPECT_FALSE(LogsOn(LS_OPT_SESSION_LOGON, [&](User& me) {
+            me.AwaitText("lblStart", XLS_TXT_INSERTSMARTCARD);
+            EXPECT_EQ(me.IsVisible("btnVavuraVU"), offered) << allowed.name;
+            me.Press("btnCancel");
+        }));
+    }
 }
 
 TEST_F(Logon, AnNto1CardIsNamedWithTheCodeOfItsDigest)
