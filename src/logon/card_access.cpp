@@ -12,12 +12,11 @@ namespace {
 
 constexpr Milliseconds kBetweenProbes = 250ms;
 constexpr Milliseconds kBeforeSecondRead = 500ms;
-constexpr Milliseconds kPatienceWithSingleSignOn = 1250ms;
 
 } // namespace
 
-CardAccess::CardAccess(TLSOwner* owner, CardKinds allowed, std::string reader)
-    : m_owner(owner), m_card(owner, allowed), m_reader(std::move(reader))
+CardAccess::CardAccess(TLSOwner* owner, CardKinds allowed, std::string reader, Milliseconds probePatience)
+    : m_owner(owner), m_card(owner, allowed), m_reader(std::move(reader)), m_probePatience(probePatience)
 {
 }
 
@@ -27,10 +26,10 @@ std::string CardAccess::Prompt(std::string_view withoutDevices) const
     return devices.empty() ? std::string(withoutDevices) : devices + "...";
 }
 
-bool CardAccess::Exclusively(const std::function<bool()>& use)
+bool CardAccess::Exclusively(const std::function<bool()>& use, Milliseconds patience)
 {
     // Before the lock is taken: pumping can open a dialog, and the lock is never held across one.
-    PumpUntil([end = Clock::Now() + kPatienceWithSingleSignOn] {
+    PumpUntil([end = Clock::Now() + patience] {
         return !TLSSystem::IsGlobalSemaLock(kSsoReaderLock) || Clock::Now() >= end;
     });
     const GlobalLock lock = TLSSystem::SetGlobalSemaLock(kCardLock, 50ms);
@@ -39,7 +38,7 @@ bool CardAccess::Exclusively(const std::function<bool()>& use)
 
 bool CardAccess::IsCardPresent()
 {
-    const bool present = Exclusively([this] { return m_card.IsSCardPresent(m_reader); });
+    const bool present = Exclusively([this] { return m_card.IsSCardPresent(m_reader); }, m_probePatience);
     ClearLSError(m_owner);
     return present;
 }

@@ -19,11 +19,17 @@ protected:
 
 inline constexpr char kNoDevicePrompt[] = "Waiting for access card...";
 
+/// How long a probe or a read gives way to the single sign-on side while that holds the reader. The logon window,
+/// which probes without end, waits less before each probe than the dialogs that ask for one key.
+inline constexpr Milliseconds kLogonProbePatience = 1250ms;
+inline constexpr Milliseconds kReadPatience = 2s;
+
 /// Finds and reads a card while the windows stay alive, taking turns with the suite's other programs.
 class CardAccess {
 public:
     /// An empty `reader` means any.
-    CardAccess(TLSOwner* owner, CardKinds allowed, std::string reader);
+    CardAccess(TLSOwner* owner, CardKinds allowed, std::string reader,
+               Milliseconds probePatience = kLogonProbePatience);
 
     TLSSCard& Reader() { return m_card; }
     const std::optional<Card>& Current() const { return m_card.Current(); }
@@ -37,12 +43,13 @@ public:
     /// Reads the card that was found, and tries once more after a failure.
     std::optional<CardPassword> GetSCardPassword(bool bNew, const Secret& prePassword = {});
     /// Runs `use` as the reader's only user.
-    bool Exclusively(const std::function<bool()>& use);
+    bool Exclusively(const std::function<bool()>& use, Milliseconds patience = kReadPatience);
 
 private:
     TLSOwner* m_owner;
     TLSSCard m_card;
     std::string m_reader;
+    Milliseconds m_probePatience;
 };
 
 /// "Please insert…", with the object's name when it has one.

@@ -12,7 +12,8 @@ namespace QEXPGUI {
 GUIDlgDoSmartCard::GUIDlgDoSmartCard(TLSOwner* pLSOwner, std::span<char> password, bool bNew, bool* pbAbort,
                                      std::string_view imageName)
     : Form(pLSOwner, {.className = "GUIDlgDoSmartCard", .icon = "dialog-password"}), m_password(password), m_bNew(bNew),
-      m_pbAbort(pbAbort), m_imageName(imageName), m_cards(pLSOwner, CardKinds::ForKeys(pLSOwner), Read(kSymmCardReader))
+      m_pbAbort(pbAbort), m_imageName(imageName),
+      m_cards(pLSOwner, CardKinds::ForKeys(pLSOwner), Read(kSymmCardReader), kReadPatience)
 {
     m_pLSOwner->bSystemUser = TLSTools::IsSystemUser();
     SetIfGiven(m_pbAbort, false);

@@ -19,7 +19,7 @@ TokenPage::TokenPage(Form& form, const PasswordRequest& request, bool bNew)
 void TokenPage::Start()
 {
     if (!m_cards)
-        m_cards.emplace(m_owner, CardKinds::ForKeys(m_owner), m_form.Read(kSymmCardReader));
+        m_cards.emplace(m_owner, CardKinds::ForKeys(m_owner), m_form.Read(kSymmCardReader), kReadPatience);
     m_password.Clear();
     m_active = true;
     m_countdownEnd = Clock::Now() + (m_bNew ? 5s : 0s);

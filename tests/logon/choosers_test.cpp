@@ -128,6 +128,16 @@ TEST_F(CardKey, ReturnsTheSameKeyWhetherNewOrNot)
     EXPECT_EQ(owner.hOwnerWnd.load(), nullptr);
 }
 
+TEST_F(CardKey, GivesTheSingleSignOnSideTwoSecondsBeforeEachUseOfTheReader)
+{
+    Plug();
+    const GlobalLock singleSignOn = TLSSystem::SetGlobalSemaLock(kSsoReaderLock);
+    const auto start = Clock::Now();
+    EXPECT_TRUE(Run(Dialog()));
+    EXPECT_GE(Clock::Now() - start, 4s); // Before the probe that finds the token, and before its read.
+    EXPECT_EQ(password, TokenPassword());
+}
+
 TEST_F(CardKey, AReadThatFailsLeavesTheBufferAlone)
 {
     Plug(CardType::Mifare);
