@@ -352,6 +352,27 @@ TEST_F(Logon, AfterTheBootWaitAShutdownEndsTheWindowAndLogsNobodyOn)
     EXPECT_EQ(Stored(Hive::Machine, "FLAGS", "FWSDN"), "YES");
 }
 
+TEST_F(Logon, TheStatusFlagsOfALogonInTheSessionAreTheUsersButShutdownAndRestart)
+{
+    EXPECT_FALSE(LogsOn(LS_OPT_SESSION_LOGON, [](User& me) {
+        me.AwaitText("lblStart", XLS_TXT_INSERTSMARTCARD);
+        me.Press("btnCancel");
+    }));
+    EXPECT_TRUE(abort);
+    for (const auto& [section, name, value] : {std::tuple("SETTINGS\\GINALOGON", "FWDAB", "YES"),
+                                               {"CREDENTIALS", "FWDAB", "YES"},
+                                               {"FLAGS", "FWGUO", "YES"},
+                                               {"", "FWGUO", "YES"},
+                                               {"FLAGS", "FWFER", "NO"},
+                                               {"", "FWFER", "NO"},
+                                               {"FLAGS", "FWFCardReadErr", "NO"}}) {
+        EXPECT_EQ(Stored(Hive::User, section, name), value) << section << "\\" << name;
+        EXPECT_EQ(Stored(Hive::Machine, section, name), "<missing>") << section << "\\" << name;
+    }
+    EXPECT_EQ(Stored(Hive::Machine, "FLAGS", "FWSDN"), "NO");
+    EXPECT_EQ(Stored(Hive::Machine, "defqex\\FLAGS\\CARDSERRESTART", "FWQEX"), "NO");
+}
+
 TEST_F(Logon, ProgressTakesThePlaceOfThePromptUntilItCloses)
 {
     Run(Window(LS_OPT_TEST_ACCOUNT), [&](User& me) {
