@@ -24,6 +24,7 @@ GUIDlgDoSmartCard::GUIDlgDoSmartCard(TLSOwner* pLSOwner, std::span<char> passwor
     SetStartSize(76);
     WishColour(pnlText, palette().color(QPalette::Base));
     btnCancel->setToolTip(XLS_TXT_ABBRUCH);
+    btnChangeSymmSystem->setToolTip(Qs(WithoutMnemonic(XLS_BTN_MANBASED_PASSWORD)));
     btnCancel->setFocus();
     btnVavuraVU->setVisible(m_bVavuraVU);
 

@@ -200,7 +200,11 @@ TEST_F(CardKey, TheSwitchHappensOnlyWhenItsTagFits)
     });
     EXPECT_EQ(TKorvexReg::ZEZGetSymmSystem(&owner), SymmSystem::SmartCard);
 
-    Run(Dialog(true, 15), [](User& me) { me.Press("btnChangeSymmSystem"); });
+    Run(Dialog(true, 15), [](User& me) {
+        me.With<QWidget>("btnChangeSymmSystem",
+                         [](QWidget& button) { EXPECT_EQ(button.toolTip(), "Use a password instead"); });
+        me.Press("btnChangeSymmSystem");
+    });
     EXPECT_STREQ(password, kKeySystemSwitchTag);
     EXPECT_TRUE(abort);
     EXPECT_EQ(TKorvexReg::ZEZGetSymmSystem(&owner), SymmSystem::Password);
