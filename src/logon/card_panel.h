@@ -23,6 +23,9 @@ public:
     /// Dragging the panel moves its window.
     bool movesWindow = true;
 
+    /// For a window that has a picture of its own.
+    void HideCardPicture() { cgProgressCard->hide(); }
+
 private:
     void mousePressEvent(QMouseEvent* event) override;
     void Show(std::string_view start, std::string_view info, Stage stage);

@@ -84,6 +84,7 @@ void GUIDlgCredLogon::ApplyLogonScreenLook()
     constexpr qreal larger = 4, hovered = 2;
     pictureBoxLogon->show();
     m_panel->movesWindow = false; // It has the colours of the screen behind it.
+    m_panel->HideCardPicture();
     GrowFont(m_panel->lblStart, larger);
     GrowFont(m_panel->lblInfo, larger);
     for (QPushButton* button : {btnVavuraVU, btnShutdown, btnCancel}) {

@@ -468,6 +468,17 @@ TEST_F(Logon, TheRecoveryTextIsOfferedOnlyWhereATokenCarriesAKey)
     }
 }
 
+TEST_F(Logon, TheLogonScreensLookShowsItsPictureInPlaceOfTheCards)
+{
+    SetMachine("system_user = yes");
+    EXPECT_FALSE(LogsOn(LS_OPT_TEST_ACCOUNT, [](User& me) {
+        me.AwaitText("lblStart", XLS_TXT_INSERTSMARTCARD);
+        EXPECT_TRUE(me.IsVisible("pictureBoxLogon"));
+        EXPECT_FALSE(me.IsVisible("cgProgressCard"));
+        me.Press("btnCancel");
+    }));
+}
+
 TEST_F(Logon, AnNto1CardIsNamedWithTheCodeOfItsDigest)
 {
     Plug(CardType::Nto1);
