@@ -3,6 +3,7 @@
 #include "suite/locks.h"
 #include "suite/passwords.h"
 #include "suite/tags.h"
+#include "suite/texts/cards.h"
 #include "support/certificates.h"
 
 #include <QScreen>
@@ -136,6 +137,21 @@ TEST_F(CardKey, GivesTheSingleSignOnSideTwoSecondsBeforeEachUseOfTheReader)
     EXPECT_TRUE(Run(Dialog()));
     EXPECT_GE(Clock::Now() - start, 4s); // Before the probe that finds the token, and before its read.
     EXPECT_EQ(password, TokenPassword());
+}
+
+TEST_F(CardKey, ATokenPulledWhileItIsReadIsACancelWithoutError)
+{
+    Plug();
+    std::optional<GlobalLock> singleSignOn = TLSSystem::SetGlobalSemaLock(kSsoReaderLock); // Slows the read down.
+    EXPECT_TRUE(Run(Dialog(), [&](User& me) {
+        me.AwaitText("lblStart", XLS_TXT_READINGSMARTCARD);
+        Pull();
+        singleSignOn.reset();
+    }));
+    EXPECT_TRUE(abort);
+    EXPECT_EQ(ErrorText(&owner), "");
+    EXPECT_STREQ(password, "oio");
+    EXPECT_FALSE(TLSSystem::IsGlobalSemaLock(kCardLock));
 }
 
 TEST_F(CardKey, AReadThatFailsLeavesTheBufferAlone)
