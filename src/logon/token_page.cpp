@@ -63,9 +63,16 @@ bool TokenPage::IsCountdownOver()
 
 void TokenPage::ReadCard()
 {
+    m_panel->SetStart(XLS_TXT_READINGSMARTCARD, Stage::Working);
     auto read = m_cards->GetSCardPassword(m_bNew);
     if (!m_active) // The read pumps, and the user has moved on meanwhile.
         return;
+    if (!read && !m_cards->Reader().IsStillPresent()) {
+        // Whoever pulls the token in mid-read has changed their mind, which is no error: it waits for one again.
+        ClearLSError(m_owner);
+        m_panel->SetStart(InsertPromptFor(m_request.imageName), Stage::Waiting);
+        return m_panel->SetInfo(m_cards->Prompt());
+    }
     if (!read) {
         m_panel->SetStart(XLS_ERR_WRONGCARD, Stage::Waiting);
         return m_panel->SetInfo(ErrorText(m_owner));

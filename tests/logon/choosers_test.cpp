@@ -6,6 +6,8 @@
 #include "suite/texts/cards.h"
 #include "support/certificates.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QWidget>
 
@@ -291,6 +293,31 @@ TEST_F(CredentialChooser, ANewTokenClosesItAndAnExistingOneWaitsForOk)
         me.AwaitText("lblSymmTokenInfo", "is damaged");
         EXPECT_FALSE(me.IsVisible("btnOk"));
         PlugBack();
+        me.Press("btnOk");
+    }));
+    EXPECT_EQ(password, TokenPassword());
+}
+
+TEST_F(CredentialChooser, ATokenPulledInMidReadIsAwaitedAgainWithoutAnError)
+{
+    Plug();
+    kind = kCredentialToken;
+    std::optional<GlobalLock> singleSignOn = TLSSystem::SetGlobalSemaLock(kSsoReaderLock); // Slows the read down.
+    EXPECT_TRUE(Run(Dialog(false), [&](User& me) {
+        me.AwaitText("lblStart", XLS_TXT_READINGSMARTCARD);
+        Pull();
+        singleSignOn.reset();
+        std::string next;
+        me.AwaitThat("the end of the read", [&] {
+            const QWidget* window = QApplication::activeWindow();
+            const auto* start = window ? window->findChild<QLabel*>("lblStart") : nullptr;
+            next = start ? start->text().toStdString() : XLS_TXT_READINGSMARTCARD;
+            return next != XLS_TXT_READINGSMARTCARD;
+        });
+        EXPECT_THAT(next, HasSubstr("Please insert"));
+        EXPECT_THAT(me.Text("lblSymmTokenInfo"), Not(HasSubstr("removed")));
+        PlugBack();
+        me.AwaitText("lblStart", XLS_INFO_CARD_READ);
         me.Press("btnOk");
     }));
     EXPECT_EQ(password, TokenPassword());
