@@ -111,6 +111,21 @@ TEST_F(Logon, AWindowThatMayNotBeCancelledOutlastsEveryFailure)
     EXPECT_EQ(TKorvexReg::ZEZGetLogonUser(&owner).value().user, "alice");
 }
 
+TEST_F(Logon, AWindowThatMayNotBeCancelledMayBeWhereItsDomainCanBeReached)
+{
+    fs::create_directories(Path("server"));
+    SetMachine(Format("[drive N]\nfolder = %s\nkind = network\nlabel = CORP", Path("server").native()));
+    SetMachine("system_user = yes");
+    Write(&owner, kAllowLogonCancel, false);
+    Write(&owner, kLogonDomain, "CORP");
+    EXPECT_FALSE(LogsOn(LS_OPT_NORMAL_LOGON, [](User& me) {
+        me.AwaitText("lblStart", "Please insert");
+        me.Press("btnCancel");
+    }));
+    EXPECT_TRUE(abort);
+    EXPECT_EQ(Read(&owner, kLogonDomain), "CORP");
+}
+
 TEST_F(Logon, ALockHoldsForATokenThatHasAccounts)
 {
     Plug();
