@@ -386,6 +386,7 @@ TEST_F(Logon, TheStatusFlagsOfALogonInTheSessionAreTheUsersButShutdownAndRestart
     }
     EXPECT_EQ(Stored(Hive::Machine, "FLAGS", "FWSDN"), "NO");
     EXPECT_EQ(Stored(Hive::Machine, "defqex\\FLAGS\\CARDSERRESTART", "FWQEX"), "NO");
+    EXPECT_EQ(Stored(Hive::Machine, "", "DEL_SECURE"), "3"); // Read once, and written as it was found missing.
 }
 
 TEST_F(Logon, ProgressTakesThePlaceOfThePromptUntilItCloses)
