@@ -165,8 +165,7 @@ private:
         // A cancel within a file leaves it, but not what it held: that must neither look untouched nor go unlogged.
         const bool damaged = !removed && m_bOverwritten;
         if (damaged)
-            m_report.Status(StatusIcon::Failed,
-                            Format("%s has been partly overwritten and stays. What it held is lost.", path));
+            m_report.Status(StatusIcon::Failed, Format(XLS_TXT_PARTLY_OVERWRITTEN, path));
         if (removed || damaged || !m_report.Aborted())
             LS_SECURE_LOG(m_log, "wipe file '%s' level '%d' fast '%d'! | STATUS: %d", path, m_method.level,
                           m_method.bFastMode, removed);
