@@ -61,6 +61,43 @@ bool StartWith(TLSOwner* owner, const fs::path& program, Arguments arguments)
     return TLSTools::StartProcess(owner, arguments);
 }
 
+/// Where $PATH finds this program, as the shell would.
+std::optional<fs::path> FindOnPath(std::string_view program)
+{
+    const char* path = std::getenv("PATH");
+    for (const std::string_view folder : Split(path ? path : "", ':')) {
+        const fs::path candidate = fs::path(folder.empty() ? "." : folder) / program;
+        if (access(candidate.c_str(), X_OK) == 0 && TLSFile::FileExists(candidate))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+/// Lets the desktop's opener hand `target` on. It may run the program it picks in its own place and wait for it, so a
+/// moment without an exit code counts as opened; a quick exit with another code means it found nothing that opens it.
+bool Open(TLSOwner* owner, const std::string& target)
+{
+    const auto opener = FindOnPath("xdg-open");
+    if (!opener)
+        return FailNotAvailable(owner, "Opening files and addresses with the desktop's programs");
+    const auto child = Spawn(owner, {opener->native(), target});
+    if (!child)
+        return false;
+    constexpr auto kPatience = std::chrono::seconds(3);
+    const auto end = std::chrono::steady_clock::now() + kPatience;
+    int status = 0;
+    while (waitpid(*child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= end) {
+            std::thread(WaitFor, *child).detach(); // Collects it, so that no zombie stays.
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return true;
+    return Fail(owner, Format("The desktop has no program that opens \"%s\".", target));
+}
+
 bool HasScheme(std::string_view target)
 {
     const auto end = ToLower(target).find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789+-.");
@@ -139,13 +176,26 @@ std::optional<int> TLSTools::RunProcess(TLSOwner* owner, const Arguments& comman
     return exitCode;
 }
 
+std::optional<fs::path> OnScreenKeyboard()
+{
+    for (const std::string_view program : {"onboard", "florence", "matchbox-keyboard", "xvkbd"})
+        if (auto found = FindOnPath(program))
+            return found;
+    return std::nullopt;
+}
+
+bool HasDesktopOpener()
+{
+    return FindOnPath("xdg-open").has_value();
+}
+
 bool TShellAPI::ShellCmd(TLSOwner* owner, std::string_view target)
 {
     if (HasScheme(target))
-        return StartWith(owner, "xdg-open", {std::string(target)});
+        return Open(owner, std::string(target));
     if (access(std::string(target).c_str(), F_OK) != 0)
         return FailSystem(owner, target, ENOENT);
-    return StartWith(owner, "xdg-open", {fs::absolute(target)}); // An absolute path cannot pass for an option.
+    return Open(owner, fs::absolute(target)); // An absolute path cannot pass for an option.
 }
 
 bool TKorvexReg::DoCallAsAdmin(TLSOwner* owner, std::string_view program, const Arguments& arguments)

@@ -200,6 +200,18 @@ QToolButton* NewKeyboardButton(const char* name, TLSOwner* owner)
     return button;
 }
 
+void SetNotAvailable(QWidget* control, std::string_view reason)
+{
+    control->setEnabled(false);
+    control->setToolTip(Qs(Format(XLS_TIP_NOT_AVAILABLE, reason)));
+}
+
+void SetNotAvailable(QAction* action, std::string_view reason)
+{
+    action->setEnabled(false);
+    action->setToolTip(Qs(Format(XLS_TIP_NOT_AVAILABLE, reason)));
+}
+
 void LimitToBuffer(QLineEdit* edit, std::size_t bufferSize)
 {
     // Not the box's own maximum length: that counts characters, and cuts a pasted password without a word.

@@ -56,6 +56,10 @@ void SetRevealed(QToolButton* button, QLineEdit* password, bool revealed);
 /// Starts the suite's on-screen keyboard.
 QToolButton* NewKeyboardButton(const char* name, TLSOwner* owner);
 
+/// A control whose work this system cannot do: it stays in its place, disabled, and its tool tip says why.
+void SetNotAvailable(QWidget* control, std::string_view reason);
+void SetNotAvailable(QAction* action, std::string_view reason);
+
 /// Keeps the box to what fits, with its terminator, into a buffer of this size. Input beyond that is not taken.
 void LimitToBuffer(QLineEdit* edit, std::size_t bufferSize);
 /// Overwrites a box that held a secret, and forgets its undo history.

@@ -25,6 +25,12 @@ bool StartSuiteProgram(TLSOwner* owner, std::string_view program, const Argument
 bool RunSuiteProgram(TLSOwner* owner, std::string_view program, Arguments arguments,
                      const std::function<bool()>& keepWaiting);
 
+/// The desktop's on-screen keyboard: the first of the usual ones that $PATH has. Empty where none is installed.
+std::optional<fs::path> OnScreenKeyboard();
+
+/// Whether the desktop has an opener for files and addresses, which `TShellAPI::ShellCmd` needs.
+bool HasDesktopOpener();
+
 namespace TLSTools {
 /// Starts `command[0]`, looked up in $PATH unless it is a path, and lets it run. No shell is involved.
 bool StartProcess(TLSOwner* owner, const Arguments& command);
@@ -33,7 +39,8 @@ std::optional<int> RunProcess(TLSOwner* owner, const Arguments& command);
 } // namespace TLSTools
 
 namespace TShellAPI {
-/// Hands an existing file or folder, or an address with a scheme, to the desktop's opener.
+/// Hands an existing file or folder, or an address with a scheme, to the desktop's opener. A failure of the opener
+/// (no program for that kind of file, say) is recorded; one that is still running after a moment has succeeded.
 bool ShellCmd(TLSOwner* owner, std::string_view target);
 } // namespace TShellAPI
 

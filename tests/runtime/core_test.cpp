@@ -1,5 +1,7 @@
 #include "suite/locks.h"
 #include "suite/notify.h"
+#include "suite/programs.h"
+#include "suite/scope.h"
 #include "suite/trace.h"
 #include "support/fixture.h"
 
@@ -99,6 +101,30 @@ TEST_F(Core, ProgramsGetTheirArgumentsUntouchedAndWhatIsAbsentFails)
     EXPECT_TRUE(TKorvexReg::DoCallAsAdmin(&owner, "Tool.exe", arguments));
     EXPECT_EQ(AwaitArgumentsOf("Tool.exe"), arguments);
     EXPECT_FALSE(HasRun("xdg-open"));
+}
+
+TEST_F(Core, TheDesktopsOpenerAndKeyboardAreUsedOnlyWhereTheyAre)
+{
+    EXPECT_TRUE(TShellAPI::ShellCmd(&owner, WriteFile("notes.txt", "x").native()));
+    EXPECT_EQ(AwaitArgumentsOf("xdg-open"), Arguments{Path("notes.txt").native()});
+
+    InstallProgram("xdg-open", 3); // What it says when no program opens that kind of file.
+    EXPECT_FALSE(TShellAPI::ShellCmd(&owner, Path("notes.txt").native()));
+    EXPECT_THAT(ErrorText(&owner), HasSubstr("no program that opens"));
+
+    // Only the test's own programs, and no opener among them.
+    const fs::path bin = InstallProgram("xdg-open").parent_path();
+    fs::remove(bin / "xdg-open");
+    const std::string path = std::getenv("PATH");
+    const Finally restore([&] { setenv("PATH", path.c_str(), 1); });
+    setenv("PATH", bin.c_str(), 1);
+    EXPECT_FALSE(HasDesktopOpener());
+    EXPECT_FALSE(TShellAPI::ShellCmd(&owner, "https://example.org/"));
+    EXPECT_THAT(ErrorText(&owner), HasSubstr("not available on this system"));
+
+    EXPECT_FALSE(OnScreenKeyboard());
+    const fs::path keyboard = InstallProgram("florence");
+    EXPECT_EQ(OnScreenKeyboard(), keyboard);
 }
 
 } // namespace

@@ -62,7 +62,7 @@ Fixture::Fixture()
            Format("%s/bin:%s:%s", m_root.native(), Utf8(QCoreApplication::applicationDirPath()), systemPath).c_str(),
            1);
     for (const char* opener : {"xdg-open", "xdg-email"})
-        WriteNotingProgram(m_root / "bin" / opener, 0);
+        InstallProgram(opener);
 }
 
 Fixture::~Fixture()
@@ -128,6 +128,13 @@ void Fixture::SetMachine(std::string_view lines) const
 std::string Fixture::Stored(Hive hive, std::string_view section, std::string_view name)
 {
     return TKorvexReg::ZEZGetRegVal(&owner, hive, section, name).value_or("<missing>");
+}
+
+fs::path Fixture::InstallProgram(std::string_view name, int code) const
+{
+    const fs::path program = m_root / "bin" / name;
+    WriteNotingProgram(program, code);
+    return program;
 }
 
 void Fixture::WriteNotingProgram(const fs::path& path, int code) const

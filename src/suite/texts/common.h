@@ -121,6 +121,7 @@ inline constexpr char XLS_INFO_WIPE_DRIVES[] = "Wiping drives…";
 inline constexpr char XLS_INFO_WRONG_PW_WAIT[] = "Wrong password. Please wait…";
 inline constexpr char XLS_INFO_ZIP[] = "Compressing…";
 inline constexpr char XLS_PROGRAM_NAME[] = "QEXP Security Suite";
+inline constexpr char XLS_TIP_NOT_AVAILABLE[] = "Not available on this system: %s";
 inline constexpr char XLS_TXT_ACTIVE[] = "Active";
 inline constexpr char XLS_TXT_APPLICATION[] = "Application";
 inline constexpr char XLS_TXT_APPSTATUS[] = "Status";
