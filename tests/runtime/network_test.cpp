@@ -58,7 +58,7 @@ TEST_F(Network, FtpListsFetchesAndRemovesWithEitherKindOfListing)
         WriteFile("ftp/drive/sub/deep", "");
         WriteFile("ftp/keep", "");
         const char* hostile = mlsd ? "type=file; ../keep\r\n" : "-rw-r--r-- 1 me me 1 Mar 1 2024 ../keep\r\n";
-        const auto server = FtpServer(Path("ftp"), {"sesame", mlsd, hostile});
+        const auto server = FtpServer(Path("ftp"), {.password = "sesame", .knowsMlsd = mlsd, .extraListing = hostile});
         const std::string drive = server.Address("ftp") + "/drive";
         EXPECT_FALSE(FtpSession(&owner, "Unknown").List(drive));
 

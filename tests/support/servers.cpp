@@ -65,9 +65,12 @@ private:
         const fs::path path = m_root / inside.relative_path();
         std::error_code ignored;
         if (verb == "USER")
-            return "331 Password";
+            return m_user = argument, "331 Password";
         if (verb == "PASS")
-            return m_options.password.empty() || argument == m_options.password ? "230 Welcome" : "530 Wrong";
+            return (m_options.user.empty() || m_user == m_options.user) &&
+                           (m_options.password.empty() || argument == m_options.password)
+                       ? "230 Welcome"
+                       : "530 Wrong";
         if (verb == "PWD")
             return "257 \"/\"";
         if (verb == "TYPE" || verb == "QUIT")
@@ -98,8 +101,12 @@ private:
 
     std::string Listing(const fs::path& folder, bool facts) const
     {
+        if (m_options.beforeListing)
+            m_options.beforeListing(folder);
+        std::vector<fs::directory_entry> entries(fs::directory_iterator(folder), {});
+        std::ranges::sort(entries);
         std::string text = facts ? "type=cdir; /here\r\n" : "total 1\r\n";
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        for (const fs::directory_entry& entry : entries) {
             const bool sub = entry.is_directory();
             const std::uint64_t size = sub ? 0 : entry.file_size();
             const std::string name = entry.path().filename();
@@ -129,6 +136,7 @@ private:
     const fs::path m_root;
     const FtpOptions m_options;
     fs::path m_folder = "/";
+    std::string m_user;
     fs::path m_renamed;
     FileDescriptor m_data;
 };

@@ -27,12 +27,15 @@ LoopbackServer HttpServer(std::function<std::string(const std::string& path)> re
 std::string HttpOk(std::string_view body);
 
 struct FtpOptions {
+    std::string user;         ///< Empty: any.
     std::string password;     ///< Empty: any.
     bool knowsMlsd = true;    ///< Otherwise it lists as `ls -l` does.
     std::string extraListing; ///< Lines that are added to every listing.
+    /// Called before a folder is listed, on the server's thread; it may keep the client waiting.
+    std::function<void(const fs::path& folder)> beforeListing;
 };
 
-/// Serves a folder, in passive mode.
+/// Serves a folder, in passive mode. It lists the names of a folder in their order.
 LoopbackServer FtpServer(const fs::path& root, FtpOptions options = {});
 
 } // namespace tests

@@ -159,9 +159,11 @@ void GUIDlgFindFile::Search()
         return;
     FileSearch search(m_pLSOwner, m_scope, edtFileName->text(), edtContent->text());
     const bool walked = WhileBusy("DoSearch", [&] {
+        // Rows come in batches, so that a long list costs no more than it did when it came at the end.
         const auto showProgress = [&] {
             const FileSearch::Progress progress = search.GetProgress();
             lblStatus->setText(m_bGlobalAbort ? XLS_INFO_ABORT_PROCESS : OnOneLine(progress.folder));
+            lvFiles->Append(search.TakeResults());
             ShowTotals(progress.count, progress.bytes);
         };
         lvFiles->Clear();
@@ -171,7 +173,6 @@ void GUIDlgFindFile::Search()
 
         bool done = false;
         RunInBackground([&] { done = search.Run(); });
-        lvFiles->Fill(std::move(search.results));
         showProgress();
         return done;
     });
@@ -327,7 +328,7 @@ void GUIDlgFindFile::CountDown()
 void GUIDlgFindFile::OfferToEndTask()
 {
     if (TLSError::StdAskMsg(m_pLSOwner, {XLS_PROGRAM_NAME, XLS_ASK_CRITICAL_OPERATION}))
-        EndProcessAfterFailure();
+        EndProcessOnRequest();
     m_abortTimeOut = kSecondsUntilKillTask;
     btnCancel->setText(XLS_BTN_SCHLIESSEN);
 }

@@ -88,14 +88,15 @@ ResultList::ResultList(const char* name, bool dataDrive)
     onColumnClick = [this](int column) { SortBy(column); };
 }
 
-void ResultList::Fill(std::vector<PQEXFindItem> results)
+void ResultList::Append(std::vector<PQEXFindItem> results)
 {
+    if (results.empty())
+        return;
+    header()->setSortIndicatorShown(false); // The new rows come last, whatever the order was.
     std::vector<std::unique_ptr<Item>> rows;
     rows.reserve(results.size());
     for (PQEXFindItem& result : results)
         rows.push_back(std::make_unique<ResultRow>(std::move(result)));
-    Clear();
-    header()->setSortIndicatorShown(false);
     Add(std::move(rows));
 }
 

@@ -12,7 +12,8 @@ class ResultList : public ListView {
 public:
     ResultList(const char* name, bool dataDrive);
 
-    void Fill(std::vector<PQEXFindItem> results);
+    /// Adds rows below those there are.
+    void Append(std::vector<PQEXFindItem> results);
     std::vector<PQEXFindItem> SelectedResults() const;
 
     using Paths = std::set<std::string, std::less<>>;

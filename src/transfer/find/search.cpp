@@ -58,6 +58,12 @@ FileSearch::Progress FileSearch::GetProgress() const
     return m_progress;
 }
 
+std::vector<PQEXFindItem> FileSearch::TakeResults()
+{
+    const std::scoped_lock lock(m_mutex);
+    return std::exchange(m_results, {});
+}
+
 void FileSearch::EnterFolder(const std::string& folder)
 {
     if (m_scope.drive) {
@@ -81,12 +87,13 @@ void FileSearch::Test(const FileInfo& entry)
     if (!m_pattern.Matches(folder ? plainName : entry.Name()) || (!m_content.isEmpty() && !IsInFile(entry)))
         return;
 
-    PQEXFindItem& item = results.emplace_back(entry, std::move(plainName));
+    PQEXFindItem item{entry, std::move(plainName)};
     if (folder) {
         item.plainFolder = folder->plainPath;
         item.status = entry.IsFolder() ? "" : folder->names.Status(entry.Name());
     }
     const std::scoped_lock lock(m_mutex);
+    m_results.push_back(std::move(item));
     ++m_progress.count;
     m_progress.bytes += entry.size;
 }

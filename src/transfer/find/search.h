@@ -47,8 +47,9 @@ public:
     bool Run();
     /// Any thread may ask.
     Progress GetProgress() const;
+    /// What was found since the last call, in the order found. Any thread may ask.
+    std::vector<PQEXFindItem> TakeResults();
 
-    std::vector<PQEXFindItem> results;
     bool wrongKey = false; ///< An information file could not be decrypted.
 
 private:
@@ -73,6 +74,7 @@ private:
 
     mutable std::mutex m_mutex;
     Progress m_progress;
+    std::vector<PQEXFindItem> m_results; ///< Found and not yet taken.
 };
 
 } // namespace QEXPGUI
