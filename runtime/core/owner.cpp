@@ -78,11 +78,25 @@ std::string ErrorText(const TLSOwner* owner)
     return owner->errHandler.Get().value_or(TLSErrorRecord()).Describe();
 }
 
-void EndProcessAfterFailure()
+namespace {
+
+[[noreturn]] void EndProcess(int exitCode)
 {
     // Other threads are still running, so static objects must not be destroyed under them.
     std::fflush(nullptr);
-    std::_Exit(2);
+    std::_Exit(exitCode);
+}
+
+} // namespace
+
+void EndProcessAfterFailure()
+{
+    EndProcess(2);
+}
+
+void EndProcessOnRequest()
+{
+    EndProcess(0);
 }
 
 std::string TLSTools::GetErrTxt(int systemError)

@@ -150,7 +150,7 @@ void GUIDlgProgress::OfferToEndTask()
     const auto keepAlive = m_worker.shared_from_this(); // The operation may yet end while the question is open.
     if (TLSError::StdAskMsg(m_pLSOwner, {XLS_PROGRAM_NAME, XLS_ASK_CRITICAL_OPERATION})) {
         if (!m_pLSOwner->bFromExplorer)
-            EndProcessAfterFailure();
+            EndProcessOnRequest();
         // The process is the file manager's, and a thread cannot be ended safely: only the window goes.
         return End();
     }

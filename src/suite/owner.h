@@ -48,6 +48,8 @@ std::string ErrorText(const TLSOwner* owner);
 
 /// Ends the process after a failure that it cannot go on from, with exit code 2.
 [[noreturn]] void EndProcessAfterFailure();
+/// Ends the process because the user chose to end a task that does not stop, with exit code 0.
+[[noreturn]] void EndProcessOnRequest();
 
 namespace TLSTools {
 std::string GetErrTxt(int systemError);
