@@ -90,6 +90,15 @@ std::optional<FtpEntry> ParseLongListing(std::string_view line)
     return entry;
 }
 
+/// The record names the anonymous access "Anonymous", but servers know it in lower case, and some only so.
+Secret UserNameOf(const TLSFTPAccess& access)
+{
+    Secret name(FieldText(access.szUserName));
+    if (ToLower(name.View()) == "anonymous")
+        return Secret("anonymous");
+    return name;
+}
+
 Wiped<TLSFTPAccess> AccessFor(TLSOwner* owner, std::string_view driveName)
 {
     if (const auto stored = TKorvexReg::ZEZGetFTPAccess(owner, driveName))
@@ -109,7 +118,7 @@ struct FtpSession::Connection {
             return Fail(owner, "This is not a valid FTP address.");
         if (!transfer.Start(Format("%s/%s", address.server, EscapeAddressPath(path)), "ftp,ftps"))
             return false;
-        transfer.Set(CURLOPT_USERNAME, Secret(FieldText(access.szUserName)).CStr());
+        transfer.Set(CURLOPT_USERNAME, UserNameOf(access).CStr());
         transfer.Set(CURLOPT_PASSWORD, Secret(FieldText(access.szPassword)).CStr());
         if (!address.NamesAPort() && access.dwPort != TLSFTPAccess().dwPort)
             transfer.Set(CURLOPT_PORT, static_cast<long>(access.dwPort));

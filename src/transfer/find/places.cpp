@@ -89,6 +89,19 @@ public:
         return entry.IsFolder() ? m_session.RemoveFolder(entry.path) : m_session.RemoveFile(entry.path);
     }
 
+    /// The folder's listing tells whether the file is there, and its size; a listing that fails says nothing.
+    void Restore(const std::string& file, std::string_view bytes) override
+    {
+        const std::size_t slash = file.rfind('/');
+        const std::string name = file.substr(slash + 1);
+        const auto entries = m_session.List(file.substr(0, slash));
+        if (!entries)
+            return;
+        const auto present = std::ranges::find(*entries, name, &FtpEntry::name);
+        if (present == entries->end() || (!present->isFolder && present->size == 0))
+            m_session.Upload(file, SourceOf(bytes));
+    }
+
 private:
     /// A server may show a link as the folder it leads to, so a loop can only be told by its depth.
     static constexpr int kDeepestFolder = 40;
