@@ -129,10 +129,18 @@ std::optional<std::string> KeyFile::Parameter(std::string_view name) const
 
 void KeyFile::SetParameter(std::string_view name, std::string_view value)
 {
+    pugi::xml_node parameter = FindParameter(Root(), name);
+    if (!parameter) {
+        parameter = Root().prepend_child(kParameter);
+        parameter.append_attribute("name") = std::string(name).c_str();
+        parameter.append_attribute("value");
+    }
+    parameter.attribute("value") = std::string(value).c_str();
+}
+
+void KeyFile::RemoveParameter(std::string_view name)
+{
     Root().remove_child(FindParameter(Root(), name));
-    pugi::xml_node parameter = Root().prepend_child(kParameter);
-    parameter.append_attribute("name") = std::string(name).c_str();
-    parameter.append_attribute("value") = std::string(value).c_str();
 }
 
 bool KeyFile::HasLock() const

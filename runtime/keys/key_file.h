@@ -29,7 +29,9 @@ public:
     pugi::xml_node Root() const { return m_document->document_element(); }
 
     std::optional<std::string> Parameter(std::string_view name) const;
+    /// One that is there keeps its place, so that changing it back leaves the file as it was.
     void SetParameter(std::string_view name, std::string_view value);
+    void RemoveParameter(std::string_view name);
 
     bool HasLock() const;
     /// Fails when there is none, or it is damaged.

@@ -143,6 +143,14 @@ bool SetParaToXML(TLSOwner* owner, const fs::path& keyFile, std::string_view nam
     });
 }
 
+bool RmvParaFromXML(TLSOwner* owner, const fs::path& keyFile, std::string_view name)
+{
+    return KeyFile::Change(owner, keyFile, [&](KeyFile& file) {
+        file.RemoveParameter(name);
+        return true;
+    });
+}
+
 bool WithKeyFile(TLSOwner* owner, SecurityObject kind, std::string_view name, const KeyFileWork& work)
 {
     if (const auto drive = DriveOnServer(owner, kind, name))

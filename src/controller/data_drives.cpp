@@ -195,13 +195,15 @@ bool TGUIProp::DoSharedDriveImport(ListView& lvConnections, bool* pbAbort)
             return Fail(m_pLSOwner, Format("%s holds no key file of a data drive.", folder));
         const fs::path& keyFile = keyFiles.front();
         const RegItem found{keyFile.stem(), folder};
+        KeyFileOption option(keyFile, kOpenReadOnlyParameter);
         const auto drive = Edit(m_pLSOwner, found, keyFile, kImportDataDrive);
         if (!drive)
             return false;
         // Among several key files, only its name tells which is the drive's.
         if (keyFiles.size() > 1 && drive->name != found.name)
             return Fail(m_pLSOwner, Format("%s holds several key files, so the drive must keep its name.", folder));
-        return DoSaveSharedDriveConnection(m_pLSOwner, *drive, *drive) && FinishSharedDrive(lvConnections, drive->name);
+        return option.Kept(DoSaveSharedDriveConnection(m_pLSOwner, *drive, *drive)) &&
+               FinishSharedDrive(lvConnections, drive->name);
     });
 }
 
@@ -212,8 +214,9 @@ bool TGUIProp::DoSharedDriveModify(ListView& lvConnections, bool* pbAbort)
         if (!former)
             return false;
         const fs::path keyFile = TKeyMgmt::ZEZGetKeyFile(m_pLSOwner, kKind, former->name).value_or("");
+        KeyFileOption option(keyFile, kOpenReadOnlyParameter);
         const auto drive = Edit(m_pLSOwner, *former, keyFile, kModifyDataDrive);
-        if (!drive || !ChangeDrive(m_pLSOwner, *former, keyFile, *drive))
+        if (!option.Kept(drive && ChangeDrive(m_pLSOwner, *former, keyFile, *drive)))
             return false;
         TKorvexReg::CreateSharedDriveShortCutMyFiles(m_pLSOwner, former->name, true);
         return FinishSharedDrive(lvConnections, drive->name);

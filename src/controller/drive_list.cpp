@@ -83,6 +83,22 @@ std::optional<Removal> AskRemoval(TLSOwner* owner, std::string_view name, std::s
     return std::nullopt;
 }
 
+KeyFileOption::KeyFileOption(fs::path keyFile, std::string_view parameter)
+    : m_keyFile(std::move(keyFile)), m_parameter(parameter), m_before(TKeyMgmt::GetParaFromXML(m_keyFile, parameter))
+{
+}
+
+KeyFileOption::~KeyFileOption()
+{
+    if (m_kept || m_keyFile.empty() || TKeyMgmt::GetParaFromXML(m_keyFile, m_parameter) == m_before)
+        return;
+    TLSOwner quiet; // The operation's own failure is what the user is to read.
+    if (m_before < 0)
+        TKeyMgmt::RmvParaFromXML(&quiet, m_keyFile, m_parameter);
+    else
+        TKeyMgmt::SetParaToXML(&quiet, m_keyFile, m_parameter, m_before);
+}
+
 bool FailNameTaken(TLSOwner* owner, std::string_view name)
 {
     return Fail(owner, Format("Another drive is called \"%s\" already.", name));

@@ -30,6 +30,26 @@ std::optional<Removal> AskRemoval(TLSOwner* owner, std::string_view name, std::s
 
 bool FailNameTaken(TLSOwner* owner, std::string_view name);
 
+/// The add-drive dialog stores its check box in the key file as it closes, before the operation that opened it has
+/// checked the rest. Unless the operation says it went through, this puts the option back as it was, so that a
+/// refused operation leaves the file as it found it.
+class KeyFileOption {
+public:
+    KeyFileOption(fs::path keyFile, std::string_view parameter);
+    ~KeyFileOption();
+    KeyFileOption(const KeyFileOption&) = delete;
+    KeyFileOption& operator=(const KeyFileOption&) = delete;
+
+    /// Passes `done` on; true keeps what the dialog stored.
+    bool Kept(bool done) { return m_kept = done; }
+
+private:
+    const fs::path m_keyFile;
+    const std::string_view m_parameter;
+    const int m_before;
+    bool m_kept = false;
+};
+
 // A drive's list of certificates goes by the drive's name.
 bool RenameCertificateList(TLSOwner* owner, SecurityObject kind, std::string_view name, std::string_view newName);
 bool RemoveCertificateList(TLSOwner* owner, SecurityObject kind, std::string_view name);

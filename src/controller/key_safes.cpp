@@ -1,3 +1,4 @@
+#include "controller/drive_list.h"
 #include "controller/gui_prop.h"
 #include "controller/optional_gauge.h"
 #include "look/pickers.h"
@@ -262,10 +263,11 @@ bool TGUIProp::DoKeySafeImport(const fs::path& defKeyFile, bool* pbAbort, fs::pa
             return FailCancelled(m_pLSOwner);
         if (!TLSTools::IsExtension(file, kSafeExtension))
             return Fail(m_pLSOwner, Format("The name of a safe ends in \"%s\".", kSafeExtension));
+        KeyFileOption option(file, kOpenReadOnlyParameter);
         const auto safe = TKeyMgmt::IsSafeKeyFileValid(m_pLSOwner, file)
                               ? EditSafe(m_pLSOwner, {file.stem(), file}, kImportKeySafe)
                               : std::nullopt;
-        if (!safe || !WriteHeldSafe() || !Register(m_pLSOwner, *safe, file))
+        if (!option.Kept(safe && WriteHeldSafe() && Register(m_pLSOwner, *safe, file)))
             return false;
         SetIfGiven(pImported, safe->file);
         return true;
@@ -286,8 +288,9 @@ bool TGUIProp::SelectedSafeOperation(std::string_view name, std::string_view err
 bool TGUIProp::DoKeySafeModify(ListView& lvKeySafe, bool* pbAbort)
 {
     return SelectedSafeOperation("DoKeySafeModify", XLS_ERR_SAFE_MODIFY, lvKeySafe, pbAbort, [&](const SafeRow& safe) {
+        KeyFileOption option(safe.file, kOpenReadOnlyParameter);
         const auto changed = EditSafe(m_pLSOwner, safe, kModifyKeySafe);
-        return changed && Register(m_pLSOwner, *changed, safe.file);
+        return option.Kept(changed && Register(m_pLSOwner, *changed, safe.file));
     });
 }
 

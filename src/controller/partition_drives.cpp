@@ -125,14 +125,15 @@ bool RemoveDrive(TLSOwner* owner, const TLSDriveImage& drive)
 
 bool ChangeDrive(TLSOwner* owner, const TLSDriveImage& former, TLSDriveImage& drive)
 {
+    KeyFileOption option(former.szKeyFile, kOpenExplorerParameter);
     if (!SetMounted(owner, former, false) || !EditDrive(owner, drive, kModifyPartitionDrive))
         return false;
     if (!EqualsNoCase(drive.szName, former.szName) && TKorvexReg::ZEZFindDriveImage(owner, drive.szName))
         return FailNameTaken(owner, drive.szName);
     const auto store = [&] { return DoSaveCryptDriveConnection(owner, drive, former.szName); };
     if (fs::path(drive.szImage).lexically_normal() != fs::path(former.szImage).lexically_normal())
-        return MoveDriveFiles(owner, former, drive, store);
-    return SetDriveField(owner, drive.szKeyFile, former.szKeyFile) && store();
+        return option.Kept(MoveDriveFiles(owner, former, drive, store));
+    return option.Kept(SetDriveField(owner, drive.szKeyFile, former.szKeyFile) && store());
 }
 
 bool CheckFileSystem(TLSOwner* owner, const TLSDriveImage& drive, bool showGauge)
@@ -192,10 +193,13 @@ bool TGUIProp::DoCryptDriveImport(ListView& lvConnections, bool* pbAbort)
         // Two records would share the files, and moving or removing either would take them from the other.
         if (drive && TKorvexReg::ZEZIsSameDriveImage(m_pLSOwner, drive->szImage))
             return Fail(m_pLSOwner, Format("%s is in the list already.", drive->szImage));
-        if (!drive || !EditDrive(m_pLSOwner, *drive, kImportPartitionDrive))
+        if (!drive)
+            return false;
+        KeyFileOption option(drive->szKeyFile, kOpenExplorerParameter);
+        if (!EditDrive(m_pLSOwner, *drive, kImportPartitionDrive))
             return false;
         const bool stored =
-            isOld ? RegisterOldImage(m_pLSOwner, *drive) : DoSaveCryptDriveConnection(m_pLSOwner, *drive);
+            option.Kept(isOld ? RegisterOldImage(m_pLSOwner, *drive) : DoSaveCryptDriveConnection(m_pLSOwner, *drive));
         return Audited(m_pLSOwner, m_logCryptDrive, "import", *drive, stored) &&
                FinishCryptDrive(lvConnections, *drive);
     });

@@ -62,6 +62,7 @@ std::optional<Algorithm> GetSymmMethodeFromXML(TLSOwner* owner, const fs::path& 
 
 /// Creates the file when it is missing.
 bool SetParaToXML(TLSOwner* owner, const fs::path& keyFile, std::string_view name, int value);
+bool RmvParaFromXML(TLSOwner* owner, const fs::path& keyFile, std::string_view name);
 
 /// Gives the object a key, asking for its credentials. One that has a key keeps it.
 bool ZEZOnCreateNewSecurityObject(TLSOwner* owner, SecurityObject kind, std::string_view name);

@@ -99,5 +99,29 @@ TEST_F(KeySafes, RemovingTheEntryKeepsTheFileAndTheLastOneTakesTheDefaultAlong)
     EXPECT_EQ(PasswordsIn(b), (Passwords{{"Home/Bank", "two"}}));
 }
 
+TEST_F(KeySafes, AnImportThatIsRefusedLeavesItsFileAsItWas)
+{
+    const fs::path listed = Path("a.xml"), stranger = Path("b.xml");
+    MakeSafe(listed, {{"Home/Bank", "one"}});
+    MakeSafe(stranger, {{"Home/Bank", "two"}});
+    List(listed);
+    const std::string before = ReadFile(stranger);
+    Run(
+        [&] {
+            TGUIProp prop(&owner);
+            bool cancelled = true;
+            EXPECT_FALSE(prop.DoKeySafeImport(stranger, &cancelled, nullptr));
+            EXPECT_FALSE(cancelled);
+        },
+        [](User& me) {
+            me.Enter("edtDisplayName", "a");
+            me.Tick("chkOpenExplorer");
+            me.Press("btnAddImage");
+            EXPECT_THAT(me.Dismiss(), HasSubstr("The safe \"a\" is in the list already."));
+        });
+    EXPECT_EQ(ReadFile(stranger), before);
+    EXPECT_THAT(Listed(), ElementsAre("a"));
+}
+
 } // namespace
 } // namespace tests

@@ -1,5 +1,6 @@
 #include "platform/widget_thread.h"
 #include "suite/drive_names.h"
+#include "suite/scope.h"
 #include "support/fixture.h"
 #include "support/servers.h"
 #include "transfer/find/criteria.h"
@@ -168,7 +169,7 @@ TEST_F(FindFile, SearchesAndDeletesOnAnFtpServer)
 {
     WriteFile("served/pub/a 100%.txt", "a needle");
     WriteFile("served/pub/sub/b.txt", "hay");
-    const LoopbackServer server = FtpServer(Path("served"));
+    const LoopbackServer server = FtpServer(Path("served"), {.user = "anonymous"});
     Show({server.Address("ftp") + "/pub/"}, [&](User& me) {
         EXPECT_THAT(Search(me, "*.TXT", "needle"), ElementsAre("a 100%.txt"));
         me.Activate("lvFiles", "a 100%.txt");
@@ -179,6 +180,29 @@ TEST_F(FindFile, SearchesAndDeletesOnAnFtpServer)
     });
     EXPECT_FALSE(Exists("served/pub/sub"));
     EXPECT_THAT(FilesContaining("a needle"), testing::SizeIs(1));
+}
+
+TEST_F(FindFile, ListsWhatItFindsWhileItStillSearches)
+{
+    WriteFile("served/a.txt", "");
+    WriteFile("served/slow/b.txt", "");
+    std::atomic<bool> held = true;
+    const LoopbackServer server =
+        FtpServer(Path("served"), {.beforeListing = [&](const fs::path& folder) {
+                      while (held && folder.lexically_relative(Path("served")).native().starts_with("slow"))
+                          std::this_thread::sleep_for(10ms);
+                  }});
+    Show({server.Address("ftp")}, [&](User& me) {
+        const Finally release([&] { held = false; });
+        me.Press("btnSearch");
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (me.Rows("lvFiles").empty() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(20ms);
+        EXPECT_THAT(me.Rows("lvFiles"), ElementsAre("a.txt"));
+        EXPECT_THAT(me.Text("btnCancel"), HasSubstr("Cancel"));
+        held = false;
+        EXPECT_THAT(Listed(me), ElementsAre("a.txt", "b.txt", "slow"));
+    });
 }
 
 TEST_F(FindFile, SaysWhatCannotBeSearched)
@@ -281,28 +305,44 @@ TEST_F(FindInDataDrive, ShowsPlainNamesAndLeavesOpeningAndDeletingToTheCaller)
 
 TEST_F(FindInDataDrive, WorksOnAnFtpServer)
 {
+    const fs::path file = "drive/d1/_LSINF01.DAT";
+    const std::string sealed = ReadFile(file);
+    fs::rename(Path(file), Path(file) += ".bak");
     const LoopbackServer server = FtpServer(Path("drive"));
     Show({server.Address("ftp")}, [](User& me) {
         EXPECT_THAT(Search(me, "", "hay"), ElementsAre("Old budget.txt"));
         EXPECT_THAT(Listed(me, 1), ElementsAre("../Team/Letters"));
     });
+    EXPECT_EQ(ReadFile(file), sealed);
 }
 
 TEST_F(FindInDataDrive, WorkThatIgnoresCancelLeadsToTheOfferToEndTheTask)
 {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     Clock::SetSpeed(100);
-    Show({Path("drive")}, [this](User& me) {
-        Search(me, "old");
-        callbacksHang = true;
-        me.Activate("lvFiles", "Old budget.txt");
-        me.AwaitText("btnCancel", "Cancel");
+    const auto endTask = [](User& me, const char* answer) {
         me.Press("btnCancel");
         me.AwaitText("btnCancel", "End task");
         me.Press("btnCancel");
-        me.Answer("btnNein");
-        me.AwaitText("btnCancel", "Close");
-        callbacksHang = false;
-    });
+        me.Answer(answer);
+    };
+    EXPECT_EXIT(Show({Path("drive")},
+                     [&](User& me) {
+                         try {
+                             Search(me, "old");
+                             callbacksHang = true;
+                             me.Activate("lvFiles", "Old budget.txt");
+                             me.AwaitText("btnCancel", "Cancel");
+                             endTask(me, "btnNein");
+                             me.AwaitText("btnCancel", "Close");
+                             std::fputs("kept", stderr);
+                             endTask(me, "btnJa");
+                             me.AwaitThat("the end", [] { return false; });
+                         } catch (const User::GaveUp&) {
+                             std::_Exit(1);
+                         }
+                     }),
+                testing::ExitedWithCode(0), "kept");
 }
 
 TEST_F(FindInDataDrive, TheBackupReplacesOnlyAMissingOrEmptyInformationFile)
