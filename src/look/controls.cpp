@@ -4,6 +4,7 @@
 #include "suite/messages.h"
 #include "suite/programs.h"
 #include "suite/texts/common.h"
+#include "suite/trace.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -193,9 +194,20 @@ void SetRevealed(QToolButton* button, QLineEdit* password, bool revealed)
 QToolButton* NewKeyboardButton(const char* name, TLSOwner* owner)
 {
     QToolButton* button = NewIconButton(name, XLS_BTN_ONSCREEN_KEYBOARD, "input-keyboard-virtual");
-    OnClick(button, [owner] {
-        TLSError::StdErrorMsg(owner, StartSuiteProgram(owner, CallerProgram(), {"/OSKX64"}),
-                              "The on-screen keyboard could not be started.");
+    const std::optional<fs::path> keyboard = OnScreenKeyboard();
+    if (!keyboard) {
+        SetNotAvailable(button, XLS_TIP_NO_ONSCREEN_KEYBOARD);
+        return button;
+    }
+    OnClick(button, [owner, button, program = keyboard->native()] {
+        // A keyboard that does not start leaves the dialog as it was: the user can still type, and a message box
+        // would take the focus from the password box.
+        button->setEnabled(false);
+        if (!TLSTools::StartProcess(owner, {program})) {
+            LS_TRACE_LOG(Trace::Caught, "The on-screen keyboard %s did not start.", program);
+            ClearLSError(owner);
+        }
+        button->setEnabled(true);
     });
     return button;
 }

@@ -53,7 +53,7 @@ QLineEdit* NewPasswordEdit(const char* name);
 /// Shows and masks a password box.
 QToolButton* NewRevealButton(const char* name, QLineEdit* password);
 void SetRevealed(QToolButton* button, QLineEdit* password, bool revealed);
-/// Starts the suite's on-screen keyboard.
+/// Starts the desktop's on-screen keyboard. Where none is installed the button is there, but not available.
 QToolButton* NewKeyboardButton(const char* name, TLSOwner* owner);
 
 /// A control whose work this system cannot do: it stays in its place, disabled, and its tool tip says why.

@@ -7,6 +7,7 @@ using PlainCaller = Desktop;
 
 TEST_F(PlainCaller, GetsLogonDataTwiceInARow)
 {
+    InstallProgram("florence"); // An on-screen keyboard, whose button is then a stop of the tab order.
     Start({"plain_caller"});
     for (const char* typed : {"alice\tsecret\t\t\tOFFICE\tblue", "bob\tother\t\t\tHOME\tred"}) {
         const std::string window = AwaitWindow("Logon");

@@ -129,19 +129,32 @@ TEST_F(LogonData, ClosingAfterAFailedCreationIsACancel)
     EXPECT_FALSE(created);
 }
 
-TEST_F(LogonData, TheKeyboardButtonStartsTheSuitesOnScreenKeyboardOrSaysWhyNot)
+TEST_F(LogonData, TheKeyboardButtonStartsTheDesktopsOnScreenKeyboardWhereOneIsInstalled)
 {
+    HideSystemPrograms();
     EXPECT_TRUE(Run(Dialog(), [](User& me) {
-        me.Press("btnExtKeybd");
-        EXPECT_THAT(me.Dismiss(), HasSubstr("not available on this system"));
+        EXPECT_FALSE(me.IsEnabled("btnExtKeybd"));
+        EXPECT_THAT(me.ToolTip("btnExtKeybd"), HasSubstr("available on this system"));
         me.Press("btnOk");
     }));
-    InstallSuiteProgram(CallerProgram());
+
+    const fs::path keyboard = InstallProgram("florence");
     EXPECT_FALSE(Run(Dialog(), [](User& me) {
         me.Press("btnExtKeybd");
+        EXPECT_TRUE(me.IsEnabled("btnExtKeybd"));
         me.Press("btnCancel");
     }));
-    EXPECT_THAT(AwaitArgumentsOf(CallerProgram()), ElementsAre("/OSKX64"));
+    EXPECT_THAT(AwaitArgumentsOf("florence"), IsEmpty());
+
+    // A keyboard that does not start leaves the dialog as it was: no message, and the typing goes on.
+    EXPECT_TRUE(Run(Dialog(), [&](User& me) {
+        me.Await("GUIDlgLogon");
+        fs::remove(keyboard);
+        me.Press("btnExtKeybd");
+        me.Enter("edtUsername", "alice");
+        me.Press("btnOk");
+    }));
+    EXPECT_STREQ(user, "alice");
 }
 
 TEST_F(LogonData, ASilentOwnerSucceedsWithoutAWindow)

@@ -47,6 +47,11 @@ void CloseWindowsUntil(const std::atomic<bool>& returned)
     }
 }
 
+std::string BuildPrograms()
+{
+    return Utf8(QCoreApplication::applicationDirPath());
+}
+
 } // namespace
 
 Fixture::Fixture()
@@ -58,11 +63,14 @@ Fixture::Fixture()
     WriteFile(SuiteHome() / "machine.ini", "[machine]\nscrypt_cost = 10\n");
 
     static const std::string systemPath(TextOf(std::getenv("PATH")));
-    setenv("PATH",
-           Format("%s/bin:%s:%s", m_root.native(), Utf8(QCoreApplication::applicationDirPath()), systemPath).c_str(),
-           1);
+    setenv("PATH", Format("%s/bin:%s:%s", m_root.native(), BuildPrograms(), systemPath).c_str(), 1);
     for (const char* opener : {"xdg-open", "xdg-email"})
         InstallProgram(opener);
+}
+
+void Fixture::HideSystemPrograms() const
+{
+    setenv("PATH", Format("%s/bin:%s", m_root.native(), BuildPrograms()).c_str(), 1);
 }
 
 Fixture::~Fixture()
@@ -142,7 +150,8 @@ void Fixture::WriteNotingProgram(const fs::path& path, int code) const
     const fs::path notes = m_root / "runs" / path.filename();
     fs::create_directories(notes.parent_path());
     // The notes appear whole, so that whoever waits for them never reads half.
-    WriteFile(path, Format("#!/bin/sh\nnotes='%s'\n{ cat \"$notes\" 2>/dev/null; for a; do printf '%%s\\0' \"$a\"; "
+    WriteFile(path, Format("#!/bin/sh\nPATH=/usr/bin:/bin\nnotes='%s'\n{ cat \"$notes\" 2>/dev/null; for a; do printf "
+                           "'%%s\\0' \"$a\"; "
                            "done; } >\"$notes.$$\"\nmv \"$notes.$$\" \"$notes\"\nexit %d\n",
                            notes.native(), code));
     fs::permissions(path, fs::perms::owner_all);

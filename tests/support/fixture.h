@@ -62,6 +62,8 @@ protected:
     /// Puts a program into the test's own folder of $PATH, which notes its arguments and exits with `code`;
     /// "xdg-open" and "xdg-email" are there from the start and exit with 0. Returns its path.
     fs::path InstallProgram(std::string_view name, int code = 0) const;
+    /// Leaves in $PATH only the programs of the test and of the build, for as long as the test runs.
+    void HideSystemPrograms() const;
     /// Waits until that program, or "xdg-open" or "xdg-email", has run; returns the arguments of all its runs.
     Arguments AwaitArgumentsOf(std::string_view name) const;
     bool HasRun(std::string_view name) const;

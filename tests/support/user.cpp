@@ -387,6 +387,11 @@ bool User::IsVisible(std::string_view control)
     return Property(control, "visible").toBool();
 }
 
+std::string User::ToolTip(std::string_view control)
+{
+    return Property(control, "toolTip").toString().toStdString();
+}
+
 std::string User::Title()
 {
     std::string title;

@@ -64,6 +64,7 @@ public:
     bool IsChecked(std::string_view control);
     bool IsEnabled(std::string_view control);
     bool IsVisible(std::string_view control);
+    std::string ToolTip(std::string_view control);
     std::string Title();
 
     /// For anything else: does `action` to a usable control, on the widget thread.

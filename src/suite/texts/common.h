@@ -121,6 +121,8 @@ inline constexpr char XLS_INFO_WIPE_DRIVES[] = "Wiping drives…";
 inline constexpr char XLS_INFO_WRONG_PW_WAIT[] = "Wrong password. Please wait…";
 inline constexpr char XLS_INFO_ZIP[] = "Compressing…";
 inline constexpr char XLS_PROGRAM_NAME[] = "QEXP Security Suite";
+inline constexpr char XLS_TIP_NO_ONSCREEN_KEYBOARD[] =
+    "no on-screen keyboard is installed (such as onboard, florence, matchbox-keyboard or xvkbd)";
 inline constexpr char XLS_TIP_NOT_AVAILABLE[] = "Not available on this system: %s";
 inline constexpr char XLS_TXT_ACTIVE[] = "Active";
 inline constexpr char XLS_TXT_APPLICATION[] = "Application";
