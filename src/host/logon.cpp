@@ -111,7 +111,7 @@ bool QEXPGUI::STA_DoInputCredProvider(TLSOwner* pLSOwner, HWND, char* pPassword,
                                         {BufferOf(pPassword, dwPasswordSize), TextOf(pImageName), TextOf(pAltInfo),
                                          TextOf(pCaption), false, pEncAlgRegKey, pEncAlgRegNam},
                                         bNew, answer);
-    if (chosen || bNew)
+    if (chosen || answer.algorithmsListed)
         SetIfGiven(pdwCredType, answer.kind);
     // Even for a certificate: callers tell that choice from a cancel by the result and the kind.
     if (chosen && !*pPassword)

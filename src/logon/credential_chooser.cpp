@@ -44,8 +44,9 @@ GUIDlgCredProvider::GUIDlgCredProvider(TLSOwner* pLSOwner, const PasswordRequest
         auto* quality = new QualityMeter(m_UserConfig);
         AddPage(kCredentialPassword,
                 m_input->Layout({{NewLabel("stQuality", Format("%s:", XLS_TXT_PASSWORD_QUALITY)), quality}}));
+        // The refused entry may be the mistyped one, so it is never taken as its own confirmation.
         if (const auto refused = std::exchange(answer.refused, std::nullopt))
-            m_input->Prefill(refused->View());
+            m_input->Prefill(refused->View(), ProtectedInput::Boxes::First);
         m_input->onChange = [this, quality] { quality->Rate(m_input->Password()); };
         m_input->onChange();
     } else if (answer.kind == kCredentialPassword) {
@@ -131,6 +132,7 @@ void GUIDlgCredProvider::DoReadTabFromReg()
 void GUIDlgCredProvider::DoListEncAlg(const Page& page)
 {
     using System = AlgorithmChoice::System;
+    m_answer.algorithmsListed = true;
     page.algorithmRow->setVisible(
         page.algorithms->DoListEncAlg(page.kind == kCredentialCertificate ? System::Hybrid : System::Symmetric));
     if (m_shown)

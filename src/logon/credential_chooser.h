@@ -18,6 +18,9 @@ public:
     struct Answer {
         CredentialType kind = kCredentialPassword;
         std::optional<Secret> refused;
+        /// A new credential's kind is the caller's as soon as the algorithms of its page are offered, since the two
+        /// go together; otherwise the caller learns the kind only from an OK.
+        bool algorithmsListed = false;
     };
 
     GUIDlgCredProvider(TLSOwner* pLSOwner, const PasswordRequest& request, bool bNew, Answer& answer);

@@ -27,7 +27,7 @@ GUIDlgPasswordChange::GUIDlgPasswordChange(TLSOwner* pLSOwner, const PasswordReq
 
     const std::string_view given(request.password.data(),
                                  strnlen(request.password.data(), request.password.size() - 1));
-    m_input.Prefill(refused ? refused->View() : given);
+    m_input.Prefill(refused ? refused->View() : given, ProtectedInput::Boxes::All);
     refused.reset();
     Connect(m_input);
     m_input.onChange = [this] { m_quality->Rate(m_input.Password()); };

@@ -127,9 +127,9 @@ QLayout* ProtectedInput::Layout(std::initializer_list<std::pair<QWidget*, QWidge
     return Column({fields, pnlInput, pnlUnten});
 }
 
-void ProtectedInput::Prefill(std::string_view text)
+void ProtectedInput::Prefill(std::string_view text, Boxes boxes)
 {
-    for (Box& box : m_boxes) {
+    for (Box& box : boxes == Boxes::All ? std::span(m_boxes) : std::span(m_boxes).first(1)) {
         box.edit->setText(Qs(text));
         box.realKeys.Reset(text);
     }

@@ -33,8 +33,10 @@ public:
     QLayout* Layout(std::initializer_list<std::pair<QWidget*, QWidget*>> moreFields = {});
 
     void Focus() { m_boxes.front().edit->setFocus(); }
-    /// Puts a text into every box, as if it had been typed.
-    void Prefill(std::string_view text);
+    enum class Boxes { First, All };
+    /// Puts a text into the boxes, as if it had been typed. A text that the user has typed only once goes into the
+    /// first box alone: one OK must not confirm it.
+    void Prefill(std::string_view text, Boxes boxes);
     /// For the form's `OnMsgApp`: other programs of the suite hold the decoys back while they type for the user.
     void OnMessage(const Message& message);
 

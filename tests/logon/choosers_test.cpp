@@ -261,15 +261,36 @@ TEST_F(CredentialChooser, ARefusedNewPasswordIsAskedAgainAndNeverReturned)
 {
     EXPECT_TRUE(Run(Dialog(true), [&](User& me) {
         me.Enter("edtSymmPasswordChange1", kPassword);
+        me.Enter("edtSymmPasswordChange2", "a typo");
         me.Screenshot("credential-new");
         me.Press("btnOk");
         EXPECT_THAT(me.Dismiss(), HasSubstr("differ"));
-        me.Enter("edtSymmPasswordChange2", kPassword);
+        // Either entry may be the mistyped one, so OK alone confirms neither.
+        me.AwaitText("edtSymmPasswordChange1", kPassword);
+        EXPECT_EQ(me.Text("edtSymmPasswordChange2"), "");
+        me.Press("btnOk");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("differ"));
         EXPECT_STREQ(password, "");
+        me.Enter("edtSymmPasswordChange2", kPassword);
         me.Press("btnOk");
     }));
     EXPECT_STREQ(password, kPassword);
     EXPECT_FALSE(abort);
+}
+
+TEST_F(CredentialChooser, TheCallersKindChangesOnlyWithWhatTheUserSaw)
+{
+    kind = kCredentialCertificate;
+    EXPECT_FALSE(Run(Dialog(false), [](User& me) { me.Press("btnCancel"); }));
+    EXPECT_EQ(kind, kCredentialCertificate);
+
+    // No dialog: no kind.
+    kind = 0;
+    EXPECT_FALSE(Run([this] {
+        return LSDoInputCredProvider(&owner, nullptr, nullptr, 0, pKind, true, &abort, "Safe", nullptr, nullptr, false,
+                                     "KEYSAFE", "ENC_ALG_KEYSAFE");
+    }));
+    EXPECT_EQ(kind, 0u);
 }
 
 TEST_F(CredentialChooser, ANewTokenClosesItAndAnExistingOneWaitsForOk)
