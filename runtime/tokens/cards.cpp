@@ -1,8 +1,10 @@
 #include "suite/cards.h"
 
 #include "runtime/tokens/token_file.h"
+#include "suite/loader.h"
 #include "suite/locks.h"
 #include "suite/settings/logon.h"
+#include "suite/texts/cards.h"
 
 using runtime::TokenFile;
 
@@ -67,21 +69,31 @@ bool TLSSCard::Accepts(const Card& card) const
     return !card.atr.empty() && m_allowed.Allows(card.type);
 }
 
+bool TLSSCard::IsListed(const Card& card) const
+{
+    return m_allowedATRs.empty() ||
+           std::ranges::any_of(m_allowedATRs, [&](auto& atr) { return EqualsNoCase(atr, ToHex(card.atr)); });
+}
+
 bool TLSSCard::IsSCardPresent(std::string_view reader)
 {
     const bool anyReader = reader.empty() || EqualsNoCase(reader, kAnyCardReader);
-    const auto isListed = [this](const Card& card) {
-        return m_allowedATRs.empty() ||
-               std::ranges::any_of(m_allowedATRs, [&](auto& atr) { return EqualsNoCase(atr, ToHex(card.atr)); });
-    };
-
     m_current.reset();
     for (const Reader& candidate : ReadersFor(m_allowed)) {
         auto card = anyReader || EqualsNoCase(reader, candidate.name) ? CardIn(candidate) : std::nullopt;
-        if (card && isListed(*card) && (!m_current || (!Accepts(*m_current) && Accepts(*card))))
+        if (card && IsListed(*card) && (!m_current || (!Accepts(*m_current) && Accepts(*card))))
             m_current = std::move(card);
     }
     return m_current.has_value();
+}
+
+std::vector<std::string> TLSSCard::GetReadersWithCard() const
+{
+    std::vector<std::string> names;
+    for (Reader& candidate : ReadersFor(m_allowed))
+        if (const auto card = CardIn(candidate); card && IsListed(*card))
+            names.push_back(std::move(candidate.name));
+    return names;
 }
 
 bool TLSSCard::IsStillPresent() const
@@ -112,6 +124,31 @@ std::optional<CardPassword> TLSSCard::GetSCardPassword(bool bNew, const Secret& 
     }
     std::string response = ResponseOf(*m_current);
     return CardPassword{token->Password(prePassword), std::move(response)};
+}
+
+bool TKeyMgmt::CheckAndAskForOtherReader(TLSOwner* owner, std::string& reader, const TLSSCard& card, bool& abort)
+{
+    abort = false;
+    if (!reader.empty() && !EqualsNoCase(reader, kAnyCardReader))
+        return true;
+    const std::vector<std::string> readers = card.GetReadersWithCard();
+    if (readers.size() < 2)
+        return true;
+
+    std::vector<tag_TLSLngFil> entries(readers.size());
+    for (std::size_t index = 0; index < readers.size(); ++index)
+        if (!CopyWhole(entries[index].szText, readers[index]))
+            return FailSystem(owner, readers[index], ENAMETOOLONG);
+    tag_TLSLngFil chosen;
+    const bool answered = TKorvexDyn::DYN_DoInputDlgListView(
+        owner, entries.data(), static_cast<DWORD>(entries.size()), chosen.szText, &abort, nullptr,
+        entries.front().szText, XLS_ASK_CHOOSE_CARDREADER, nullptr, nullptr, nullptr, nullptr, nullptr);
+    // The answer must be one of the readers offered: a reader of another name would never hold the card.
+    const auto found = std::ranges::find(readers, std::string_view(chosen.szText));
+    if (!answered || abort || found == readers.end())
+        return abort = true, FailCancelled(owner);
+    reader = *found;
+    return true;
 }
 
 fs::path ReaderFolder(std::string_view reader)

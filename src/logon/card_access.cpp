@@ -5,6 +5,7 @@
 #include "suite/locks.h"
 #include "suite/messages.h"
 #include "suite/scope.h"
+#include "suite/settings/logon.h"
 #include "suite/texts/cards.h"
 
 namespace QEXPGUI {
@@ -38,15 +39,41 @@ bool CardAccess::Exclusively(const std::function<bool()>& use, Milliseconds pati
 
 bool CardAccess::IsCardPresent()
 {
-    const bool present = Exclusively([this] { return m_card.IsSCardPresent(m_reader); }, m_probePatience);
+    const bool present = Exclusively([this] { return m_card.IsSCardPresent(ReaderInUse()); }, m_probePatience);
     ClearLSError(m_owner);
     return present;
+}
+
+bool CardAccess::FindCard()
+{
+    if (!m_chosenReader.empty() && IsCardPresent())
+        return true;
+    m_chosenReader.clear();
+    if (!IsCardPresent())
+        return false;
+    if (!m_reader.empty() && !EqualsNoCase(m_reader, kAnyCardReader))
+        return true;
+
+    // Which card a probe of all readers takes is no choice for the user to guess. The question comes without the
+    // reader's lock, which is never held across a dialog.
+    const std::vector<std::string> holding = m_card.GetReadersWithCard();
+    if (holding.size() < 2)
+        return m_declinedReaders.clear(), true;
+    if (holding == m_declinedReaders)
+        return false;
+    bool abort = false;
+    if (!TKeyMgmt::CheckAndAskForOtherReader(m_owner, m_chosenReader, m_card, abort)) {
+        ClearLSError(m_owner);
+        m_declinedReaders = holding;
+        return false;
+    }
+    return IsCardPresent();
 }
 
 bool CardAccess::DoWaitForSmartCard(const std::function<bool()>& stopped)
 {
     while (!stopped()) {
-        if (IsCardPresent())
+        if (FindCard())
             return true;
         if (!m_owner->sUnattendedJob.empty())
             break;

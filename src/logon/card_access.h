@@ -36,9 +36,13 @@ public:
     /// What to present: "Chip card, USB stick...". `withoutDevices` stands when the settings allow none.
     std::string Prompt(std::string_view withoutDevices = kNoDevicePrompt) const;
 
-    /// One probe. A reader that another program holds counts as empty.
+    /// One probe, of the reader that was set or chosen. A reader that another program holds counts as empty.
     bool IsCardPresent();
-    /// Probes until there is a card or `stopped` says so. For an unattended owner it probes only once.
+    /// A probe that makes the card found the current one. Without a reader set, cards in several readers let the user
+    /// choose one, which is probed from then on while it holds its card. Declining to choose counts as no card, and
+    /// is not asked again while the same readers hold cards.
+    bool FindCard();
+    /// Finds a card, until there is one or `stopped` says so. For an unattended owner it probes only once.
     bool DoWaitForSmartCard(const std::function<bool()>& stopped);
     /// Reads the card that was found, and tries once more after a failure.
     std::optional<CardPassword> GetSCardPassword(bool bNew, const Secret& prePassword = {});
@@ -46,9 +50,13 @@ public:
     bool Exclusively(const std::function<bool()>& use, Milliseconds patience = kReadPatience);
 
 private:
+    const std::string& ReaderInUse() const { return m_chosenReader.empty() ? m_reader : m_chosenReader; }
+
     TLSOwner* m_owner;
     TLSSCard m_card;
     std::string m_reader;
+    std::string m_chosenReader;
+    std::vector<std::string> m_declinedReaders;
     Milliseconds m_probePatience;
 };
 

@@ -39,7 +39,7 @@ void TokenPage::Poll()
     if (m_busy)
         return;
     const ScopedValue busy(m_busy, true);
-    if (m_cards->IsCardPresent()) {
+    if (m_cards->FindCard()) {
         if (IsCountdownOver())
             ReadCard();
         return;

@@ -97,6 +97,8 @@ public:
     /// Looks into that reader, or into all for none, and makes what it finds the current card. A good card of an
     /// allowed kind goes before others, which are found too: reading them then says what is wrong.
     bool IsSCardPresent(std::string_view reader = {});
+    /// The readers and drives that hold a card which a probe of all would find, in the order of the probe.
+    std::vector<std::string> GetReadersWithCard() const;
     /// The current card has not been pulled or swapped.
     bool IsStillPresent() const;
     const std::optional<Card>& Current() const { return m_current; }
@@ -110,6 +112,7 @@ public:
 
 private:
     bool Accepts(const Card& card) const;
+    bool IsListed(const Card& card) const;
 
     TLSOwner* m_owner;
     CardKinds m_allowed;
@@ -129,6 +132,9 @@ bool CreateToken(TLSOwner* owner, const fs::path& folder, CardType type);
 namespace TKeyMgmt {
 /// Gives the blank ACOS or DESFire card in a reader its key. A card that has one keeps it, which is a failure.
 bool ResetAndCreateSmartCardKeyFile(TLSOwner* owner);
+/// Where `reader` names none and cards lie in several readers, lets the user choose one of them, which `reader` then
+/// names. Without a choice to make it does nothing; a cancel sets `abort` and is a failure.
+bool CheckAndAskForOtherReader(TLSOwner* owner, std::string& reader, const TLSSCard& card, bool& abort);
 } // namespace TKeyMgmt
 
 namespace TKorvexReg {

@@ -319,6 +319,23 @@ TEST_F(CredentialChooser, ANewTokenClosesItAndAnExistingOneWaitsForOk)
     EXPECT_EQ(password, TokenPassword());
 }
 
+TEST_F(CredentialChooser, WithTokensInSeveralReadersTheUserChoosesOne)
+{
+    Plug();
+    ASSERT_TRUE(CreateToken(&owner, ReaderFolder("Another"), CardType::AnyChip));
+    kind = kCredentialToken;
+    EXPECT_TRUE(Run(Dialog(false), [&](User& me) {
+        me.Await("GUIDlgListview");
+        me.Select("lvInfo", "Reader");
+        me.Press("btnOk");
+        me.AwaitText("lblStart", XLS_INFO_CARD_READ);
+        me.Press("btnOk");
+    }));
+    TLSSCard card(&owner);
+    ASSERT_TRUE(card.IsSCardPresent("Reader"));
+    EXPECT_EQ(password, card.GetSCardPassword().value().password.View());
+}
+
 TEST_F(CredentialChooser, ATokenPulledInMidReadIsAwaitedAgainWithoutAnError)
 {
     Plug();

@@ -88,6 +88,30 @@ TEST_F(Logon, ATestCreatesNothingForAnUnknownToken)
     EXPECT_EQ(ErrorText(&owner), "");
 }
 
+TEST_F(Logon, WithTokensInSeveralReadersTheUserChoosesOne)
+{
+    Plug();
+    Enrol();
+    ASSERT_TRUE(CreateToken(&owner, ReaderFolder("Another"), CardType::AnyChip)); // Found first, and unknown.
+    EXPECT_TRUE(Run(Window(LS_OPT_TEST_ACCOUNT), [](User& me) {
+        me.Await("GUIDlgListview");
+        EXPECT_THAT(me.Rows("lvInfo"), ElementsAre("Another", "Reader"));
+        me.Screenshot("logon-reader-choice");
+        me.Select("lvInfo", "Reader");
+        me.Press("btnOk");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("is valid"));
+    }));
+
+    // Whoever declines to choose is not asked again, and is waited for until one reader is left.
+    EXPECT_TRUE(Run(Window(LS_OPT_TEST_ACCOUNT), [&](User& me) {
+        me.Await("GUIDlgListview");
+        me.Press("btnCancel");
+        me.AwaitText("lblStart", "Please insert");
+        fs::remove_all(ReaderFolder("Another"));
+        EXPECT_THAT(me.Dismiss(), HasSubstr("is valid"));
+    }));
+}
+
 TEST_F(Logon, AWindowThatMayNotBeCancelledOutlastsEveryFailure)
 {
     Plug();

@@ -4,6 +4,9 @@
 
 namespace suite {
 
+inline constexpr char XLS_ASK_CHOOSE_CARDREADER[] =
+    "Cards or tokens are in several readers. Which one is to be used? (To be asked no more, choose a card reader in "
+    "the settings.)";
 inline constexpr char XLS_ASK_VAVURAVU[] =
     "If you lose the token, only its VavuraVU recovery text can open your data.\n\nDo you want to see that text now?";
 inline constexpr char XLS_BTN_MANBASED_PASSWORD[] = "Use a &password instead";
