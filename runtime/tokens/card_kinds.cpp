@@ -115,13 +115,23 @@ bool CardKinds::AnySymmetric() const
     return anyChip || memoryChip || usbStick || cdRom || rfid || bluetooth || acos || mifare || desfire;
 }
 
+bool IsReadable(CardType type)
+{
+    return !InfoOf(type).keyword.empty();
+}
+
 std::string CardKinds::Describe() const
 {
+    // Every window asks with this one list, and names only what this system can read: a kind that no token file can
+    // be is never asked for, whatever the settings allow.
     const std::pair<bool, const char*> devices[] = {
-        {certificate, XLS_TXT_INSERTCERTCARD},  {anyChip || acos || mifare || desfire, XLS_TXT_INSERTECCHIPCARD},
-        {memoryChip, XLS_TXT_INSERTKVCHIPCARD}, {usbStick, XLS_TXT_INSERTMEMCARD},
-        {cdRom, XLS_TXT_INSERTCDROM},           {rfid, XLS_TXT_INSERTRFID},
-        {bluetooth, XLS_TXT_INSERTBLUETOOTH}};
+        {certificate, XLS_TXT_INSERTCERTCARD},
+        {anyChip || acos || mifare || desfire, XLS_TXT_INSERTECCHIPCARD},
+        {memoryChip, XLS_TXT_INSERTKVCHIPCARD},
+        {usbStick, XLS_TXT_INSERTMEMCARD},
+        {cdRom, XLS_TXT_INSERTCDROM},
+        {rfid && IsReadable(CardType::Rfid), XLS_TXT_INSERTRFID},
+        {bluetooth && IsReadable(CardType::Bluetooth), XLS_TXT_INSERTBLUETOOTH}};
     std::vector<std::string> texts;
     for (const auto& [allowed, text] : devices)
         if (allowed)

@@ -32,6 +32,8 @@ struct CardTypeInfo {
 };
 
 std::span<const CardTypeInfo> CardTypes();
+/// Whether a token of this kind can exist here. RFID and Bluetooth tokens cannot.
+bool IsReadable(CardType type);
 const CardTypeInfo& InfoOf(CardType type);
 /// By the first two characters of a key file's name; null for an unknown code.
 const CardTypeInfo* CardTypeOfFileID(std::string_view fileID);
@@ -58,7 +60,7 @@ struct CardKinds {
     bool Allows(CardType type) const;
     /// Some kind that holds a password rather than a certificate.
     bool AnySymmetric() const;
-    /// "smart card, chip card, USB stick".
+    /// "Smart card, Chip card, USB stick": what to present, of the kinds that this system reads.
     std::string Describe() const;
 };
 

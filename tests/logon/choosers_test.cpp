@@ -207,6 +207,28 @@ TEST_F(CardKey, WithoutAnAllowedDeviceItWaitsForAnyAccessCard)
     EXPECT_TRUE(abort);
 }
 
+TEST_F(CardKey, EveryWindowAsksForTheSameDevicesAndOnlyForThoseThisSystemReads)
+{
+    for (const Option& kind :
+         {kCryptAllowChipCard, kCryptAllowMemoryChip, kCryptAllowUsbStick, kCryptAllowCdRom, kCryptAllowRfid,
+          kCryptAllowBluetooth, kCryptAllowAcos, kCryptAllowMifare, kCryptAllowDesfire, kLogonAllowCertCard,
+          kLogonAllowAnyCard, kLogonAllowMemoryChip, kLogonAllowUsbStick, kLogonAllowCdRom, kLogonAllowRfid,
+          kLogonAllowBluetooth, kLogonAllowAcos, kLogonAllowMifare, kLogonAllowDesfire})
+        Write(&owner, kind, true);
+    owner.userConfig.bAllowMemoryCard = true; // Logon offers memory cards only where the installation does.
+    constexpr char kEverything[] = "Smart card, Chip card, Memory card, USB stick, CD or DVD...";
+    Run(Dialog(), [&](User& me) {
+        me.AwaitText("lblInfo", kEverything);
+        EXPECT_EQ(me.Text("lblInfo"), kEverything);
+        me.Press("btnCancel");
+    });
+    Run(Window(LS_OPT_TEST_ACCOUNT), [&](User& me) {
+        me.AwaitText("lblStart", "Please insert");
+        EXPECT_EQ(me.Text("lblInfo"), kEverything);
+        me.Press("btnCancel");
+    });
+}
+
 TEST_F(CardKey, TheSwitchHappensOnlyWhenItsTagFits)
 {
     TKorvexReg::ZEZSetSymmSystem(&owner, SymmSystem::SmartCard);
