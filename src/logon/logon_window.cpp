@@ -7,6 +7,7 @@
 #include "suite/settings/common.h"
 #include "suite/settings/logon.h"
 #include "suite/texts/logon.h"
+#include "suite/texts/settings.h"
 
 #include <QApplication>
 
@@ -16,18 +17,29 @@ namespace {
 struct OptionEvent {
     DWORD option;
     const char* name;
-    const char* csvEvent = nullptr;
+    const char* csvEvent;
+    /// What the user is told is being done: the modes look alike otherwise, and a test must not pass for a logon.
+    const char* title;
+    const char* explanation;
 };
 
 constexpr OptionEvent kOptionEvents[] = {
-    {LS_OPT_NORMAL_LOGON, "NORMALLOGON", "Client is logoff"},
-    {LS_OPT_SESSION_LOGON, "NORMALLOGON", "Client is logoff"},
-    {LS_OPT_LOCKCLIENT_LOGON, "LOCKCLIENT", "Client is locked"},
-    {LS_OPT_BOOT_LOGON, "BOOTLOGON", "Client is logoff"},
-    {LS_OPT_CREATE_ACCOUNT, "CREATEACCOUNT"},
-    {LS_OPT_TEST_ACCOUNT, "TESTACCOUNT"},
-    {LS_OPT_SHOW_VAVURAVU, "GetVavuraVU"},
+    {LS_OPT_NORMAL_LOGON, "NORMALLOGON", "Client is logoff", XLS_TXT_LOGONMODE_STATION, XLS_TXT_LOGONMODE_STATION_INFO},
+    {LS_OPT_SESSION_LOGON, "NORMALLOGON", "Client is logoff", XLS_TXT_LOGONMODE_STATION,
+     XLS_TXT_LOGONMODE_STATION_INFO},
+    {LS_OPT_LOCKCLIENT_LOGON, "LOCKCLIENT", "Client is locked", XLS_TXT_LOGONMODE_UNLOCK,
+     XLS_TXT_LOGONMODE_UNLOCK_INFO},
+    {LS_OPT_BOOT_LOGON, "BOOTLOGON", "Client is logoff", XLS_TXT_LOGONMODE_BOOT, XLS_TXT_LOGONMODE_BOOT_INFO},
+    {LS_OPT_CREATE_ACCOUNT, "CREATEACCOUNT", nullptr, XLS_BTN_CREATELOGONACCOUNT, XLS_TXT_LOGONMODE_CREATE_INFO},
+    {LS_OPT_TEST_ACCOUNT, "TESTACCOUNT", nullptr, XLS_BTN_TESTLOGONACCOUNT, XLS_TXT_LOGONMODE_TEST_INFO},
+    {LS_OPT_SHOW_VAVURAVU, "GetVavuraVU", nullptr, XLS_BTN_VAVURAVU, XLS_TXT_LOGONMODE_VAVURAVU_INFO},
 };
+
+const OptionEvent* EventOf(DWORD option)
+{
+    const auto event = std::ranges::find(kOptionEvents, option, &OptionEvent::option);
+    return event == std::end(kOptionEvents) ? nullptr : event;
+}
 
 /// A recovery text stands in for a token that carries a key of its own: a stick or a processor chip card. Memory
 /// chips, CDs, RFID and Bluetooth tokens have none that it could replace.
@@ -56,6 +68,10 @@ GUIDlgCredLogon::GUIDlgCredLogon(TLSOwner* pLSOwner, DWORD dwOption, bool* pbAbo
     m_session.DoReadFromReg();
 
     SetTitle(TitleWithRights(XLS_TXT_BZN_LOGON));
+    if (const OptionEvent* event = EventOf(dwOption)) {
+        lblMode->setText(Qs(WithoutMnemonic(event->title)));
+        lblModeInfo->setText(Qs(event->explanation));
+    }
     LSInitializeComponent();
     if (m_session.systemUser && Read(kNewLogonDesign.WithDefault(TLSSystem::IsVistaBased())))
         ApplyLogonScreenLook();
@@ -64,7 +80,8 @@ GUIDlgCredLogon::GUIDlgCredLogon(TLSOwner* pLSOwner, DWORD dwOption, bool* pbAbo
 
 void GUIDlgCredLogon::LSInitializeComponent()
 {
-    SetContent(Row({pictureBoxLogon, {m_panel, 1}}),
+    GrowFont(lblMode, 2, true);
+    SetContent(Column({lblMode, lblModeInfo, Row({pictureBoxLogon, {m_panel, 1}})}),
                Row({NewLabel("lblProgramName", XLS_PROGRAM_NAME), Stretch, btnVavuraVU, btnShutdown, btnCancel}));
     WishColour(pnlText, palette().color(QPalette::Base));
     pictureBoxLogon->hide();
@@ -82,6 +99,8 @@ void GUIDlgCredLogon::LSInitializeComponent()
 void GUIDlgCredLogon::ApplyLogonScreenLook()
 {
     constexpr qreal larger = 4, hovered = 2;
+    // The screen behind shows through, as on the system's own logon screen: no border, no title bar, nothing to close.
+    pnlInfoHeader->hide();
     pictureBoxLogon->show();
     m_panel->movesWindow = false; // It has the colours of the screen behind it.
     m_panel->HideCardPicture();
@@ -148,8 +167,8 @@ LogonSequence::End GUIDlgCredLogon::RunOption()
     const DWORD option = m_session.option;
     if (option == LS_OPT_LIST_ACCOUNTS)
         return DoZEZGinaAccounts();
-    const auto event = std::ranges::find(kOptionEvents, option, &OptionEvent::option);
-    if (event == std::end(kOptionEvents))
+    const OptionEvent* event = EventOf(option);
+    if (!event)
         return Fail(m_pLSOwner, Format("There is no logon option %d.", option)), End::GaveUp;
 
     m_session.Log(Format("start logon event %s!", event->name), true);

@@ -44,6 +44,8 @@ private:
     LogonSession m_session;
     bool m_bOnCertMgr = false;
 
+    QLabel* const lblMode = NewLabel("lblMode");
+    QLabel* const lblModeInfo = NewParagraph("lblModeInfo");
     CardPanel* const m_panel = new CardPanel(m_pLSOwner);
     QLabel* const pictureBoxLogon = NewPicture("pictureBoxLogon", "preferences-desktop-user", 96);
     QPushButton* const btnVavuraVU = NewVavuraVUButton();

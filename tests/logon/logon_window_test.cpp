@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QLabel>
 
+#include <set>
+
 namespace tests {
 namespace {
 
@@ -482,6 +484,28 @@ TEST_F(Logon, TheBootClearsOnlyTheSystemUsersKeys)
     EXPECT_THAT(SubjectsIn(&owner), ElementsAre("Mine"));
 }
 
+TEST_F(Logon, EachModeSaysWhatItDoes)
+{
+    std::set<std::string> seen;
+    for (const auto& [option, title] : {std::pair(LS_OPT_NORMAL_LOGON, "Log on to this computer"),
+                                        {LS_OPT_LOCKCLIENT_LOGON, "Unlock this computer"},
+                                        {LS_OPT_BOOT_LOGON, "Log on after the start"},
+                                        {LS_OPT_CREATE_ACCOUNT, "Create a logon account"},
+                                        {LS_OPT_TEST_ACCOUNT, "Test a token"},
+                                        {LS_OPT_SHOW_VAVURAVU, "Show the recovery text"}}) {
+        Run(Window(option), [&](User& me) {
+            EXPECT_EQ(me.Text("lblMode"), title);
+            seen.insert(me.Text("lblModeInfo"));
+            me.Press("btnCancel");
+            if (option == LS_OPT_LOCKCLIENT_LOGON) { // Unlocking falls back on the password.
+                me.Await("GUIDlgLogon");
+                me.Press("btnCancel");
+            }
+        });
+    }
+    EXPECT_EQ(seen.size(), 6u);
+}
+
 TEST_F(Logon, AnUnknownOptionClosesAsCancelled)
 {
     Write(&owner, kAllowLogonCancel, false);
@@ -515,6 +539,8 @@ TEST_F(Logon, TheLogonScreensLookShowsItsPictureInPlaceOfTheCards)
         me.AwaitText("lblStart", XLS_TXT_INSERTSMARTCARD);
         EXPECT_TRUE(me.IsVisible("pictureBoxLogon"));
         EXPECT_FALSE(me.IsVisible("cgProgressCard"));
+        EXPECT_FALSE(me.IsVisible("pnlInfoHeader")); // The border goes, and with it the title bar and its close.
+        EXPECT_TRUE(me.IsVisible("lblMode"));
         me.Press("btnCancel");
     }));
 }

@@ -37,6 +37,19 @@ inline constexpr char XLS_INFO_TOKEN_OUTDATED[] =
 inline constexpr char XLS_INFO_UNLOCKSTATION_FAILED[] = "This computer is locked by %s. %s cannot unlock it.";
 inline constexpr char XLS_INFO_WELCOME[] = "Welcome,";
 inline constexpr char XLS_INFO_WRONG_PW[] = "The token, its PIN or the recovery text does not open this account.";
+inline constexpr char XLS_TXT_LOGONMODE_BOOT[] = "Log on after the start";
+inline constexpr char XLS_TXT_LOGONMODE_BOOT_INFO[] = "The computer has started. Present your card or token to log on.";
+inline constexpr char XLS_TXT_LOGONMODE_CREATE_INFO[] =
+    "Present the card or token that is to log you on. You then enter the account that it is to hold.";
+inline constexpr char XLS_TXT_LOGONMODE_STATION[] = "Log on to this computer";
+inline constexpr char XLS_TXT_LOGONMODE_STATION_INFO[] = "Present your card or token to log on.";
+inline constexpr char XLS_TXT_LOGONMODE_TEST_INFO[] =
+    "Present a card or token to check that its logon account is still valid. Nobody is logged on by this.";
+inline constexpr char XLS_TXT_LOGONMODE_UNLOCK[] = "Unlock this computer";
+inline constexpr char XLS_TXT_LOGONMODE_UNLOCK_INFO[] =
+    "This computer is locked. Present your card or token to unlock it.";
+inline constexpr char XLS_TXT_LOGONMODE_VAVURAVU_INFO[] =
+    "Present the card or token whose VavuraVU recovery text you want to see. Nobody is logged on by this.";
 inline constexpr char XLS_TXT_ADD_SYSCERT_LOGON[] = "Please choose the certificate for the logon.";
 inline constexpr char XLS_TXT_ENTERCLASS2PIN[] = "Please enter the PIN on your card reader";
 inline constexpr char XLS_TXT_EXECUTELOGONJOBS[] = "Starting the logon jobs…";
