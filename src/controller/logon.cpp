@@ -6,8 +6,11 @@
 #include "suite/modules.h"
 #include "suite/scope.h"
 #include "suite/settings/logon.h"
+#include "suite/texts/cards.h"
 #include "suite/texts/logon.h"
 #include "suite/users.h"
+
+#include <sys/utsname.h>
 
 namespace QEXPGUI {
 namespace {
@@ -18,13 +21,20 @@ std::string_view TypeTextOf(std::string_view fileID)
     return type ? type->text : "< unknown >";
 }
 
-std::string_view SystemName()
+/// The name that the machine gives itself, as its release file says; the kernel's when it has none.
+std::string SystemName()
 {
-    constexpr std::pair<int, const char*> names[] = {{1, "NT4"},           {2, "Windows 2000"}, {6, "Windows XP"},
-                                                     {7, "Windows Vista"}, {8, "Windows 7"},    {9, "Windows 8"},
-                                                     {10, "Windows 10"},   {11, "Windows 11"}};
-    const auto found = std::ranges::find(names, TLSTools::GetWindowsOS(), &std::pair<int, const char*>::first);
-    return found == std::end(names) ? "" : found->second;
+    TLSOwner quiet; // A system without the file is no error of the panel's.
+    const auto release = TLSFile::ReadFile(&quiet, "/etc/os-release", 64 << 10);
+    for (const std::string_view line : Split(release ? release->View() : "", '\n'))
+        if (line.starts_with("PRETTY_NAME=")) {
+            std::string name(line.substr(std::string_view("PRETTY_NAME=").size()));
+            std::erase(name, '"');
+            if (!name.empty())
+                return name;
+        }
+    utsname kernel{};
+    return uname(&kernel) == 0 ? Format("%s %s", kernel.sysname, kernel.release) : "";
 }
 
 void AddStatus(Item& root, std::string_view text, bool good)
@@ -43,8 +53,12 @@ void AddCardStatus(TLSOwner* owner, Item& root)
     const bool present = card.IsSCardPresent(Read(owner, kCurrentLogonReader)) ||
                          card.IsSCardPresent(TKorvexReg::GetDefaultCardReader(owner));
     const std::string atr = card.GetCurrentATRString();
-    AddStatus(root, Format("Current Card Reader: %s", present ? card.GetCurrentReaderName() : "<Unkown>"), present);
-    AddStatus(root, Format("Current Card ATR: %s", atr.empty() ? " <Unkown>" : atr), !atr.empty());
+    // Without a card there is nothing to name: the user is told so, and what to do.
+    if (!present)
+        return AddStatus(root, Format("Current Card Reader: <%s>", XLS_TXT_INSERTSMARTCARD), false);
+    AddStatus(root, Format("Current Card Reader: %s", card.GetCurrentReaderName()), true);
+    if (!atr.empty())
+        AddStatus(root, Format("Current Card ATR: %s", atr), true);
 }
 
 bool AddKeyFile(TLSOwner* owner, TreeView& tree, const fs::path& keyFile)
@@ -151,9 +165,8 @@ bool TGUIProp::DoListLogonStatus(TreeView& tvStatus)
     return Operation("DoListLogonStatus", [&] {
         tvStatus.Clear();
         Item& root = tvStatus.Add({XLS_TXT_APPSTATUS}, "dialog-information");
-        const std::string_view system = SystemName();
-        AddStatus(root, Format("OS: <%s (%s)>", system.empty() ? "UNKNOWN" : system, TLSSystem::Is64() ? "x64" : "x86"),
-                  !system.empty());
+        if (const std::string system = SystemName(); !system.empty())
+            AddStatus(root, Format("OS: <%s (%s)>", system, TLSSystem::Is64() ? "x64" : "x86"), true);
         AddActivity(root, "LOGON:", TKorvexReg::ZEZGetLogonStatus(m_pLSOwner));
         const bool service = TKorvexReg::IsCTRLServiceInstalled();
         if (service)

@@ -88,8 +88,9 @@ OptionTable LogonOptions(const TLSUserConfig& config)
             {XLS_CHK_QEXLOGON_ALLOW_ESC_LOCK, LogonNode::kLockCancel, kAllowLockCancel},
             {XLS_CHK_QEXLOGON_ALLOW_CREATE, 0x805, kDontAllowCreate},
             {XLS_CHK_QEXLOGON_EXT_SYMM_CHK, 0x40005, kExtCheckSymm, config.bAllowUsbStick},
-            {XLS_CHK_QEXLOGON_JMPSASDLG, 0x1005, kSkipSecureAttention.WithDefault(TLSTools::GetWindowsOS() == 1), !vista},
-            {XLS_CHK_QEXLOGON_DEACTSASDLG, 0x2005, kDisableSecureAttention},
+            // This system's logon has no secure attention keys to require or skip.
+            {XLS_CHK_QEXLOGON_JMPSASDLG, 0x1005, kSkipSecureAttention.WithDefault(TLSTools::GetWindowsOS() == 1), false},
+            {XLS_CHK_QEXLOGON_DEACTSASDLG, 0x2005, kDisableSecureAttention, false},
             {XLS_CHK_QEXLOGON_GINACHAIN, 0x4005, kLogonChaining, !vista},
             {XLS_CHK_QEXLOGON_AUTOWRITE2CARD, 0x20000005, kAutoWriteToCard},
             {XLS_CHK_QEXLOGON_NEWLOGONDESIGN, 0x800000005, kNewLogonDesign.WithDefault(vista)}}},

@@ -2,6 +2,7 @@
 
 #include "controller/gui_prop.h"
 #include "controller/logon_accounts.h"
+#include "settings/option_tables.h"
 #include "suite/logon.h"
 #include "support/certificates.h"
 
@@ -128,6 +129,27 @@ TEST_F(LogonAdministration, TheModuleNeedsTheControlService)
                 testing::IsSupersetOf({"LOGON: <ACTIVE>", "SERVICE: <INSTALLED>", "CURRENT CARD READER: READER"}));
     EXPECT_TRUE(TGUIProp(&owner).DoSetLogonStatus(false));
     EXPECT_FALSE(TKorvexReg::ZEZGetLogonStatus(&owner));
+}
+
+TEST_F(LogonAdministration, TheStatusNamesThisSystemAndOnlyWhatThereIs)
+{
+    TGUIProp(&owner).DoListLogonStatus(tree);
+    const std::vector<std::string> lines = Texts();
+    const auto system = std::ranges::find_if(lines, [](const std::string& line) { return line.starts_with("OS: <"); });
+    ASSERT_NE(system, lines.end());
+    EXPECT_THAT(*system, Not(HasSubstr("WINDOWS")));
+    EXPECT_THAT(*system, Not(HasSubstr("UNKNOWN")));
+    EXPECT_THAT(lines, Contains("CURRENT CARD READER: <PLEASE INSERT YOUR CARD OR TOKEN>"));
+    for (const std::string& line : lines)
+        EXPECT_THAT(line, Not(testing::AnyOf(HasSubstr("UNKOWN"), HasSubstr("ATR"))));
+
+    const OptionTable options = LogonOptions(owner.userConfig);
+    std::vector<std::string> shown;
+    for (const OptionGroup& group : options)
+        for (const OptionNode& node : group.nodes)
+            if (node.shown)
+                shown.push_back(node.label);
+    EXPECT_THAT(shown, Each(Not(HasSubstr("Ctrl+Alt+Del"))));
 }
 
 TEST_F(LogonAdministration, ALogonRunDoesNotEndTheCallingProgram)
