@@ -25,7 +25,7 @@ bool QEXPGUI::STA_DoInputPasswordChange(TLSOwner* pLSOwner, HWND, char* pPasswor
                                         const char* pImageName, const char* pAltInfo, const char* pCaption,
                                         bool bAltSymm, const char* pEncAlgRegKey, const char* pEncAlgRegNam)
 {
-    std::optional<Secret> refused;
+    std::optional<RefusedPassword> refused;
     return AskPassword<GUIDlgPasswordChange>(__func__, kNewPasswordFailed, pLSOwner, pbAbort,
                                              {BufferOf(pPassword, dwPasswordSize), TextOf(pImageName), TextOf(pAltInfo),
                                               TextOf(pCaption), bAltSymm, pEncAlgRegKey, pEncAlgRegNam},

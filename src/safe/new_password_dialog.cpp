@@ -8,7 +8,7 @@
 namespace QEXPGUI {
 
 GUIDlgPasswordChange::GUIDlgPasswordChange(TLSOwner* pLSOwner, const PasswordRequest& request,
-                                           std::optional<Secret>& refused)
+                                           std::optional<RefusedPassword>& refused)
     : PasswordForm(pLSOwner, "GUIDlgPasswordChange", request), m_refused(refused),
       btnChangeSymmSystem(NewButton("btnChangeSymmSystem", XLS_BTN_KEYBASED_PASSWORD, "auth-sim"))
 {
@@ -27,7 +27,11 @@ GUIDlgPasswordChange::GUIDlgPasswordChange(TLSOwner* pLSOwner, const PasswordReq
 
     const std::string_view given(request.password.data(),
                                  strnlen(request.password.data(), request.password.size() - 1));
-    m_input.Prefill(refused ? refused->View() : given, ProtectedInput::Boxes::All);
+    if (refused)
+        m_input.Prefill(refused->password.View(),
+                        refused->confirmed ? ProtectedInput::Boxes::All : ProtectedInput::Boxes::First);
+    else
+        m_input.Prefill(given, ProtectedInput::Boxes::All);
     refused.reset();
     Connect(m_input);
     m_input.onChange = [this] { m_quality->Rate(m_input.Password()); };
@@ -72,7 +76,7 @@ bool GUIDlgPasswordChange::OnClosing()
     if (const char* refusal = RefusalOfNewPassword(m_UserConfig, password, m_input.Repeated())) {
         m_bRetVal = false;
         m_bLoopAgain = true;
-        m_refused = std::move(password);
+        m_refused = {std::move(password), refusal != XLS_INFO_PW_WRONG_REPEATED};
         TLSError::StdHinweisMsg(m_pLSOwner, refusal);
     } else if (!CopyWhole(m_request.password, password.View())) {
         m_bRetVal = Fail(m_pLSOwner, "The password is too long.");

@@ -266,7 +266,11 @@ TEST_F(Passwords, ANewPasswordMustBeRepeatedAndHardToGuess)
     EXPECT_TRUE(AskNew([](User& me) {
         TypeTwice(me, kGoodPassword, "something else");
         EXPECT_EQ(me.Dismiss(), XLS_INFO_PW_WRONG_REPEATED);
-        me.AwaitText("edtPassword2", kGoodPassword);
+        // Only the first entry comes back: one OK must not confirm what was never typed twice.
+        me.AwaitText("edtPassword1", kGoodPassword);
+        EXPECT_EQ(me.Text("edtPassword2"), "");
+        me.Press("btnOk");
+        EXPECT_EQ(me.Dismiss(), XLS_INFO_PW_WRONG_REPEATED);
         for (const char* weak : {"password1234", "x9#Kq!2v"}) {
             me.Enter("edtPassword1", weak);
             EXPECT_LT(me.Value("pbQuali"), 30);
