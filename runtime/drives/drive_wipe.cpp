@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <map>
@@ -56,14 +57,29 @@ public:
         for (;;) {
             const FileDescriptor& file = m_files.emplace_back(OpenNameless(m_folder));
             if (!file)
-                return errno == ENOSPC && TLSFile::LSGetFreeDiskSpace(m_folder) == 0;
+                return errno == ENOSPC && Full();
             const int error = Grow(file);
             if (error != EFBIG || m_size == 0)
-                return errno = error, error == ENOSPC;
+                return errno = error, error == ENOSPC && Full();
         }
     }
 
+    /// What the file system still counted as free once it was full: a part that it keeps for the administrator,
+    /// and one for its own records that not even the administrator may write. Whatever of a deleted file lies
+    /// there is still on the disk.
+    std::uint64_t Unreached() const { return m_unreached; }
+
 private:
+    /// Takes note of the free space that is left. Only fails when that cannot be known.
+    bool Full()
+    {
+        struct statvfs system {};
+        if (fstatvfs(m_files.front().Get(), &system) != 0 && statvfs(m_folder.c_str(), &system) != 0)
+            return false;
+        m_unreached = static_cast<std::uint64_t>(system.f_bfree) * system.f_frsize;
+        return true;
+    }
+
     /// Returns what has stopped it.
     int Grow(const FileDescriptor& file)
     {
@@ -99,7 +115,17 @@ private:
     std::vector<char> m_buffer = std::vector<char>(kWipeBlockSize);
     off_t m_size = 0; ///< Of the last file.
     std::uint64_t m_written = 0;
+    std::uint64_t m_unreached = 0;
 };
+
+/// What this process may write, for the length of the bar. The administrator may write into the reserve.
+std::uint64_t FreeToWrite(const fs::path& folder)
+{
+    struct statvfs system {};
+    if (statvfs(folder.c_str(), &system) != 0)
+        return 0;
+    return static_cast<std::uint64_t>(geteuid() == 0 ? system.f_bfree : system.f_bavail) * system.f_frsize;
+}
 
 /// Removal refuses to overwrite a file that has further names. Where all of them are doomed, all but one go first.
 void DropSpareNames(TLSOwner* owner, const std::vector<FileInfo>& files)
@@ -138,7 +164,8 @@ bool TLSWipe::WipeFreeSpace(const Drive& drive, int level)
     if (!m_callbacks.onPhase(WipePhase::FreeSpace, drive))
         return FailCancelled(m_owner);
 
-    const std::uint64_t blocks = TLSFile::LSGetFreeDiskSpace(drive.folder).value_or(0) / kWipeBlockSize + 1;
+    const std::uint64_t blocks = FreeToWrite(drive.folder) / kWipeBlockSize + 1;
+    std::uint64_t unreached = 0;
     for (std::uint64_t before = 0; const Pattern& pattern : passes) {
         Filler filler(drive.folder, pattern, [&](std::uint64_t written) {
             return m_callbacks.onWipeDrives(WipePhase::FreeSpace, DriveName(drive),
@@ -147,8 +174,14 @@ bool TLSWipe::WipeFreeSpace(const Drive& drive, int level)
         });
         if (!filler.Fill())
             return errno == ECANCELED ? FailCancelled(m_owner) : FailSystem(m_owner, drive.folder.native());
+        unreached = std::max(unreached, filler.Unreached());
         before += blocks;
     }
+    // Not a success: the user would believe that nothing deleted could be read any more.
+    if (unreached > 0)
+        return Fail(m_owner,
+                    Format(XLS_ERR_FREESPACE_UNREACHED, TLSTools::ConvertFileSize2String(unreached), DriveName(drive),
+                           geteuid() == 0 ? XLS_TXT_KEPT_BY_FILE_SYSTEM : XLS_TXT_KEPT_FOR_ADMINISTRATOR));
     return true;
 }
 

@@ -103,6 +103,9 @@ bool WipeEach(TLSOwner* owner, const std::vector<Drive>& drives, WipeReport& rep
             break;
         const bool wiped = report.InBackground([&] { return wipe(engine, drive); });
         LS_SECURE_LOG(log, "cleanup drive(s) | drive '%s'! | STATUS: %d", DriveName(drive), wiped);
+        // The log must say why too: free space that was out of reach is still readable.
+        if (!wiped && !report.Aborted())
+            LS_SECURE_LOG(log, "cleanup drive(s) | drive '%s' | %s", DriveName(drive), ErrorText(owner));
         all &= report.Outcome(wiped, Format("%s (%s)", XLS_TXT_WIPE_DRIVES, DriveName(drive)));
     }
     return all;

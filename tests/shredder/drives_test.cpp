@@ -4,10 +4,12 @@
 #include "shredder/shredder_fixture.h"
 #include "suite/drive_wipe.h"
 #include "suite/drives.h"
+#include "suite/programs.h"
 
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,6 +74,129 @@ TEST_F(ShredderDrives, NeitherACancelNorAKillLeavesTheFillerBehind)
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(Free(), before);
+}
+
+/// Drive E: is a small ext4 file system of an image, mounted where only this process sees it. Unlike tmpfs, ext4 keeps
+/// back free space: some for the administrator, and some for its own records that nobody may write.
+class ShredderExt4 : public Shredder {
+protected:
+    void SetUp() override
+    {
+        fs::create_directory(Path("e"));
+        const fs::path image = WriteFile("e.img", "");
+        fs::resize_file(image, 16 << 20);
+        if (TLSTools::RunProcess(&owner, {"mkfs.ext4", "-q", "-F", image.native()}) != 0)
+            GTEST_SKIP() << "mkfs.ext4 cannot make an ext4 image here.";
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            TLSTools::RunProcess(&owner, {"mount", "-o", "loop", image.native(), Path("e").native()}) != 0)
+            GTEST_SKIP() << "This user may not mount a file system image.";
+        m_mounted = true;
+        // For the ordinary user below: the drive, and the way to it through the test's own folders.
+        fs::permissions(Path("e"), fs::perms::all);
+        for (fs::path folder = home; folder != home.parent_path().parent_path().parent_path();)
+            fs::permissions(std::exchange(folder, folder.parent_path()), fs::perms::others_exec, fs::perm_options::add);
+        SetMachine(Format("[drive E]\nfolder = %s\nkind = removable", Path("e").native()));
+    }
+
+    void TearDown() override
+    {
+        if (m_mounted)
+            umount2(Path("e").c_str(), MNT_DETACH);
+    }
+
+    /// Writes a file full of the marker to the disk, and deletes it.
+    void LeaveDeletedMarker()
+    {
+        std::string content;
+        for (int line = 0; content.size() < 256 << 10; ++line)
+            content += Format("%s %06d\n", kMarker, line);
+        {
+            const FileDescriptor file(open(Path("e/secret.txt").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+            ASSERT_TRUE(file.WriteAll(content) && fdatasync(file.Get()) == 0);
+        }
+        fs::remove(Path("e/secret.txt"));
+        sync();
+    }
+
+    /// How often the image still holds the marker, once the file system is gone.
+    std::size_t MarkersLeft()
+    {
+        EXPECT_EQ(umount2(Path("e").c_str(), 0), 0);
+        m_mounted = false;
+        const std::string image = ReadFile("e.img");
+        std::size_t count = 0;
+        for (auto at = image.find(kMarker); at != image.npos; at = image.find(kMarker, at + 1))
+            ++count;
+        return count;
+    }
+
+    static constexpr char kMarker[] = "qexp-deleted-marker";
+    bool m_mounted = false;
+};
+
+TEST_F(ShredderExt4, FreeSpaceThatCannotBeReachedIsNamedAndTheRunIsNotCalledOK)
+{
+    LeaveDeletedMarker();
+    struct Outcome {
+        bool wiped = false;
+        bool leftWhenFull = false; ///< The file system still had free blocks when the filler could grow no more.
+        std::string message;
+    };
+    // The engine runs in a child, which may then become an ordinary user.
+    const auto wipe = [&](uid_t user) {
+        int pipeEnds[2];
+        EXPECT_EQ(pipe(pipeEnds), 0);
+        if (fork() == 0) {
+            std::uint64_t least = std::numeric_limits<std::uint64_t>::max();
+            const auto watch = [&](auto&&...) {
+                struct statvfs system {};
+                if (statvfs(Path("e").c_str(), &system) == 0)
+                    least = std::min<std::uint64_t>(least, system.f_bfree * system.f_frsize);
+                return true;
+            };
+            TLSWipe engine(&owner, {watch, watch, watch, watch, watch});
+            const Drive drive = *FindDrive("E:"); // The ordinary user may not read the suite's files.
+            const bool wiped =
+                (user == 0 || (setgid(user) == 0 && setuid(user) == 0)) && engine.Wipe(drive, {.freeSpace = 1});
+            const std::string said = Format("%d%d%s", wiped, least > 0, wiped ? "" : ErrorText(&owner));
+            _exit(write(pipeEnds[1], said.data(), said.size()) > 0 ? 0 : 1);
+        }
+        close(pipeEnds[1]);
+        std::string said(4096, '\0');
+        said.resize(std::max<ssize_t>(0, read(pipeEnds[0], said.data(), said.size())));
+        close(pipeEnds[0]);
+        wait(nullptr);
+        EXPECT_GE(said.size(), 2u);
+        said.resize(std::max<std::size_t>(said.size(), 2));
+        return Outcome{said[0] == '1', said[1] == '1', said.substr(2)};
+    };
+    const auto namesWhatIsLeft = HasSubstr("of the free space of E: could not be overwritten");
+
+    const Outcome ordinary = wipe(65534);
+    EXPECT_TRUE(ordinary.leftWhenFull);
+    EXPECT_FALSE(ordinary.wiped);
+    EXPECT_THAT(ordinary.message, testing::AllOf(namesWhatIsLeft, HasSubstr("as the administrator, you could reach")));
+
+    const Outcome administrator = wipe(0);
+    EXPECT_FALSE(administrator.wiped && administrator.leftWhenFull);
+    if (!administrator.wiped) {
+        EXPECT_THAT(administrator.message, testing::AllOf(namesWhatIsLeft, Not(HasSubstr("as the administrator"))));
+    }
+    // Either the marker is gone, or the run has said how much it could not reach.
+    if (MarkersLeft() > 0) {
+        EXPECT_THAT(administrator.message, namesWhatIsLeft);
+    }
+}
+
+TEST_F(ShredderExt4, TheLogSaysWhatTheFreeSpaceRunCouldNotReach)
+{
+    Write(&owner, kShredderLog, true);
+    TGUIProp prop(&owner);
+    WipeReport report(&owner, prop.m_wipeControl);
+    EXPECT_FALSE(Run([&] { return prop.DoWipeDrivesFreeSpace({*FindDrive("E:")}, 1, report); }));
+    const std::string log = ReadFile(SuiteHome() / "logs/SHREDDER.LOG");
+    EXPECT_THAT(log, HasSubstr("cleanup drive(s) | drive 'E:'! | STATUS: 0"));
+    EXPECT_THAT(log, testing::ContainsRegex("drive 'E:' \\| [0-9.]+ [KM]B of the free space of E: could not be"));
 }
 
 TEST_F(ShredderDrives, FreeSpaceKeepsTheFilesAndSaysWhatItSkipped)

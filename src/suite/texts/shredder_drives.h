@@ -25,6 +25,8 @@ inline constexpr char XLS_ERR_CHOICES_NOT_STORED[] = "Your choices could not be 
 inline constexpr char XLS_ERR_DESTROY_DRIVES[] = "Could not destroy all drives!";
 inline constexpr char XLS_ERR_DRIVE_ARGUMENT[] =
     "\"%s\" is not a list of drives such as \"C: E: \". No drive has been chosen.";
+inline constexpr char XLS_ERR_FREESPACE_UNREACHED[] =
+    "%s of the free space of %s could not be overwritten, so what deleted files have left there may still be read: %s.";
 inline constexpr char XLS_ERR_RESTORE_FILE[] = "Could not restore file!";
 inline constexpr char XLS_ERR_SCAN_DRIVES[] = "Could not scan all drives!";
 inline constexpr char XLS_ERR_WIPE_COMPLETE[] = "Could not wipe everything!";
@@ -49,6 +51,11 @@ inline constexpr char XLS_TXT_FREESPACE_HINT[] =
     "Overwrites what deleted files have left behind. Your files stay, but the drive is full for a while.";
 inline constexpr char XLS_TXT_FREESPACE_WIPED[] = "The free space has been overwritten.";
 inline constexpr char XLS_TXT_GOOGLECHROME[] = "Google Chrome";
+inline constexpr char XLS_TXT_KEPT_BY_FILE_SYSTEM[] =
+    "the file system keeps it for its own records, and lets nobody write there";
+inline constexpr char XLS_TXT_KEPT_FOR_ADMINISTRATOR[] =
+    "the file system keeps it for the administrator and for its own records; as the administrator, you could reach "
+    "more of it";
 inline constexpr char XLS_TXT_MICROSOFT_EDGE[] = "Microsoft Edge";
 inline constexpr char XLS_TXT_MINUTES[] = "minutes:";
 inline constexpr char XLS_TXT_NOTHING_OVERWRITTEN[] = "Nothing has been overwritten.";
