@@ -119,6 +119,11 @@ bool TLSTools::LogoffSystem(TLSOwner* owner, bool shutdown)
     return FailNotAvailable(owner, shutdown ? "Shutting the computer down" : "Logging off");
 }
 
+bool TLSTools::CanShutDown()
+{
+    return false;
+}
+
 bool TLSSystem::IsSSDDrive(std::string_view place)
 {
     return IsOfKind(place, DriveKind::Ssd);

@@ -2,6 +2,7 @@
 
 #include "shredder/shredder_window.h"
 #include "suite/messages.h"
+#include "suite/programs.h"
 #include "suite/settings/shredder_drives.h"
 #include "suite/texts/shredder_drives.h"
 
@@ -38,6 +39,23 @@ bool IsRunning()
     return TLSSystem::LSFindWindow(kWipeBackground);
 }
 
+/// Why the program cannot be started, or stopped, here. Empty where it can.
+std::string Unavailable(bool start)
+{
+    if (!TKorvexReg::IsCTRLServiceInstalled())
+        return XLS_TXT_NO_CONTROL_SERVICE;
+    return start && !IsSuiteProgramInstalled(kWipeBackground.FileName()) ? XLS_TXT_NO_BACKGROUND_PROGRAM : "";
+}
+
+/// The button does `caption`, which is to start the program or to stop it.
+void Offer(QToolButton& button, const char* caption, bool start, bool wanted)
+{
+    if (const std::string why = Unavailable(start); !why.empty())
+        return SetNotAvailable(&button, why);
+    button.setEnabled(wanted);
+    button.setToolTip(Qs(WithoutMnemonic(caption)));
+}
+
 } // namespace
 
 BackgroundPage::BackgroundPage(GUIDlgSchredder& window, const PageTraits& traits)
@@ -45,10 +63,16 @@ BackgroundPage::BackgroundPage(GUIDlgSchredder& window, const PageTraits& traits
 {
     QToolButton* start = Track(NewTool("toolStripWipeBackgroundStart", XLS_BTN_WIPEBACKGROUND_START,
                                        "media-playback-start", [this] { StartOrStop(true); }),
-                               [](QToolButton& button, bool running) { button.setVisible(!running); });
+                               [](QToolButton& button, bool running) {
+                                   button.setVisible(!running);
+                                   Offer(button, XLS_BTN_WIPEBACKGROUND_START, true, true);
+                               });
     QToolButton* stop = Track(NewTool("toolStripWipeBackgroundStop", XLS_BTN_WIPEBACKGROUND_STOP, "media-playback-stop",
                                       [this] { StartOrStop(false); }),
-                              [](QToolButton& button, bool running) { button.setVisible(running); });
+                              [](QToolButton& button, bool running) {
+                                  button.setVisible(running);
+                                  Offer(button, XLS_BTN_WIPEBACKGROUND_STOP, false, true);
+                              });
     QToolButton* defaults =
         NewTool("toolStripWipeBackgroundDefault", XLS_BTN_DEFAULT, "edit-undo", [this] { RestoreDefaults(); });
     SetContent(nullptr, Column({NewParagraph("lblInfoWipeBackground", XLS_TXT_WIPEBACKGROUND_INFO), NewIntervals(),
@@ -88,10 +112,10 @@ QWidget* BackgroundPage::NewOverviewPanel()
 
     QToolButton* play =
         Track(NewIconButton("btnPlayWipeBackground", XLS_BTN_WIPEBACKGROUND_START, "media-playback-start"),
-              [](QToolButton& button, bool running) { button.setEnabled(!running); });
+              [](QToolButton& button, bool running) { Offer(button, XLS_BTN_WIPEBACKGROUND_START, true, !running); });
     QToolButton* stop =
         Track(NewIconButton("btnStopWipeBackground", XLS_BTN_WIPEBACKGROUND_STOP, "media-playback-stop"),
-              [](QToolButton& button, bool running) { button.setEnabled(running); });
+              [](QToolButton& button, bool running) { Offer(button, XLS_BTN_WIPEBACKGROUND_STOP, false, running); });
     OnClick(play, [this] { StartOrStop(true); });
     OnClick(stop, [this] { StartOrStop(false); });
     return NewGroup("pnlOverviewBackground", Title(), Column({Row({picture, link, Stretch, play, stop}), Stretch}));
@@ -101,9 +125,9 @@ QToolButton* BackgroundPage::NewOverviewSwitch()
 {
     return Track(NewTool("tbStartBackground", {}, Traits().icon, [this] { StartOrStop(!IsRunning()); }),
                  [](QToolButton& button, bool running) {
-                     button.setText(
-                         Qs(WithoutMnemonic(running ? XLS_BTN_WIPEBACKGROUND_STOP : XLS_BTN_WIPEBACKGROUND_START)));
-                     button.setToolTip(button.text());
+                     const char* caption = running ? XLS_BTN_WIPEBACKGROUND_STOP : XLS_BTN_WIPEBACKGROUND_START;
+                     button.setText(Qs(WithoutMnemonic(caption)));
+                     Offer(button, caption, !running, true);
                  });
 }
 
@@ -153,9 +177,9 @@ void BackgroundPage::StartOrStop(bool start)
     Work([&](WipeReport&) {
         if (start == IsRunning())
             return true;
-        // Without the service the controller would do nothing, and the button would look dead.
-        if (!TKorvexReg::IsCTRLServiceInstalled())
-            return TLSError::StdErrorMsg(m_pLSOwner, FailNotAvailable(m_pLSOwner, "The suite's control service"),
+        // The buttons are disabled then, but the program may have come or gone since they were last looked at.
+        if (const std::string why = Unavailable(start); !why.empty())
+            return TLSError::StdErrorMsg(m_pLSOwner, Fail(m_pLSOwner, Format(XLS_TIP_NOT_AVAILABLE, why)),
                                          kWipeBackground.failureText);
         return m_prop.DoStartStopBackground(kWipeBackground, false, start);
     });

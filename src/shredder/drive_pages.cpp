@@ -80,8 +80,16 @@ bool FreeSpacePage::Read(WipeReport& report)
         m_prop.Write(kWipeMftRecords, kWipeDirEntries.fallback);
     lvDriveOption->Clear();
     BindOption(lvDriveOption->Add({XLS_TXT_WIPE_FREESPACE}), m_prop, kWipeFreeSpace);
-    BindOption(lvDriveOption->Add({XLS_TXT_WIPE_CLUSTERTIPS, XLS_TXT_PHASE_UNAVAILABLE}), m_prop, kWipeClusterTips);
-    BindOption(lvDriveOption->Add({XLS_TXT_WIPE_DIRS_LONG, XLS_TXT_PHASE_UNAVAILABLE}), m_prop, kWipeDirEntries);
+    // The engine reaches a drive only through its mounted file system, which shows neither. Saved unchecked, so that
+    // a run no longer reports them as skipped.
+    const QString why = Qs(Format(XLS_TIP_NOT_AVAILABLE, XLS_TXT_PHASE_UNAVAILABLE));
+    for (const auto& [text, option] : {std::pair{XLS_TXT_WIPE_CLUSTERTIPS, &kWipeClusterTips},
+                                       std::pair{XLS_TXT_WIPE_DIRS_LONG, &kWipeDirEntries}}) {
+        Item& row = lvDriveOption->Add({text, XLS_TXT_PHASE_NOT_AVAILABLE}).SetChecked(false).SetTag(*option);
+        row.setDisabled(true);
+        for (const int column : {0, 1})
+            row.setToolTip(column, why);
+    }
     return DrivePage::Read(report);
 }
 

@@ -3,6 +3,7 @@
 #include "look/suite_links.h"
 #include "shredder/file_pages.h"
 #include "shredder/progress_page.h"
+#include "suite/drives.h"
 #include "suite/loader.h"
 #include "suite/messages.h"
 #include "suite/settings/options.h"
@@ -262,10 +263,12 @@ void GUIDlgSchredder::ShowBoxesOf(const PageTraits& page)
 {
     using enum ShutdownBox;
     chkCloseSchredder->setVisible(page.closeBox);
+    // A box that can only fail would end every run in a dead countdown, and close the window over its results.
+    const ShutdownBox shutdown = TLSTools::CanShutDown() ? page.shutdownBox : Hidden;
     const bool usersOwn = chkShutdown->isChecked() && !m_bShutdownForced;
-    m_bShutdownForced = page.shutdownBox == Forced;
-    chkShutdown->setChecked(m_bShutdownForced || (page.shutdownBox == Offered && usersOwn));
-    chkShutdown->setVisible(page.shutdownBox != Hidden);
+    m_bShutdownForced = shutdown == Forced;
+    chkShutdown->setChecked(m_bShutdownForced || (shutdown == Offered && usersOwn));
+    chkShutdown->setVisible(shutdown != Hidden);
 }
 
 void GUIDlgSchredder::RefreshFrame()

@@ -35,6 +35,8 @@ bool IsRemoteSystem(std::string_view location);
 
 /// Shuts the computer down or logs the user off. The suite can do neither here, so this fails.
 bool LogoffSystem(TLSOwner* owner, bool shutdown);
+/// Whether `LogoffSystem` can shut the computer down. A window offers that only then.
+bool CanShutDown();
 } // namespace TLSTools
 
 namespace TLSSystem {

@@ -5,6 +5,7 @@
 #include "suite/drive_wipe.h"
 #include "suite/drives.h"
 #include "suite/programs.h"
+#include "suite/texts/shredder_drives.h"
 
 #include <fcntl.h>
 #include <sched.h>
@@ -199,7 +200,7 @@ TEST_F(ShredderExt4, TheLogSaysWhatTheFreeSpaceRunCouldNotReach)
     EXPECT_THAT(log, testing::ContainsRegex("drive 'E:' \\| [0-9.]+ [KM]B of the free space of E: could not be"));
 }
 
-TEST_F(ShredderDrives, FreeSpaceKeepsTheFilesAndSaysWhatItSkipped)
+TEST_F(ShredderDrives, FreeSpaceKeepsTheFilesAndOffersNoPhaseThatItWouldSkip)
 {
     const std::uint64_t before = Free();
     Write(&owner, kShredderLog, true);
@@ -207,39 +208,73 @@ TEST_F(ShredderDrives, FreeSpaceKeepsTheFilesAndSaysWhatItSkipped)
         me.Screenshot("shredder-overview");
         GoTo(me, XLS_TXT_WIPE_FREESPACE);
         EXPECT_FALSE(me.IsEnabled("btnWipe"));
+        me.TickRow("lvDriveOption", XLS_TXT_WIPE_CLUSTERTIPS); // Refused: the row is disabled.
+        EXPECT_THAT(me.CheckedRows("lvDriveOption"), ElementsAre(XLS_TXT_WIPE_FREESPACE));
+        me.With<QTreeWidget>("lvDriveOption", [](QTreeWidget& options) {
+            for (const int row : {1, 2}) {
+                EXPECT_TRUE(options.topLevelItem(row)->isDisabled());
+                EXPECT_THAT(options.topLevelItem(row)->toolTip(0).toStdString(),
+                            HasSubstr("Not available on this system: "));
+            }
+        });
         me.TickRow("lvWipeDrives", "E: [Stick]");
-        me.TickRow("lvDriveOption", "Directory entries and file records", false);
         me.Screenshot("shredder-free-space");
         Do(me, "tbWipeFreeSpace");
         me.Screenshot("shredder-free-space-done");
-        EXPECT_THAT(me.Rows("tvProgress1"),
-                    testing::IsSupersetOf({HasSubstr("Cluster tips (E:) skipped"), HasSubstr("Drives (E:) OK!")}));
+        EXPECT_THAT(me.Rows("tvProgress1"), Contains("Drives (E:) OK!"));
+        EXPECT_THAT(me.Rows("tvProgress1"), Not(Contains(HasSubstr("skipped"))));
     });
     EXPECT_EQ(ReadFile("e/folder/letter.txt"), "Dear all");
     EXPECT_EQ(Free(), before);
     EXPECT_THAT(Listed(kWipeDriveSection), ElementsAre("E:YES"));
-    EXPECT_EQ(Stored(Hive::User, kWipeDriveSection, "WIPE_MFTRECORDS"), "NO");
+    for (const char* option : {"WIPE_CLUSTERTIPS", "WIPE_DIRENTRIES", "WIPE_MFTRECORDS"})
+        EXPECT_EQ(Stored(Hive::User, kWipeDriveSection, option), "NO") << option;
     const std::string log = ReadFile(SuiteHome() / "logs/SHREDDER.LOG");
-    EXPECT_THAT(log, HasSubstr("wipeinfo - 'Cluster tips (E:) skipped: not available on this system.'! | STATUS: 1"));
     EXPECT_THAT(log, HasSubstr("cleanup drive(s) | WIPEFREESPACE | file 'E:' [0|0]! | STATUS: 1"));
     EXPECT_THAT(log, HasSubstr("cleanup drive(s) | drive 'E:'! | STATUS: 1"));
 }
 
-TEST_F(ShredderDrives, ACancelledCountdownShutsNothingDown)
+TEST_F(ShredderDrives, WhatARunAsksForAndCannotReachIsReportedAsSkipped)
 {
-    drives = "E: ";
-    driveLevel = 99;
-    Shred(
-        {},
-        [](User& me) {
-            me.Tick("chkShutdown");
-            me.Press("btnWipe");
-            me.AwaitText("lblStatusInfo", "shut down");
-            Do(me, "btnCancelProgress");
-            EXPECT_TRUE(me.Sees("GUIDlgSchredder"));
-        },
-        kShredderFreeSpace);
-    EXPECT_THAT(Listed(kWipeDriveSection), IsEmpty());
+    const auto watch = [](auto&&...) { return true; };
+    std::vector<std::string> said;
+    TLSWipe engine(&owner,
+                   {watch, watch, watch, [&](std::string_view info) { return said.emplace_back(info), true; }, watch});
+    EXPECT_TRUE(engine.Wipe(*FindDrive("E:"), {.freeSpace = 1, .clusterTips = 1, .mftRecords = 1}));
+    EXPECT_THAT(said, ElementsAre("Cluster tips (E:) skipped: not available on this system.",
+                                  "Directory entries and file records (E:) skipped: not available on this system."));
+}
+
+TEST_F(ShredderDrives, NoShutdownIsOfferedAndTheWindowKeepsItsResults)
+{
+    Shred({}, [](User& me) {
+        for (const char* page : {XLS_TXT_WIPE_OVERVIEW, XLS_TXT_WIPE_COMPLETE, XLS_TXT_WIPE_DRIVES,
+                                 XLS_TXT_WIPE_FREESPACE, XLS_BTN_DESTROYDRIVES}) {
+            GoTo(me, page);
+            EXPECT_FALSE(me.IsVisible("chkShutdown")) << page;
+        }
+        me.TickRow("lvDestroyDrives", "E: [Stick]");
+        me.Press("btnWipe");
+        me.Answer("btnJa");
+        me.Answer("btnJa");
+        AwaitIdle(me);
+        EXPECT_THAT(me.Rows("tvProgress1"), Contains("Drives (E:) OK!"));
+    });
+    EXPECT_TRUE(fs::is_empty(Path("e")));
+}
+
+TEST_F(Shredder, ACancelledShutdownCountdownEndsEarly)
+{
+    Clock::SetSpeed(20);
+    TGUIProp prop(&owner);
+    WipeReport report(&owner, prop.m_wipeControl);
+    std::jthread cancel([&] {
+        std::this_thread::sleep_for(200ms);
+        prop.m_wipeControl.bWipeAbort = true;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Run([&] { return prop.DoShutdownCountdown(report); }));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s); // Out of three at this speed.
 }
 
 TEST_F(ShredderDrives, DestroyingTakesTwoYeses)
@@ -264,7 +299,7 @@ TEST_F(ShredderDrives, DestroyingTakesTwoYeses)
     EXPECT_EQ(ReadFile("e/folder/letter.txt"), "Dear all");
 
     const FileDescriptor witness(open(Path("e/second name").c_str(), O_RDONLY));
-    destroy({"btnJa", "btnJa", "btnClose"}); // The last says that the computer cannot be shut down.
+    destroy({"btnJa", "btnJa"}); // Chosen by the caller, so the window closes when it has succeeded.
     EXPECT_TRUE(fs::is_empty(Path("e")));
     EXPECT_EQ(ReadFile(outside), "mine");
     std::string left(8, '\0');

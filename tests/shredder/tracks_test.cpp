@@ -315,13 +315,17 @@ TEST_F(ShredderBackground, ASwitchedOffFunctionShowsItsIntervalAndKeepsIt)
 TEST_F(ShredderBackground, StartingNeedsTheServiceAndTheProgram)
 {
     Clock::SetSpeed(10);
-    for (const char* machine : {"", "control_service = yes"}) {
+    for (const auto& [machine, reason] : {std::pair{"", "control service"}, {"control_service = yes", "program"}}) {
         SetMachine(machine);
         Shred(
             {},
-            [](User& me) {
-                me.Press("toolStripWipeBackgroundStart");
-                EXPECT_THAT(me.Dismiss(), HasSubstr("Could not start / stop service!"));
+            [&](User& me) {
+                EXPECT_FALSE(me.IsEnabled("toolStripWipeBackgroundStart"));
+                EXPECT_THAT(me.ToolTip("toolStripWipeBackgroundStart"),
+                            testing::AllOf(HasSubstr("Not available on this system"), HasSubstr(reason)));
+                GoTo(me, XLS_TXT_WIPE_OVERVIEW);
+                EXPECT_FALSE(me.IsEnabled("btnPlayWipeBackground"));
+                EXPECT_FALSE(me.IsEnabled("tbStartBackground"));
             },
             kShredderBackground);
     }

@@ -59,12 +59,17 @@ inline constexpr char XLS_TXT_KEPT_FOR_ADMINISTRATOR[] =
 inline constexpr char XLS_TXT_MICROSOFT_EDGE[] = "Microsoft Edge";
 inline constexpr char XLS_TXT_MINUTES[] = "minutes:";
 inline constexpr char XLS_TXT_NOTHING_OVERWRITTEN[] = "Nothing has been overwritten.";
+inline constexpr char XLS_TXT_NO_BACKGROUND_PROGRAM[] =
+    "the suite's background cleaning program is not installed in its folder";
+inline constexpr char XLS_TXT_NO_CONTROL_SERVICE[] = "the suite's control service is not installed";
 inline constexpr char XLS_TXT_NO_DRIVES[] =
     "There are no such drives. The suite knows only those that are listed in its file machine.ini.";
 inline constexpr char XLS_TXT_NO_NTFS_DRIVES[] = "There are no such drives. Only those can be scanned for which the "
                                                  "suite's file machine.ini names an NTFS device or image.";
 inline constexpr char XLS_TXT_OPERA[] = "Opera";
-inline constexpr char XLS_TXT_PHASE_UNAVAILABLE[] = "Not available on this system; will be skipped";
+inline constexpr char XLS_TXT_PHASE_NOT_AVAILABLE[] = "Not available on this system";
+inline constexpr char XLS_TXT_PHASE_UNAVAILABLE[] =
+    "the drive is reached through its mounted file system, which does not show these";
 inline constexpr char XLS_TXT_SCAN_HINT[] =
     "Shows which deleted files can still be restored. Save them on another drive than the one they were on.";
 inline constexpr char XLS_TXT_SCAN_RESULT[] = "Deleted files and folders found: %d";
