@@ -76,7 +76,26 @@ constexpr SqlStep kChromiumHistory[] = {{"urls"},
                                         {"clusters_and_visits"},
                                         {"cluster_visit_duplicates"}};
 constexpr SqlStep kChromiumDownloads[] = {{"downloads"}, {"downloads_url_chains"}, {"downloads_slices"}};
-constexpr SqlStep kChromiumFormData[] = {{"autofill"}}; // The search engines are in the same file.
+// All that autofill offers to type again: entries, addresses and the cards and accounts kept on this computer. The
+// search engines and the sign-in tokens are in the same file, and stay.
+constexpr SqlStep kChromiumFormData[] = {{"autofill"},
+                                         {"autofill_profiles"},
+                                         {"autofill_profile_names"},
+                                         {"autofill_profile_emails"},
+                                         {"autofill_profile_phones"},
+                                         {"autofill_profile_addresses"},
+                                         {"autofill_profile_birthdates"},
+                                         {"autofill_profiles_trash"},
+                                         {"addresses"},
+                                         {"address_type_tokens"},
+                                         {"local_addresses"},
+                                         {"local_addresses_type_tokens"},
+                                         {"contact_info"},
+                                         {"contact_info_type_tokens"},
+                                         {"credit_cards"},
+                                         {"local_stored_cvc"},
+                                         {"local_ibans"},
+                                         {"ibans"}};
 
 constexpr TrackPlace kChromiumPlaces[] = {
     {kTrackHistory | kTrackDownloads, "History"},
@@ -116,6 +135,11 @@ constexpr Installation kInstallations[] = {
     {TrackTarget::Firefox, ".var/app/org.mozilla.firefox/.mozilla/firefox",
      ".var/app/org.mozilla.firefox/cache/mozilla/firefox"},
     {TrackTarget::GoogleChrome, ".config/google-chrome", ".cache/google-chrome"},
+    // Chromium is Chrome without Google's additions, and is cleaned as Chrome is.
+    {TrackTarget::GoogleChrome, ".config/chromium", ".cache/chromium"},
+    {TrackTarget::GoogleChrome, "snap/chromium/common/chromium", "snap/chromium/common/.cache/chromium"},
+    {TrackTarget::GoogleChrome, ".var/app/org.chromium.Chromium/config/chromium",
+     ".var/app/org.chromium.Chromium/cache/chromium"},
     {TrackTarget::Brave, ".config/BraveSoftware/Brave-Browser", ".cache/BraveSoftware/Brave-Browser"},
     {TrackTarget::MSEdge, ".config/microsoft-edge", ".cache/microsoft-edge"},
     {TrackTarget::Opera, ".config/opera", ".cache/opera"},

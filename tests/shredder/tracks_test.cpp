@@ -242,8 +242,10 @@ TEST_F(ShredderTracks, EachChromiumBrowserLosesOnlyWhatIsChosen)
         EXPECT_FALSE(TLSBrowser::IsInstalled(target));
         Sql(profile / "History",
             "CREATE TABLE urls AS SELECT 'visited.example' AS url; CREATE TABLE downloads AS SELECT 'file'");
-        Sql(profile / "Web Data",
-            "CREATE TABLE autofill AS SELECT 'typed.example' AS value; CREATE TABLE keywords AS SELECT 'engine'");
+        Sql(profile / "Web Data", "CREATE TABLE autofill AS SELECT 'typed.example' AS value;"
+                                  "CREATE TABLE autofill_profiles AS SELECT 'street.example' AS street_address;"
+                                  "CREATE TABLE credit_cards AS SELECT 'holder.example' AS name_on_card;"
+                                  "CREATE TABLE keywords AS SELECT 'engine'");
         WriteFile(profile / "Bookmarks", "{}");
         WriteFile(profile / "Login Data", "content");
 
@@ -252,6 +254,31 @@ TEST_F(ShredderTracks, EachChromiumBrowserLosesOnlyWhatIsChosen)
         EXPECT_THAT(Sql(profile / "History", "SELECT * FROM downloads"), ElementsAre("file"));
         EXPECT_THAT(Sql(profile / "Web Data", "SELECT * FROM keywords"), ElementsAre("engine"));
         EXPECT_TRUE(Exists(profile / "Bookmarks") && Exists(profile / "Login Data"));
+    }
+}
+
+TEST_F(ShredderTracks, ChromiumLosesItsCookiesAndCacheWithTheDefaultOptions)
+{
+    const std::pair<fs::path, fs::path> installations[] = {
+        {".config/chromium/Default", ".cache/chromium/Default"},
+        {"snap/chromium/common/chromium/Profile 1", "snap/chromium/common/.cache/chromium/Profile 1"},
+        {".var/app/org.chromium.Chromium/config/chromium/Default",
+         ".var/app/org.chromium.Chromium/cache/chromium/Default"}};
+    for (const auto& [profile, cache] : installations) {
+        Sql(profile / "Cookies", "CREATE TABLE cookies AS SELECT 'session.example' AS host_key");
+        WriteFile(cache / "Cache/Cache_Data/data_0", "page.example");
+        WriteFile(profile / "Bookmarks", "{}");
+        Shred(
+            {},
+            [](User& me) {
+                Do(me, "btnSubWipeInternet");
+                EXPECT_THAT(me.Rows("tvProgress1"), Contains("Internet tracks (Chrome) OK!"));
+            },
+            kShredderTracks);
+        EXPECT_FALSE(Exists(profile / "Cookies")) << profile;
+        EXPECT_FALSE(Exists(cache / "Cache")) << cache;
+        EXPECT_TRUE(Exists(profile / "Bookmarks")) << profile;
+        EXPECT_THAT(FilesContaining(".example"), IsEmpty());
     }
 }
 

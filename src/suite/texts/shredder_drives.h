@@ -50,7 +50,7 @@ inline constexpr char XLS_TXT_FIREFOX[] = "Firefox";
 inline constexpr char XLS_TXT_FREESPACE_HINT[] =
     "Overwrites what deleted files have left behind. Your files stay, but the drive is full for a while.";
 inline constexpr char XLS_TXT_FREESPACE_WIPED[] = "The free space has been overwritten.";
-inline constexpr char XLS_TXT_GOOGLECHROME[] = "Google Chrome";
+inline constexpr char XLS_TXT_GOOGLECHROME[] = "Google Chrome and Chromium";
 inline constexpr char XLS_TXT_KEPT_BY_FILE_SYSTEM[] =
     "the file system keeps it for its own records, and lets nobody write there";
 inline constexpr char XLS_TXT_KEPT_FOR_ADMINISTRATOR[] =
