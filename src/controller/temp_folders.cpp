@@ -42,6 +42,16 @@ public:
         return std::ranges::any_of(folders, [&](const std::string& mark) { return IsWithin(folder, mark); });
     }
 
+    /// Checked when a mark covers the folder, partly when it only holds marked folders.
+    Qt::CheckState StateOf(const std::string& folder) const
+    {
+        if (Covers(folder))
+            return Qt::Checked;
+        return std::ranges::any_of(folders, [&](const std::string& mark) { return IsWithin(mark, folder); })
+                   ? Qt::PartiallyChecked
+                   : Qt::Unchecked;
+    }
+
     bool DoAddMarkFolder(const std::string& folder)
     {
         if (!FitsList(m_owner, folder))
@@ -72,14 +82,21 @@ private:
     std::vector<RegItem> m_stored;
 };
 
-void MakeFolderNode(Item& node, const std::string& path, bool checked)
+void ShowMark(Item& node, const MarkedFolders& marks)
 {
-    node.SetTag(PShellItem{path}).SetChecked(checked).setChildIndicatorPolicy(Item::ShowIndicator);
+    const QSignalBlocker quiet(node.treeWidget());
+    node.setCheckState(0, marks.StateOf(PathOf(node)));
+}
+
+void MakeFolderNode(Item& node, const std::string& path, const MarkedFolders& marks)
+{
+    node.SetTag(PShellItem{path}).setChildIndicatorPolicy(Item::ShowIndicator);
+    ShowMark(node, marks);
 }
 
 void ShowMarks(Item& node, const MarkedFolders& marks)
 {
-    node.SetChecked(marks.Covers(PathOf(node)));
+    ShowMark(node, marks);
     for (Item* child : node.Children())
         ShowMarks(*child, marks);
 }
@@ -99,7 +116,7 @@ Item* RootOf(const TreeView& tree, const fs::path& folder)
 void ShowRoots(TreeView& tree, const MarkedFolders& marks)
 {
     const auto add = [&](std::string_view text, const fs::path& folder, std::string_view icon) {
-        MakeFolderNode(tree.Add({text}, icon), folder, marks.Covers(folder));
+        MakeFolderNode(tree.Add({text}, icon), folder, marks);
     };
     tree.Clear();
     for (const Drive& drive : TLSFile::GetDrives())
@@ -148,7 +165,7 @@ bool TGUIProp::DoReadSchredderTempFiles(QComboBox& cmbxPath, TreeView& tvTmpFold
         ShowRoots(tvTmpFolder, marks);
         for (const std::string& folder : marks.folders)
             if (!SetFullPath(tvTmpFolder, folder)) // A link or a folder that cannot be read lies on the way.
-                MakeFolderNode(tvTmpFolder.Add({folder}, "folder"), folder, true);
+                MakeFolderNode(tvTmpFolder.Add({folder}, "folder"), folder, marks);
 
         Item* again = tvTmpFolder.Find([&](const Item& node) { return PathOf(node) == former; });
         tvTmpFolder.Select(again ? again : tvTmpFolder.At(0));
@@ -173,7 +190,7 @@ bool TGUIProp::DoFolderExpanding(Item& node)
         node.ClearChildren();
         TLSDirFile walker(m_pLSOwner, [&](const FileInfo& entry) {
             if (entry.IsFolder())
-                MakeFolderNode(node.Add({entry.Name()}, "folder"), entry.path, marks.Covers(entry.path));
+                MakeFolderNode(node.Add({entry.Name()}, "folder"), entry.path, marks);
             return true;
         });
         walker.bSubFolders = false;

@@ -43,7 +43,7 @@ constexpr PageTraits kPages[] = {
     {FreeBAT, "tsFreeBAT", XLS_TXT_WIPE_FREEBAT, "view-list-text", Make<FreeBATPage>, Temp, FreeBAT},
 
     {Internet, "tsInternet", XLS_TXT_WIPE_INTERNET, "globe", Make<GroupPage>, kTop, WipeInternet, true},
-    {WipeInternet, "tsWipeInternet", XLS_TXT_WIPE_INTERNET, "edit-clear-history", Make<TracksPage>, Internet, WipeInternet, true},
+    {WipeInternet, "tsWipeInternet", XLS_TXT_WIPE_TRACK_CHOICE, "edit-clear-history", Make<TracksPage>, Internet, WipeInternet, true},
 
     {Background, "tsWipeBackground", XLS_TXT_WIPE_BACKGROUND, "chronometer", Make<BackgroundPage>},
     {ExecuteAsAdmin, "tsExecuteAsAdmin", XLS_TXT_EXTENDEDVIEW, "security-high", Make<ExecuteAsAdminPage>},

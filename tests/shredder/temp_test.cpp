@@ -65,6 +65,13 @@ TEST_F(ShredderTemp, OnlyOldFilesWithAListedExtensionGoFromCheckedFolders)
         me.TickRow("tvTmpFolder", "b", false);
         Do(me, "tbbtnUpdate");
         EXPECT_THAT(me.CheckedRows("tvTmpFolder"), ElementsAre("a"));
+        me.With<ItemView>("tvTmpFolder", [](ItemView& tree) {
+            std::vector<std::string> partly;
+            for (const Item* node : tree.AllItems())
+                if (node->checkState(0) == Qt::PartiallyChecked)
+                    partly.push_back(node->Text());
+            EXPECT_THAT(partly, ElementsAre(XLS_TXT_HOME_FOLDER, "work"));
+        });
         me.Screenshot("shredder-temp-files");
         me.Press("btnWipe");
     });

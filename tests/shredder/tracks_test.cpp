@@ -84,6 +84,14 @@ TEST_F(ShredderTracks, ARunThatNeverSawThePageUsesItsDefaults)
                 ElementsAre("bookmarked.example/", "visited.example/"));
 }
 
+TEST_F(ShredderTracks, EachPageOfTheTreeHasATitleOfItsOwn)
+{
+    Shred({}, [](User& me) {
+        const std::vector<std::string> titles = me.Rows("tvFunc");
+        EXPECT_EQ(std::set(titles.begin(), titles.end()).size(), titles.size()) << Join(titles, ", ");
+    });
+}
+
 TEST_F(ShredderTracks, NothingRunsWhenTheChoicesCannotBeStored)
 {
     MakeFirefox();

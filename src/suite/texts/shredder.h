@@ -75,6 +75,7 @@ inline constexpr char XLS_TXT_WIPE_FUNCTIONS[] = "Functions";
 inline constexpr char XLS_TXT_WIPE_INTERNET[] = "Internet tracks";
 inline constexpr char XLS_TXT_WIPE_OVERVIEW[] = "Overview";
 inline constexpr char XLS_TXT_WIPE_TEMPFILES[] = "Temporary files";
+inline constexpr char XLS_TXT_WIPE_TRACK_CHOICE[] = "Browsers and desktop";
 inline constexpr char XLS_TXT_WIPE_TEMPFILES_LONG[] = "Temporary files and folders";
 inline constexpr char XLS_TXT_WIPE_THOROUGHNESS[] = "Thoroughness";
 
