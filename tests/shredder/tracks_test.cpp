@@ -84,11 +84,17 @@ TEST_F(ShredderTracks, ARunThatNeverSawThePageUsesItsDefaults)
                 ElementsAre("bookmarked.example/", "visited.example/"));
 }
 
-TEST_F(ShredderTracks, EachPageOfTheTreeHasATitleOfItsOwn)
+TEST_F(ShredderTracks, EachPageHasATitleOfItsOwnAndNoColumnEndsInAColon)
 {
     Shred({}, [](User& me) {
         const std::vector<std::string> titles = me.Rows("tvFunc");
         EXPECT_EQ(std::set(titles.begin(), titles.end()).size(), titles.size()) << Join(titles, ", ");
+        me.With<QWidget>("tabWipe", [](QWidget& pages) {
+            for (const QTreeWidget* list : pages.findChildren<QTreeWidget*>())
+                for (int column = 0; column < list->columnCount(); ++column)
+                    EXPECT_FALSE(list->headerItem()->text(column).endsWith(':'))
+                        << Utf8(list->objectName()) << ": " << Utf8(list->headerItem()->text(column));
+        });
     });
 }
 

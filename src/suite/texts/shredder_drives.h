@@ -73,7 +73,7 @@ inline constexpr char XLS_TXT_PHASE_UNAVAILABLE[] =
 inline constexpr char XLS_TXT_SCAN_HINT[] =
     "Shows which deleted files can still be restored. Save them on another drive than the one they were on.";
 inline constexpr char XLS_TXT_SCAN_RESULT[] = "Deleted files and folders found: %d";
-inline constexpr char XLS_TXT_SELECT_DRIVES_DP[] = "Choose the drives:";
+inline constexpr char XLS_TXT_SELECT_DRIVES_DP[] = "Drive";
 inline constexpr char XLS_TXT_TRACKS_HINT[] =
     "What is checked is removed for good. Bookmarks always stay. Please close the browsers first.";
 inline constexpr char XLS_TXT_WINDOWS[] = "Desktop";
