@@ -9,13 +9,18 @@
 #include "transfer/file_drop.h"
 
 namespace QEXPGUI {
+namespace {
+
+constexpr int kTypeWidth = 110;
+
+} // namespace
 
 FileListPage::FileListPage(GUIDlgSchredder& window, const PageTraits& traits, const Names& names)
     : ShredderPage(window, traits), m_list(new ListView(names.list, traits.title,
                                                         {{XLS_TXT_DATEI, 200},
                                                          {names.folderColumn, 250},
                                                          {XLS_TXT_FP_GROESSE, 80, true},
-                                                         {XLS_TXT_FP_TYPE, 110},
+                                                         {XLS_TXT_FP_TYPE, kTypeWidth},
                                                          {XLS_TXT_FP_GEANDERT, 100}})),
       m_addFile(NewTool(names.addFile, XLS_BTN_ADD_WIPE_FILES, "document-new",
                         [this] { AddAndUpdate(ShowDirFileOpen(false)); })),
@@ -65,7 +70,13 @@ void FileListPage::OnPictureClick()
 
 bool FileListPage::Read(WipeReport& report)
 {
-    return !std::exchange(m_bUpdateList, false) || Build(report);
+    if (!std::exchange(m_bUpdateList, false))
+        return true;
+    const bool built = Build(report);
+    // The names of types are short words, but some are long: those are not to be cut in the middle.
+    m_list->resizeColumnToContents(kTypeColumn);
+    m_list->setColumnWidth(kTypeColumn, std::max(m_list->columnWidth(kTypeColumn), kTypeWidth));
+    return built;
 }
 
 void FileListPage::OpenSelected()

@@ -11,6 +11,7 @@
 #include "suite/texts/shredder_drives.h"
 
 #include <QMenu>
+#include <QScrollArea>
 
 namespace QEXPGUI {
 namespace {
@@ -64,6 +65,7 @@ GUIDlgSchredder::GUIDlgSchredder(TLSOwner* pLSOwner, Request request)
     Read(kSpecialGuiOption);
     LSInitializeComponent();
     DoListAndLabelShredder();
+    OrderTabs();
     DoSetEnable();
 }
 
@@ -76,7 +78,13 @@ void GUIDlgSchredder::LSInitializeComponent()
 {
     SetTitle(XLS_GLOBAL_WIPE);
     AddHeaderTools();
-    SetContent(Row({tvFunc, {tabWipe, 1}}), Row({{pnlGauge, 1}, chkShutdown, chkCloseSchredder, btnWipe}));
+    // A page that cannot shrink to a small screen scrolls, so that the run's controls below stay in view.
+    auto* scrPage = New<QScrollArea>("scrPage");
+    scrPage->setWidget(tabWipe);
+    scrPage->setWidgetResizable(true);
+    scrPage->setFrameShape(QFrame::NoFrame);
+    scrPage->setFocusPolicy(Qt::NoFocus);
+    SetContent(Row({tvFunc, {scrPage, 1}}), Row({{pnlGauge, 1}, chkShutdown, chkCloseSchredder, btnWipe}));
     SetStartSize(170, 38);
 
     const int line = fontMetrics().height();
@@ -134,6 +142,25 @@ void GUIDlgSchredder::DoListAndLabelShredder()
     m_progressPage = static_cast<ProgressPage*>(PageOf(Page::Progress));
     for (const auto& [id, page] : m_pages)
         page->OnBuilt();
+}
+
+void GUIDlgSchredder::OrderTabs()
+{
+    const QWidget* const areas[] = {tvFunc, tabWipe, pnlInfoButton, pnlInfoHeader};
+    std::array<std::vector<QWidget*>, std::size(areas)> inArea;
+    for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
+        const auto* area = std::ranges::find_if(
+            areas, [&](const QWidget* area) { return widget == area || area->isAncestorOf(widget); });
+        if (widget->focusPolicy() & Qt::TabFocus && area != std::end(areas))
+            inArea[area - std::begin(areas)].push_back(widget);
+    }
+    QWidget* previous = nullptr;
+    for (const std::vector<QWidget*>& widgets : inArea)
+        for (QWidget* widget : widgets) {
+            if (previous)
+                setTabOrder(previous, widget);
+            previous = widget;
+        }
 }
 
 ShredderPage* GUIDlgSchredder::PageOf(Page page) const

@@ -56,6 +56,8 @@ private:
     void LSInitializeComponent();
     void AddHeaderTools();
     void DoListAndLabelShredder();
+    /// The keyboard goes from the functions to the page, then to the run's controls, and last to the title bar.
+    void OrderTabs();
     void PlaceSelectedPaths();
     Page StartPage() const;
     void DoStartUp();
