@@ -32,7 +32,9 @@ GaugePanel::GaugePanel()
     for (const auto& [bar, name] : {std::pair(pbAll, XLS_TXT_STATUS + 0), {pbCur, XLS_TXT_DATEI}}) {
         bar->setAccessibleName(Qs(name));
         bar->setTextVisible(false);
-        bar->setFixedWidth(9 * fontMetrics().height());
+        // They give way on a small screen, where the window must not grow beyond it while a run shows them.
+        bar->setMinimumWidth(4 * fontMetrics().height());
+        bar->setMaximumWidth(9 * fontMetrics().height());
     }
     setLayout(Row({{lblStatusInfo, 1}, pbCur, pbAll, btnPauseProgress, btnStartProgress, btnCancelProgress}));
     layout()->setContentsMargins({});

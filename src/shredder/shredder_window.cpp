@@ -88,7 +88,9 @@ void GUIDlgSchredder::LSInitializeComponent()
     SetStartSize(170, 38);
 
     const int line = fontMetrics().height();
-    tvFunc->setFixedWidth(14 * line);
+    // Narrower only where the screen is small: the page is what needs the room.
+    tvFunc->setMinimumWidth(9 * line);
+    tvFunc->setMaximumWidth(14 * line);
     tvFunc->setIndentation(16);
     tvFunc->setIconSize({22, 22});
     tvFunc->setRootIsDecorated(false);

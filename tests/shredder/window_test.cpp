@@ -28,6 +28,12 @@ TEST_F(Shredder, FitsAScreenAtDoubleScaleWithItsButtonsInView)
                 EXPECT_TRUE(window.rect().contains(shown)) << page;
             });
         }
+        // As a run shows them: the window must not grow beyond the screen meanwhile.
+        me.With<QWidget>("tvFunc", [&](QWidget& tree) {
+            for (const char* part : {"pbAll", "pbCur", "btnPauseProgress", "btnCancelProgress"})
+                tree.window()->findChild<QWidget*>(part)->show();
+            EXPECT_LE(tree.window()->minimumSizeHint().width(), kSmallScreen.width());
+        });
     });
 }
 
