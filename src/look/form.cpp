@@ -123,9 +123,14 @@ void Form::Place()
     const auto stored =
         m_traits.rectSection.empty() ? std::nullopt : TKorvexReg::ZEZGetWindowsRect(m_pLSOwner, m_traits.rectSection);
     if (stored && std::min({stored->left, stored->top, stored->width, stored->height}) > 0) {
-        const QRect rect(stored->left, stored->top, stored->width, stored->height);
+        QRect rect(stored->left, stored->top, stored->width, stored->height);
         if (const QScreen* its = QGuiApplication::screenAt(rect.topLeft())) { // That screen may be gone by now.
-            resize(rect.size().boundedTo(its->availableSize()));
+            // Stored at another scale, or on a larger screen, it would hang over the edge with its buttons.
+            const QRect area = its->availableGeometry();
+            rect.setSize(rect.size().boundedTo(area.size()));
+            rect.moveTo(std::clamp(rect.left(), area.left(), area.right() + 1 - rect.width()),
+                        std::clamp(rect.top(), area.top(), area.bottom() + 1 - rect.height()));
+            resize(rect.size());
             move(rect.topLeft());
             return;
         }

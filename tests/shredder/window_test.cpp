@@ -2,6 +2,7 @@
 
 #include "controller/wipe_rows.h"
 
+#include <QScreen>
 #include <QStyleOptionViewItem>
 #include <QTest>
 
@@ -33,6 +34,19 @@ TEST_F(Shredder, FitsAScreenAtDoubleScaleWithItsButtonsInView)
             for (const char* part : {"pbAll", "pbCur", "btnPauseProgress", "btnCancelProgress"})
                 tree.window()->findChild<QWidget*>(part)->show();
             EXPECT_LE(tree.window()->minimumSizeHint().width(), kSmallScreen.width());
+        });
+    });
+}
+
+TEST_F(Shredder, AStoredPlaceThatHangsOverTheEdgeOfTheScreenIsMovedOntoIt)
+{
+    const QRect area = Run([] { return QGuiApplication::primaryScreen()->availableGeometry(); });
+    TKorvexReg::ZEZSetWindowsRect(&owner, "SHREDDER",
+                                  {area.right() - 100, area.bottom() - 100, area.width() + 50, area.height()});
+    Shred({}, [&](User& me) {
+        me.With<QWidget>("tvFunc", [&](QWidget& tree) {
+            EXPECT_TRUE(area.contains(tree.window()->frameGeometry()))
+                << tree.window()->x() << "," << tree.window()->y();
         });
     });
 }
