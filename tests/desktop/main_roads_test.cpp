@@ -75,6 +75,18 @@ TEST_F(MainRoad, ShredsAFile)
     EXPECT_THAT(left, Not(HasSubstr("ssssssss")));
 }
 
+TEST_F(MainRoad, ClearsTheCookiesOfChromiumWithTheDefaultOptions)
+{
+    const fs::path cookies = WriteFile(".config/chromium/Default/Cookies", "session.example");
+    WriteFile(".config/chromium/Default/Bookmarks", "{}");
+    Start({"qexp", "shredder", "--page", "tracks"});
+    AwaitWindow("Shredder");
+    KeysUntil("alt+w", "the cookies to go", [&] { return !Exists(cookies); });
+    CloseAndFinish();
+    EXPECT_TRUE(Exists(".config/chromium/Default/Bookmarks"));
+    EXPECT_THAT(FilesContaining("session.example"), IsEmpty());
+}
+
 TEST_F(MainRoad, EncryptsAFileAndDecryptsIt)
 {
     Write(&owner, kZipFile, false);
