@@ -56,8 +56,9 @@ public:
     {
         for (;;) {
             const FileDescriptor& file = m_files.emplace_back(OpenNameless(m_folder));
+            // Without room for a file there is none for data either, unless it has run out of inodes.
             if (!file)
-                return errno == ENOSPC && Full();
+                return errno == ENOSPC && TLSFile::LSGetFreeDiskSpace(m_folder) == 0 && Full();
             const int error = Grow(file);
             if (error != EFBIG || m_size == 0)
                 return errno = error, error == ENOSPC && Full();
