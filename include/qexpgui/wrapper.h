@@ -111,7 +111,8 @@ public:
                                    bool* pbAbort);
     virtual bool DoShowSigInfo(TLSOwner* pLSOwner, HWND hWndOwner, TLSList* pLSList, bool* pbAbort);
     /// Shows "please wait" and returns at once. The window sets `*pbReady` when it is up, and goes when `*pdwHandle` is
-    /// no longer kWaitKeepShowing, or after five seconds. Both must stay valid until then; use them through
+    /// no longer kWaitKeepShowing, or after five seconds. It lives in a process of its own, so the calling thread may
+    /// block meanwhile, even that of the caller's own QApplication. Both must stay valid until then; use them through
     /// std::atomic_ref. Calling again after changing `*pdwHandle` returns when the window has gone. For a silent owner,
     /// or while another such window shows, nothing happens and `*pbReady` is not set.
     virtual bool DoWaitDlg(TLSOwner* pLSOwner, HWND hWndOwner, const char* pCaption, DWORD* pdwHandle, bool* pbReady);

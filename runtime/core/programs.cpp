@@ -6,6 +6,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -174,6 +175,92 @@ std::optional<int> TLSTools::RunProcess(TLSOwner* owner, const Arguments& comman
     if (!exitCode)
         Fail(owner, Format("%s ended abnormally.", command.front()));
     return exitCode;
+}
+
+std::optional<PipedProcess> PipedProcess::Start(TLSOwner* owner, const Arguments& command)
+{
+    int input[2], output[2];
+    if (pipe2(input, O_CLOEXEC) != 0) {
+        FailSystem(owner, command.front(), errno);
+        return std::nullopt;
+    }
+    FileDescriptor childInput(input[0]), ourInput(input[1]);
+    if (pipe2(output, O_CLOEXEC | O_NONBLOCK) != 0) {
+        FailSystem(owner, command.front(), errno);
+        return std::nullopt;
+    }
+    FileDescriptor ourOutput(output[0]), childOutput(output[1]);
+    fcntl(childOutput.Get(), F_SETFL, 0); // Only our end reads without blocking.
+
+    std::vector<char*> argv;
+    for (const std::string& argument : command)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const Finally destroy([&] { posix_spawn_file_actions_destroy(&actions); });
+    posix_spawn_file_actions_adddup2(&actions, childInput.Get(), STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, childOutput.Get(), STDOUT_FILENO);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1); // Our locks and safes stay ours.
+
+    pid_t child = 0;
+    if (const int error = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ)) {
+        FailSystem(owner, command.front(), error);
+        return std::nullopt;
+    }
+    return PipedProcess(child, std::move(ourInput), std::move(ourOutput));
+}
+
+PipedProcess::PipedProcess(pid_t child, FileDescriptor input, FileDescriptor output)
+    : m_child(child), m_input(std::move(input)), m_output(std::move(output))
+{
+}
+
+PipedProcess::PipedProcess(PipedProcess&& other) noexcept
+    : m_child(std::exchange(other.m_child, -1)), m_input(std::move(other.m_input)), m_output(std::move(other.m_output))
+{
+}
+
+PipedProcess::~PipedProcess()
+{
+    End();
+}
+
+std::string PipedProcess::Read(Milliseconds patience)
+{
+    std::string received;
+    pollfd ready{.fd = m_output.Get(), .events = POLLIN, .revents = 0};
+    if (!m_output || TEMP_FAILURE_RETRY(poll(&ready, 1, static_cast<int>(patience.count()))) <= 0)
+        return received;
+    char buffer[512];
+    for (;;) {
+        const ssize_t count = TEMP_FAILURE_RETRY(read(m_output.Get(), buffer, sizeof buffer));
+        if (count > 0) {
+            received.append(buffer, count);
+            continue;
+        }
+        if (count == 0 || errno != EAGAIN)
+            m_output = {};
+        return received;
+    }
+}
+
+void PipedProcess::End(Milliseconds patience)
+{
+    if (m_child < 0)
+        return;
+    m_input = {};
+    int status = 0;
+    for (const auto end = std::chrono::steady_clock::now() + patience; waitpid(m_child, &status, WNOHANG) == 0;
+         std::this_thread::sleep_for(std::chrono::milliseconds(5))) {
+        if (std::chrono::steady_clock::now() < end)
+            continue;
+        kill(m_child, SIGKILL);
+        WaitFor(m_child);
+        break;
+    }
+    m_child = -1;
+    m_output = {};
 }
 
 std::optional<fs::path> OnScreenKeyboard()

@@ -23,11 +23,13 @@ fs::path SharedLibrary::OwnModule(std::string_view fileName)
     Dl_info self{};
     if (dladdr(reinterpret_cast<void*>(&OwnModule), &self) == 0)
         return fileName;
-    // This code lies in lib/ or, linked into a program, in bin/ beside it.
+    // This code lies in the library folder, whatever its name, or, linked into a program, in bin/ beside lib/.
     std::error_code error;
-    const fs::path file =
-        fs::canonical(TextOf(self.dli_fname).ends_with(".so") ? self.dli_fname : "/proc/self/exe", error);
-    return error ? fileName : file.parent_path().parent_path() / "lib" / fileName;
+    const bool inLibrary = TextOf(self.dli_fname).ends_with(".so");
+    const fs::path file = fs::canonical(inLibrary ? self.dli_fname : "/proc/self/exe", error);
+    if (error)
+        return fileName;
+    return (inLibrary ? file.parent_path() : file.parent_path().parent_path() / "lib") / fileName;
 }
 
 } // namespace suite

@@ -1,145 +1,105 @@
 #include "common_dialogs/wait_window.h"
 
 #include "platform/qt_text.h"
+#include "platform/widget_thread.h"
 #include "qexpgui/wrapper.h"
+#include "suite/shared_library.h"
+#include "suite/trace.h"
 
-#include <QPainter>
-#include <QPainterPath>
-#include <QScreen>
-#include <QWindow>
+#include <thread>
 
 namespace QEXPGUI {
 namespace {
 
-constexpr int kLifeInTicks = 100;
-constexpr int kTicksPerTurn = 11;
-constexpr int kCaptionPixels = 16;
-constexpr int kMargin = 14;
-constexpr int kRingSize = 25;
-constexpr int kCaptionLeft = 2 * kMargin + kRingSize;
+constexpr Milliseconds kTick = 50ms;
+constexpr Milliseconds kLife = 100 * kTick;
+/// The overlay's own bound comes after ours: it is only for a caller that can no longer tell it to go.
+constexpr Milliseconds kOverlayGrace = 1s;
 
+// Plain atomics, which exit does not destroy: a watching thread may still run then.
 std::atomic<bool> g_bWaitMainThreadRun = false;
-GlobalLock g_hWaitLock;      // Belongs to whoever has set the flag above.
-WaitFrm* g_window = nullptr; // Widget thread only.
+std::atomic<const DWORD*> g_pdwWatched = nullptr;
+
+std::optional<PipedProcess> StartOverlay(TLSOwner* owner, std::string_view caption)
+{
+    const auto count = [](Milliseconds duration) { return std::to_string(Clock::RealTime(duration).count()); };
+    return PipedProcess::Start(owner, {SharedLibrary::OwnModule("qexpgui/wait-overlay"), std::string(caption),
+                                       count(kTick), count(kLife + kOverlayGrace)});
+}
 
 } // namespace
 
-void WaitFrm::Open(TLSOwner* pLSOwner, std::string caption, DWORD* pdwHandle, bool* pbReady)
+bool WaitFrm::Open(TLSOwner* pLSOwner, std::string_view caption, DWORD* pdwHandle, bool* pbReady)
 {
     if (g_bWaitMainThreadRun.exchange(true))
-        return;
-    g_hWaitLock = TLSSystem::SetGlobalSemaLock("LS_WAITFRM");
-    const auto create = [=, owner = OwnerRef(pLSOwner)] { g_window = new WaitFrm(owner, caption, pdwHandle, pbReady); };
-    if (!IsWidgetThread())
-        return PostToWidgetThread(create);
-
-    // The caller is about to block the only thread that can draw.
-    create();
-    PumpUntil([] { return !g_window || !g_window->m_pbReady; });
+        return true;
+    // Other processes of the suite see that an overlay is up; one of theirs may hold the lock already.
+    GlobalLock lock = TLSSystem::SetGlobalSemaLock("LS_WAITFRM");
+    const std::string shown = Utf8(Qs(caption).simplified());
+    std::optional<PipedProcess> overlay = shown.empty() ? std::nullopt : StartOverlay(pLSOwner, shown);
+    if (!shown.empty() && !overlay) {
+        g_bWaitMainThreadRun = false;
+        return false;
+    }
+    g_pdwWatched = pdwHandle;
+    std::thread([window =
+                     std::make_unique<WaitFrm>(pLSOwner, pdwHandle, pbReady, std::move(lock), std::move(overlay))] {
+        window->DoInputGUIDlgWaitThreadThr();
+    }).detach();
+    return true;
 }
 
-void WaitFrm::CloseIfTold()
+void WaitFrm::CloseIfTold(const DWORD* pdwHandle)
 {
-    OnWidgetThread([] {
-        if (g_window && !g_window->IsWanted())
-            g_window->DoWaitClose();
-    });
+    // It goes at its next tick. A caller on the widget thread keeps its windows alive meanwhile.
+    PumpUntil([pdwHandle] { return g_pdwWatched != pdwHandle; });
 }
 
-WaitFrm::WaitFrm(TLSOwner* pLSOwner, std::string_view caption, DWORD* pdwHandle, bool* pbReady)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), m_pLSOwner(pLSOwner),
-      m_caption(Qs(caption).simplified()), m_pdwHandle(pdwHandle), m_pbReady(pbReady)
+WaitFrm::WaitFrm(TLSOwner* pLSOwner, DWORD* pdwHandle, bool* pbReady, GlobalLock lock,
+                 std::optional<PipedProcess> overlay)
+    : m_pLSOwner(pLSOwner), m_pdwHandle(pdwHandle), m_pbReady(pbReady), m_hWaitLock(std::move(lock)),
+      m_overlay(std::move(overlay)), m_end(Clock::Now() + kLife)
 {
-    setObjectName("WaitFrm");
-    setWindowTitle(m_caption);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_ShowWithoutActivating);
-
-    QFont captionFont("Courier New");
-    captionFont.setStyleHint(QFont::Monospace);
-    captionFont.setPixelSize(kCaptionPixels);
-    captionFont.setBold(true);
-    setFont(captionFont);
-
-    const QRect desktop = screen()->availableGeometry();
-    const int width = kCaptionLeft + fontMetrics().horizontalAdvance(m_caption) + kMargin;
-    setFixedSize(std::min(width, desktop.width()), kRingSize + 2 * kMargin);
-    move(desktop.center() - rect().center());
-    setVisible(!m_caption.isEmpty() && IsWanted());
-    tmrCheckCloseEvent.Start();
 }
 
 bool WaitFrm::IsWanted() const
 {
-    const TLSOwner* owner = *m_pLSOwner;
-    return m_ticks < kLifeInTicks && std::atomic_ref(*m_pdwHandle) == kWaitKeepShowing && TLSSystem::IsAppRun(owner) &&
-           !owner->bSilent;
+    return Clock::Now() < m_end && std::atomic_ref(*m_pdwHandle) == kWaitKeepShowing &&
+           TLSSystem::IsAppRun(m_pLSOwner) && !m_pLSOwner->bSilent;
 }
 
-void WaitFrm::Tick()
+void WaitFrm::DoInputGUIDlgWaitThreadThr()
 {
-    ++m_ticks;
-    if (!IsWanted())
-        return DoWaitClose();
-    repaint();
+    LS_TRACE_LOG(Trace::Call, "IN: DoInputGUIDlgWaitThreadThr");
+    while (IsWanted()) {
+        if (!m_overlay) {
+            SetReady(); // Nothing to draw, so it is up at once; it ends as any other.
+            TLSTools::LSSleep(kTick);
+            continue;
+        }
+        if (m_overlay->Read(Clock::RealTime(kTick)).find("ready\n") != std::string::npos)
+            SetReady();
+        if (m_overlay->HasEnded())
+            break;
+    }
+    DoWaitClose();
+    LS_TRACE_LOG(Trace::Call, "OUT: DoInputGUIDlgWaitThreadThr: RetVal = %d", true);
+}
+
+void WaitFrm::SetReady()
+{
     if (m_pbReady)
         std::atomic_ref(*std::exchange(m_pbReady, nullptr)).store(true);
 }
 
 void WaitFrm::DoWaitClose()
 {
-    tmrCheckCloseEvent.Stop();
-    hide();
-    deleteLater();
-    if (m_pbReady)
-        std::atomic_ref(*m_pbReady).store(true);
-    m_pLSOwner.reset(); // The caller's owner may be gone before Qt gets round to deleting the window.
-    g_window = nullptr;
-    g_hWaitLock.RmvGlobalSemaLock();
+    if (m_overlay)
+        m_overlay->End();
+    SetReady(); // Also for an overlay that was told to go before it was drawn: the caller may wait for it.
+    m_hWaitLock.RmvGlobalSemaLock();
+    g_pdwWatched = nullptr;
     g_bWaitMainThreadRun = false;
-}
-
-void WaitFrm::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    // A plate, since a desktop without a compositor shows black where a window is transparent.
-    painter.fillRect(rect(), QColor(48, 56, 66, 225));
-    painter.setRenderHint(QPainter::Antialiasing);
-    DrawRing(painter);
-    DrawCaption(painter);
-}
-
-void WaitFrm::DrawRing(QPainter& painter) const
-{
-    constexpr int kTop = 90 * 16, kFullCircle = 360 * 16;
-    const QRect ring(kMargin, kMargin, kRingSize, kRingSize);
-    const int done = -kFullCircle * (m_ticks % kTicksPerTurn) / (kTicksPerTurn - 1);
-    QColor ahead(115, 115, 115, 155), behind(215, 215, 215, 220);
-    if (m_ticks / kTicksPerTurn % 2 == 1)
-        std::swap(ahead, behind);
-    painter.setPen(QPen(behind, 4, Qt::SolidLine, Qt::FlatCap));
-    painter.drawArc(ring, kTop, done);
-    painter.setPen(QPen(ahead, 4, Qt::SolidLine, Qt::FlatCap));
-    painter.drawArc(ring, kTop + done, -kFullCircle - done);
-}
-
-void WaitFrm::DrawCaption(QPainter& painter) const
-{
-    QPainterPath caption;
-    caption.addText(kCaptionLeft, (height() + fontMetrics().capHeight()) / 2, font(),
-                    fontMetrics().elidedText(m_caption, Qt::ElideRight, width() - kCaptionLeft));
-    for (int glow = 1; glow <= 7; ++glow)
-        painter.strokePath(caption, QPen(QColor(0, 2, 2, 52), glow, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    QLinearGradient fill(0, 0, 0, 90);
-    fill.setColorAt(0, Qt::white);
-    fill.setColorAt(1, QColor(30, 120, 195));
-    painter.fillPath(caption, fill);
-}
-
-void WaitFrm::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        windowHandle()->startSystemMove();
 }
 
 } // namespace QEXPGUI

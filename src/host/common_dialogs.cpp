@@ -197,12 +197,11 @@ bool STA_DoWait(TLSOwner* pLSOwner, HWND, const char* pCaption, DWORD* pdwHandle
             return true;
         if (!EnsureApplication(owner))
             return Refuse(owner, kWait, ErrorText(owner));
-        if (told) {
-            WaitFrm::CloseIfTold();
-            std::atomic_ref(*pbReady).store(true);
-        } else {
-            WaitFrm::Open(owner, std::string(TextOf(pCaption)), pdwHandle, pbReady);
-        }
+        if (!told)
+            return WaitFrm::Open(owner, TextOf(pCaption), pdwHandle, pbReady) ||
+                   AddDefError(owner, Format("Could not open %s!", kWait.name));
+        WaitFrm::CloseIfTold(pdwHandle);
+        std::atomic_ref(*pbReady).store(true);
         return true;
     });
 }

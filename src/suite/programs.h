@@ -1,6 +1,10 @@
 #pragma once
 
+#include "suite/clock.h"
+#include "suite/files.h"
 #include "suite/machine.h"
+
+#include <sys/types.h>
 
 #include <functional>
 
@@ -30,6 +34,31 @@ std::optional<fs::path> OnScreenKeyboard();
 
 /// Whether the desktop has an opener for files and addresses, which `TShellAPI::ShellCmd` needs.
 bool HasDesktopOpener();
+
+/// A program of the suite's own that is told what to do on its standard input and answers on its standard output.
+/// Closing its input asks it to end; when this object goes, one that has not ended after a moment is killed.
+class PipedProcess {
+public:
+    /// Empty, with the reason recorded, when it did not start. `command[0]` is a path.
+    static std::optional<PipedProcess> Start(TLSOwner* owner, const Arguments& command);
+
+    PipedProcess(PipedProcess&& other) noexcept;
+    PipedProcess& operator=(PipedProcess&&) = delete;
+    ~PipedProcess();
+
+    /// What it has written since the last call, waiting up to `patience` for the first of it.
+    std::string Read(Milliseconds patience);
+    /// Whether its output has closed: it has ended, or is about to.
+    bool HasEnded() const { return !m_output; }
+    /// Closes its input and waits up to `patience` for its end; kills it after that. It is collected in any case.
+    void End(Milliseconds patience = 1s);
+
+private:
+    PipedProcess(pid_t child, FileDescriptor input, FileDescriptor output);
+
+    pid_t m_child = -1;
+    FileDescriptor m_input, m_output;
+};
 
 namespace TLSTools {
 /// Starts `command[0]`, looked up in $PATH unless it is a path, and lets it run. No shell is involved.

@@ -8,12 +8,45 @@
 
 #include <QWindow>
 
+#include <unistd.h>
+
+#include <fstream>
+
 namespace tests {
 namespace {
 
+/// The captions of the wait overlays that this process has started and that still run.
+std::vector<std::string> Overlays()
+{
+    std::vector<std::string> captions;
+    for (const auto& process : fs::directory_iterator("/proc")) {
+        std::ifstream stat(process.path() / "stat");
+        std::string fields;
+        std::getline(stat, fields);
+        // The parent follows the name, which is in brackets and may hold anything, and the state.
+        const auto afterName = fields.rfind(')');
+        if (afterName == std::string::npos ||
+            ParseNumber(Split(fields.substr(afterName + 2), ' ').at(1)) != std::int64_t{getpid()})
+            continue;
+        std::ifstream commandLine(process.path() / "cmdline");
+        const std::vector<std::string> arguments =
+            Split(std::string(std::istreambuf_iterator<char>(commandLine), {}), '\0');
+        if (arguments.size() > 1 && arguments[0].ends_with("/wait-overlay"))
+            captions.push_back(arguments[1]);
+    }
+    return captions;
+}
+
 bool WaitWindowShows()
 {
-    return DescribeWindows().find("WaitFrm") != std::string::npos;
+    return !Overlays().empty();
+}
+
+void AwaitThat(std::string_view what, const std::function<bool()>& holds)
+{
+    const auto end = std::chrono::steady_clock::now() + 20s; // Real time: some tests speed the suite's clock up.
+    PumpUntil([&] { return holds() || std::chrono::steady_clock::now() > end; });
+    EXPECT_TRUE(holds()) << "Waited in vain for " << what;
 }
 
 /// A caller's own window.
@@ -84,38 +117,46 @@ TEST_F(Wrapper, TheWaitWindowHoldsItsLockUntilItIsToldToClose)
 {
     // This thread does not pump meanwhile: the call must not need it.
     std::jthread([&] {
-        std::string caption = "Saving the settings";
+        std::string caption = "Saving  the\nsettings";
         EXPECT_TRUE(wrapper->DoWaitDlg(&owner, nullptr, caption.c_str(), &handle, &ready));
         std::ranges::fill(caption, '#');
     }).join();
-    PumpUntil([&] { return ready; });
-    EXPECT_THAT(DescribeWindows(), HasSubstr("WaitFrm \"Saving the settings\""));
+    EXPECT_THAT(Overlays(), ElementsAre("Saving the settings"));
     EXPECT_TRUE(TLSSystem::IsGlobalSemaLock("LS_WAITFRM"));
+    const Milliseconds asked = Clock::Now();
+    AwaitThat("the overlay to be drawn", [&] { return std::atomic_ref(ready).load(); });
+    EXPECT_LT(Clock::Now() - asked, 4s) << "It was only set as the overlay timed out.";
 
     DWORD secondHandle = kWaitKeepShowing;
     bool secondReady = false;
     EXPECT_TRUE(wrapper->DoWaitDlg(&owner, nullptr, "Second", &secondHandle, &secondReady));
-    EXPECT_THAT(DescribeWindows(), Not(HasSubstr("Second")));
+    EXPECT_THAT(Overlays(), ElementsAre("Saving the settings"));
 
-    handle = 2;
+    std::atomic_ref(handle).store(2);
     const Milliseconds told = Clock::Now();
-    PumpUntil([] { return !WaitWindowShows(); });
-    EXPECT_LT(Clock::Now() - told, 4s) << "It has only timed out.";
-    EXPECT_FALSE(TLSSystem::IsGlobalSemaLock("LS_WAITFRM"));
+    AwaitThat("the overlay to go", [] { return !TLSSystem::IsGlobalSemaLock("LS_WAITFRM"); });
+    EXPECT_LT(Clock::Now() - told, 2s) << "It has only timed out.";
+    EXPECT_THAT(Overlays(), IsEmpty());
 }
 
 TEST_F(Wrapper, AForgottenWaitWindowGoesByItself)
 {
     Clock::SetSpeed(50);
     EXPECT_FALSE(wrapper->DoWaitDlg(&owner, nullptr, "Wait", nullptr, &ready));
-    for (const char* caption : {"Wait", ""}) {
+    for (const char* caption : {"Wait", " ", ""}) {
         ready = false;
         EXPECT_TRUE(wrapper->DoWaitDlg(&owner, nullptr, caption, &handle, &ready));
-        EXPECT_TRUE(ready);
-        EXPECT_EQ(WaitWindowShows(), *caption != 0) << "An empty caption shows nothing, and ends all the same.";
-        PumpUntil([] { return !TLSSystem::IsGlobalSemaLock("LS_WAITFRM"); });
+        EXPECT_EQ(WaitWindowShows(), *caption == 'W') << "An empty caption shows nothing, and ends all the same.";
+        AwaitThat("the end of the overlay", [] { return !TLSSystem::IsGlobalSemaLock("LS_WAITFRM"); });
+        EXPECT_TRUE(std::atomic_ref(ready).load());
         EXPECT_FALSE(WaitWindowShows());
     }
+
+    handle = 2; // Told before anything was shown: nothing is, and the caller need not wait.
+    ready = false;
+    EXPECT_TRUE(wrapper->DoWaitDlg(&owner, nullptr, "Wait", &handle, &ready));
+    EXPECT_TRUE(ready);
+    EXPECT_FALSE(WaitWindowShows() || TLSSystem::IsGlobalSemaLock("LS_WAITFRM"));
 }
 
 TEST_F(Wrapper, TheLoaderOpensAndClosesTheWaitWindow)
@@ -123,9 +164,22 @@ TEST_F(Wrapper, TheLoaderOpensAndClosesTheWaitWindow)
     for (const bool silent : {false, true, false}) {
         owner.bSilent = silent;
         EXPECT_TRUE(TKorvexDyn::DYN_DoWaitOpen(&owner) && TKorvexDyn::DYN_DoWaitOpen(&owner));
-        EXPECT_EQ(WaitWindowShows(), !silent);
+        EXPECT_EQ(Overlays().size(), silent ? 0u : 1u);
         TKorvexDyn::DYN_DoWaitClose(&owner);
         EXPECT_FALSE(WaitWindowShows() || TLSSystem::IsGlobalSemaLock("LS_WAITFRM"));
+    }
+}
+
+TEST_F(Wrapper, TheWaitWindowEndsWithTheSuite)
+{
+    for (std::atomic<bool>* flag : {&owner.bAppRuns, &owner.bSessionRuns}) {
+        handle = kWaitKeepShowing;
+        EXPECT_TRUE(wrapper->DoWaitDlg(&owner, nullptr, "Wait", &handle, &ready));
+        EXPECT_TRUE(WaitWindowShows());
+        *flag = false;
+        AwaitThat("the overlay to go", [] { return !TLSSystem::IsGlobalSemaLock("LS_WAITFRM"); });
+        EXPECT_FALSE(WaitWindowShows());
+        *flag = true;
     }
 }
 
