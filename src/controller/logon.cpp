@@ -254,8 +254,6 @@ bool TGUIProp::DoLogon(DWORD dwOption, bool* pbAbort, const char* pKeyFile)
 {
     bool abort = false;
     const bool ok = Operation("DoLogon", [&] {
-        // The logon window clears the flag as it closes, but this program goes on.
-        const ScopedValue runs(m_pLSOwner->bAppRuns, true);
         const bool result = TKorvexDyn::DYN_DoInputGinaLogon(m_pLSOwner, dwOption, &abort, const_cast<char*>(pKeyFile));
         LS_SECURE_LOG(m_logLogon, "execute logon with option '%d'! | STATUS: %d ", dwOption, result);
         return result;

@@ -24,7 +24,6 @@ bool QEXPGUI::STA_DoInputKorvexSafe(TLSOwner* pLSOwner, HWND, bool* pbAbort, con
             SetIfGiven(pbAbort, true);
             return false;
         }
-        owner->bAppRuns = true; // A logon window of this owner has cleared it, and this window would close at once.
         const std::string_view key = pKeyCache ? std::string_view(pKeyCache, strnlen(pKeyCache, dwKeyCache)) : "";
         GUIDlgSafe(owner, Secret(key)).ShowAndWait();
         return true;

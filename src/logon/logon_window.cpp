@@ -64,7 +64,6 @@ GUIDlgCredLogon::GUIDlgCredLogon(TLSOwner* pLSOwner, DWORD dwOption, bool* pbAbo
 {
     m_bGlobalAbort = true;
     m_pLSOwner->bSystemUser = m_session.systemUser;
-    m_pLSOwner->bAppRuns = true; // The last logon window of this owner has cleared it.
     m_session.DoReadFromReg();
 
     SetTitle(TitleWithRights(XLS_TXT_BZN_LOGON));
@@ -233,7 +232,6 @@ void GUIDlgCredLogon::SetEndFlags(bool cancelled) const
 void GUIDlgCredLogon::OnClosed()
 {
     SetIfGiven(m_pbAbort, m_bGlobalAbort);
-    m_pLSOwner->bAppRuns = false; // The logon component ends with its window.
 }
 
 void GUIDlgCredLogon::SetWaitingForCard(bool waiting)

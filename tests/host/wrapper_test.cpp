@@ -1,3 +1,4 @@
+#include "qexpgui/exports.h"
 #include "qexpgui/wrapper.h"
 
 #include "platform/widget_thread.h"
@@ -168,6 +169,23 @@ TEST_F(Wrapper, TheLoaderOpensAndClosesTheWaitWindow)
         TKorvexDyn::DYN_DoWaitClose(&owner);
         EXPECT_FALSE(WaitWindowShows() || TLSSystem::IsGlobalSemaLock("LS_WAITFRM"));
     }
+}
+
+TEST_F(Wrapper, TheWaitWindowShowsAfterALogonWindowOfTheProcesssOwner)
+{
+    constexpr DWORD kNoOption = 4; // The window closes at once.
+    bool abort = false;
+    Run([&] { return LSDoInputZEZLogon(nullptr, nullptr, kNoOption, &abort, nullptr); });
+    EXPECT_TRUE(abort);
+    const TLSOwner* process = GetLSOwnerHandle();
+    EXPECT_TRUE(process->bAppRuns && process->bSessionRuns);
+
+    EXPECT_TRUE(wrapper->DoWaitDlg(nullptr, nullptr, "Wait", &handle, &ready));
+    AwaitThat("the overlay to be drawn", [&] { return std::atomic_ref(ready).load(); });
+    EXPECT_THAT(Overlays(), ElementsAre("Wait")) << "It went at once.";
+    handle = 2;
+    EXPECT_TRUE(wrapper->DoWaitDlg(nullptr, nullptr, "Wait", &handle, &ready));
+    EXPECT_FALSE(WaitWindowShows());
 }
 
 TEST_F(Wrapper, TheWaitWindowEndsWithTheSuite)

@@ -164,6 +164,13 @@ TEST_P(SafeWindow, OnAnEmptyHomeASafeIsMadeFilledAndOpenedAgain)
     EXPECT_FALSE(fs::is_empty(SuiteFolder("backups")));
 }
 
+TEST_P(SafeWindow, ASuiteThatIsClosingEndsItAndKeepsClosing)
+{
+    owner.bAppRuns = false;
+    Start([](User& me) { EnterPassword(me); }); // The window is not closed here: it must go by itself.
+    EXPECT_FALSE(owner.bAppRuns);
+}
+
 TEST_P(SafeWindow, RemovingRenamingCuttingAndPastingActOnTheirOwnEntry)
 {
     Use([](User& me) {
