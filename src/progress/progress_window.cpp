@@ -68,8 +68,8 @@ void GUIDlgProgress::OnLSGaugeUpdateGUI(const TLSProgressPara& para)
 {
     DrawBars(para);
 
-    const bool cancelling = AbortTimer.IsEnabled();
-    btnCancel->setEnabled(para.bCancelEnabled && !cancelling);
+    const bool countingDown = AbortTimer.IsEnabled();
+    btnCancel->setEnabled(para.bCancelEnabled && !countingDown);
     btnCancel->setVisible(para.bCancelVisible);
     btnPause->setEnabled(para.bPauseEnabled && !Shared(m_para.bAbort));
     btnPause->setVisible(para.bPauseVisible);
@@ -82,6 +82,8 @@ void GUIDlgProgress::OnLSGaugeUpdateGUI(const TLSProgressPara& para)
     ShowPath(lblTo, lblInfoTo, FieldText(para.szTo));
 
     const bool waiting = para.bWaitAnimationAvailable && para.bWaitAnimationOn;
+    // The work may outlast the countdown, and the question that follows it.
+    const bool cancelling = Shared(m_para.bAbort);
     m_title = cancelling ? XLS_INFO_ABORT_PROCESS : waiting ? XLS_INFO_PROCESS_DATA : FieldText(para.szTitle);
     DrawTitle();
 }
@@ -171,8 +173,15 @@ void GUIDlgProgress::OnMsgApp(const Message& message)
     bool abort = false;
     switch (message.subCode) {
     case LS_DEF_PROGRESS_ONGAUGE:
-    case LS_DEF_PROGRESS_ONSUBGAUGE:
         m_worker.LSUpdateInt(*record);
+        break;
+    case LS_DEF_PROGRESS_ONSUBGAUGE:
+        // Another program reports here; an abort that it meets holds for the run, whoever clears the owner's flag.
+        m_worker.LSUpdateInt(*record);
+        if (m_worker.IsAbort()) {
+            Shared(m_para.bAbort) = true;
+            m_pLSOwner->bGlobalAbort = true;
+        }
         break;
     case LS_DEF_PROGRESS_ONOPEN:
     case LS_DEF_PROGRESS_ONCLOSE:

@@ -207,11 +207,14 @@ TEST_F(Progress, WorkThatIgnoresACancelCanBeEndedAfterThirtySeconds)
         me.AwaitText("lblInfo", "stuck.pdf");
         const Milliseconds start = Clock::Now();
         me.Press("btnCancel");
+        EXPECT_THAT(me.Title(), testing::StartsWith("Cancelling…"));
         me.AwaitText("btnCancel", "End task");
         EXPECT_GE(Clock::Now() - start, 25s);
+        EXPECT_THAT(me.Title(), testing::StartsWith("Cancelling…")) << "The work has not ended yet.";
         me.Press("btnCancel");
         EXPECT_THAT(me.Answer("btnNein"), HasSubstr("still running"));
         EXPECT_TRUE(me.Sees("GUIDlgProgress"));
+        EXPECT_THAT(me.Title(), testing::StartsWith("Cancelling…"));
 
         me.Press("btnCancel");
         me.AwaitText("btnCancel", "End task");
@@ -270,6 +273,27 @@ TEST_F(Progress, TheWindowTakesOnlyTheMessagesItKnows)
         EXPECT_TRUE(TLSTools::LSIPCPutMessage(gauge, File(3, 4), 1, Delivery::Sent));
         me.AwaitText("lblInfo", "File 3 of 4");
     });
+}
+
+TEST_F(Progress, AnAbortSeenInAReportOfAnotherProgramHoldsForTheWholeRun)
+{
+    for (const DWORD subCode : {LS_DEF_PROGRESS_ONGAUGE, LS_DEF_PROGRESS_ONSUBGAUGE}) {
+        std::atomic<bool> reported = false, aborted = false;
+        const auto work = [&] {
+            Gauge gauge(&owner, kGaugeCopy);
+            gauge.Step(1, 4, "/work/first.pdf");
+            PumpUntil([&] { return reported.load(); });
+            aborted = gauge.Aborted();
+        };
+        Run(work, [&](User& me) {
+            const Finally release([&] { reported = true; });
+            me.AwaitText("lblInfo", "first.pdf");
+            owner.bGlobalAbort = true; // Another window has been cancelled...
+            EXPECT_TRUE(TLSTools::LSIPCPutMessage(owner.hGaugeWnd, File(2, 4), subCode, Delivery::Sent));
+            owner.bGlobalAbort = false; // ...and the next gauge to open clears the flag.
+        });
+        EXPECT_EQ(aborted, subCode == LS_DEF_PROGRESS_ONSUBGAUGE) << subCode;
+    }
 }
 
 TEST_F(Progress, AnInstalledAnimationStandsAsABusyBarAndWithoutOneTheBarsShow)
