@@ -22,7 +22,9 @@ constexpr std::string_view kWindowSwitches[] = {
     "/PROPERTIES", "/EXECUTESAFE",     "/WIPE",          "/DUPLIKATBYCONTENT",  "/DUPLIKATBYNAME",
     "/ASSISTENT",  "/HYBRIDASSISTENT", "/SYMMASSISTENT", "/CERTIFICATEMANAGER", "/FINDFILE"};
 
-std::optional<pid_t> Spawn(TLSOwner* owner, const Arguments& command)
+/// Without descriptors of ours, the child reads from /dev/null and writes where we do.
+std::optional<pid_t> Spawn(TLSOwner* owner, const Arguments& command, const FileDescriptor& input = {},
+                           const FileDescriptor& output = {})
 {
     if (command.empty() || command.front().empty()) {
         Fail(owner, "No program was named.");
@@ -37,7 +39,12 @@ std::optional<pid_t> Spawn(TLSOwner* owner, const Arguments& command)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const Finally destroy([&] { posix_spawn_file_actions_destroy(&actions); });
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (input)
+        posix_spawn_file_actions_adddup2(&actions, input.Get(), STDIN_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (output)
+        posix_spawn_file_actions_adddup2(&actions, output.Get(), STDOUT_FILENO);
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
 
     pid_t child = 0;
@@ -180,35 +187,18 @@ std::optional<int> TLSTools::RunProcess(TLSOwner* owner, const Arguments& comman
 std::optional<PipedProcess> PipedProcess::Start(TLSOwner* owner, const Arguments& command)
 {
     int input[2], output[2];
-    if (pipe2(input, O_CLOEXEC) != 0) {
-        FailSystem(owner, command.front(), errno);
-        return std::nullopt;
-    }
+    if (pipe2(input, O_CLOEXEC) != 0)
+        return FailSystem(owner, "pipe"), std::nullopt;
     FileDescriptor childInput(input[0]), ourInput(input[1]);
-    if (pipe2(output, O_CLOEXEC | O_NONBLOCK) != 0) {
-        FailSystem(owner, command.front(), errno);
-        return std::nullopt;
-    }
+    if (pipe2(output, O_CLOEXEC | O_NONBLOCK) != 0)
+        return FailSystem(owner, "pipe"), std::nullopt;
     FileDescriptor ourOutput(output[0]), childOutput(output[1]);
     fcntl(childOutput.Get(), F_SETFL, 0); // Only our end reads without blocking.
 
-    std::vector<char*> argv;
-    for (const std::string& argument : command)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const Finally destroy([&] { posix_spawn_file_actions_destroy(&actions); });
-    posix_spawn_file_actions_adddup2(&actions, childInput.Get(), STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, childOutput.Get(), STDOUT_FILENO);
-    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1); // Our locks and safes stay ours.
-
-    pid_t child = 0;
-    if (const int error = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ)) {
-        FailSystem(owner, command.front(), error);
+    const auto child = Spawn(owner, command, childInput, childOutput);
+    if (!child)
         return std::nullopt;
-    }
-    return PipedProcess(child, std::move(ourInput), std::move(ourOutput));
+    return PipedProcess(*child, std::move(ourInput), std::move(ourOutput));
 }
 
 PipedProcess::PipedProcess(pid_t child, FileDescriptor input, FileDescriptor output)

@@ -6,6 +6,7 @@
 #include "support/fixture.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <future>
 
@@ -101,6 +102,31 @@ TEST_F(Core, ProgramsGetTheirArgumentsUntouchedAndWhatIsAbsentFails)
     EXPECT_TRUE(TKorvexReg::DoCallAsAdmin(&owner, "Tool.exe", arguments));
     EXPECT_EQ(AwaitArgumentsOf("Tool.exe"), arguments);
     EXPECT_FALSE(HasRun("xdg-open"));
+}
+
+TEST_F(Core, APipedProgramIsHeardAndEndsWhenToldOrIsKilled)
+{
+    EXPECT_FALSE(PipedProcess::Start(&owner, {Path("missing").native()}));
+    EXPECT_THAT(ErrorText(&owner), HasSubstr("missing"));
+
+    // One that ends when its input closes, and one that does not listen.
+    for (const bool listens : {true, false}) {
+        auto program = PipedProcess::Start(
+            &owner,
+            {"/bin/sh", "-c", listens ? "echo up; exec cat >/dev/null" : "trap '' TERM; echo up; exec sleep 60"});
+        ASSERT_TRUE(program);
+        std::string heard;
+        for (int round = 0; round < 100 && heard.empty(); ++round)
+            heard = program->Read(100ms);
+        EXPECT_EQ(heard, "up\n");
+        const auto start = std::chrono::steady_clock::now();
+        program->End(1s);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(took < 1s, listens);
+        EXPECT_LT(took, 5s);
+        EXPECT_TRUE(program->HasEnded());
+        EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "A child is left, running or not collected.";
+    }
 }
 
 TEST_F(Core, TheDesktopsOpenerAndKeyboardAreUsedOnlyWhereTheyAre)
