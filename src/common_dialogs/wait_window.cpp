@@ -41,11 +41,15 @@ bool WaitFrm::Open(TLSOwner* pLSOwner, std::string_view caption, DWORD* pdwHandl
         g_bWaitMainThreadRun = false;
         return false;
     }
-    g_pdwWatched = pdwHandle;
-    std::thread([window =
-                     std::make_unique<WaitFrm>(pLSOwner, pdwHandle, pbReady, std::move(lock), std::move(overlay))] {
-        window->DoInputGUIDlgWaitThreadThr();
-    }).detach();
+    auto window = std::make_unique<WaitFrm>(pLSOwner, pdwHandle, pbReady, std::move(lock), std::move(overlay));
+    g_pdwWatched = pdwHandle; // Before the thread, which clears it as it ends.
+    try {
+        std::thread([window = std::move(window)] { window->DoInputGUIDlgWaitThreadThr(); }).detach();
+    } catch (...) { // Else no overlay could ever be shown again.
+        g_pdwWatched = nullptr;
+        g_bWaitMainThreadRun = false;
+        throw;
+    }
     return true;
 }
 

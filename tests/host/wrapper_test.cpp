@@ -183,7 +183,7 @@ TEST_F(Wrapper, TheWaitWindowShowsAfterALogonWindowOfTheProcesssOwner)
     EXPECT_TRUE(wrapper->DoWaitDlg(nullptr, nullptr, "Wait", &handle, &ready));
     AwaitThat("the overlay to be drawn", [&] { return std::atomic_ref(ready).load(); });
     EXPECT_THAT(Overlays(), ElementsAre("Wait")) << "It went at once.";
-    handle = 2;
+    std::atomic_ref(handle).store(2);
     EXPECT_TRUE(wrapper->DoWaitDlg(nullptr, nullptr, "Wait", &handle, &ready));
     EXPECT_FALSE(WaitWindowShows());
 }
