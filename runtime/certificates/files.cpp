@@ -73,10 +73,12 @@ std::optional<TCertDatabaseRec> OpenPkcs12(PKCS12* pkcs12, const Secret& passwor
     return whole && !content.certificates.empty() ? std::optional(content) : std::nullopt;
 }
 
-std::optional<TCertDatabaseRec> ReadPkcs12(TLSOwner* owner, PKCS12* pkcs12, const fs::path& file)
+std::optional<TCertDatabaseRec> ReadPkcs12(TLSOwner* owner, PKCS12* pkcs12, const fs::path& file, const Secret& known)
 {
     if (auto unprotected = OpenPkcs12(pkcs12, {}))
         return unprotected;
+    if (auto opened = known.Empty() ? std::nullopt : OpenPkcs12(pkcs12, known))
+        return opened;
     const auto password = AskPassword(owner, file);
     if (!password)
         return std::nullopt;
@@ -120,14 +122,14 @@ bool IsSound(TLSOwner* owner, const TCertDatabaseRec& content)
            std::ranges::all_of(content.certificates, isUsable) && std::ranges::all_of(content.revocationLists, isList);
 }
 
-std::optional<TCertDatabaseRec> ReadCertificateFile(TLSOwner* owner, const fs::path& file)
+std::optional<TCertDatabaseRec> ReadCertificateFile(TLSOwner* owner, const fs::path& file, const Secret& password = {})
 {
     const Finally forgetErrors(ERR_clear_error);
     const auto bytes = TLSFile::ReadFile(owner, file, kLargestImport);
     if (!bytes)
         return std::nullopt;
     if (const auto pkcs12 = FromDer<Pkcs12Ptr>(d2i_PKCS12, bytes->View()))
-        return ReadPkcs12(owner, pkcs12.get(), file);
+        return ReadPkcs12(owner, pkcs12.get(), file, password);
     if (auto content = ParseUnprotected(bytes->View()); content && IsSound(owner, *content))
         return content;
     Fail(owner, Format("%s is damaged, or is not a certificate file.", file.native()));
@@ -147,9 +149,9 @@ std::string_view StoreFor(const Certificate& certificate, bool isAlone)
 
 } // namespace
 
-bool TShellAPI::ShellAdd(TLSOwner* owner, const fs::path& file)
+bool TShellAPI::ShellAdd(TLSOwner* owner, const fs::path& file, const Secret& password)
 {
-    const auto content = ReadCertificateFile(owner, file);
+    const auto content = ReadCertificateFile(owner, file, password);
     if (!content)
         return false;
     std::map<std::string_view, TCertDatabaseRec> byStore;

@@ -74,9 +74,13 @@ void GUIDlgSelfCert::LSInitializeComponent()
          field("lblSerialNumber", XLS_TXT_SERIAL_NUMBER_DP, edtSerialNumber),
          field("lblValidDays", XLS_TXT_VALID_DAYS_DP, edtValidDays),
          field("lblKeyStrong", XLS_TXT_RSA_KEYSTRONG_DP, cmbKeyStrong),
-         field("lblDigest", "Digest-Algorithmus:", cmbDigest)});
+         field("lblDigest", XLS_TXT_DIGEST_DP, cmbDigest)});
     QPushButton* btnCancel = NewButton("btnCancel", XLS_BTN_CANCEL, "dialog-cancel");
-    SetContent(names, Row({NewHomepageLink(m_pLSOwner), Stretch, btnCreate, btnCancel}));
+    QBoxLayout* buttons = Row({Stretch, btnCreate, btnCancel});
+    // The maker's bare name beside the buttons would only look like a label that has lost its field.
+    if (!XLS_HTTP_ANBIETER().empty() && (m_UserConfig.dwLinkOptions & TLSUserConfig::kShowWebLinks))
+        buttons->insertWidget(0, NewHomepageLink(m_pLSOwner));
+    SetContent(names, buttons);
     SetStartSize(90);
 
     LimitToBuffer(edtZertifikatsinhaber, kSubjectSize);
@@ -195,7 +199,7 @@ bool GUIDlgSelfCert::DoErstellen()
 
     bool saved = false;
     RunInBackground([&] { saved = TLSSec::CreateAndSignPFXCert(m_pLSOwner, *file, request, *password); });
-    return saved && Operation("DoImportZertifikate", [&] { return DoImportZertifikate(*file); });
+    return saved && Operation("DoImportZertifikate", [&] { return DoImportZertifikate(*file, *password); });
 }
 
 std::optional<Secret> GUIDlgSelfCert::AskPassword(const std::string& subject)
@@ -211,11 +215,12 @@ std::optional<Secret> GUIDlgSelfCert::AskPassword(const std::string& subject)
     return entered && !abort ? std::optional(Secret(buffer.CStr())) : std::nullopt;
 }
 
-bool GUIDlgSelfCert::DoImportZertifikate(const fs::path& file)
+// The user has just typed the password twice: a third time to import would only be asked.
+bool GUIDlgSelfCert::DoImportZertifikate(const fs::path& file, const Secret& password)
 {
     if (!TLSError::StdAskMsg(m_pLSOwner, {XLS_GLOBAL_CERTMGR, XLS_ASK_IMPORT_CERT}))
         return FailCancelled(m_pLSOwner);
-    return TShellAPI::ShellAdd(m_pLSOwner, file);
+    return TShellAPI::ShellAdd(m_pLSOwner, file, password);
 }
 
 } // namespace QEXPGUI

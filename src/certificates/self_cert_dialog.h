@@ -30,7 +30,7 @@ private:
     void Create();
     bool DoErstellen();
     std::optional<Secret> AskPassword(const std::string& subject);
-    bool DoImportZertifikate(const fs::path& file);
+    bool DoImportZertifikate(const fs::path& file, const Secret& password);
 
     bool OnClosing() override { return !m_busy; }
 

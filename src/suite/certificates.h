@@ -167,8 +167,8 @@ private:
 
 namespace TShellAPI {
 /// The shell's verb "add": imports certificates (DER, PEM, PKCS#7), revocation lists or a PKCS#12 file, for which it
-/// asks the password. A file that cannot be read whole changes no store.
-bool ShellAdd(TLSOwner* owner, const fs::path& file);
+/// asks the password unless `password` opens it. A file that cannot be read whole changes no store.
+bool ShellAdd(TLSOwner* owner, const fs::path& file, const Secret& password = {});
 } // namespace TShellAPI
 
 namespace TLSSec {

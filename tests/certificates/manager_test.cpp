@@ -184,6 +184,7 @@ TEST_F(Manager, CloseNeverMakesAStrangerTheOwnCertificate)
     AddPublicCertificate(&owner, "Mallory");
     Manage([](User& me) {
         me.Await("GUIDlgSelfCert");
+        EXPECT_EQ(me.Text("cmbKeyStrong"), "2048");
         me.Press("btnCancel");
         Open(me, kPublic, kMy);
         me.Select("lvCert", "Mallory");

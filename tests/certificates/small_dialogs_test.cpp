@@ -27,11 +27,13 @@ TEST_F(SelfCert, MakesAFileForOpenSslAndImportsIt)
         [this](User& me) {
             me.Enter("edtTown", "Köln");
             EXPECT_EQ(me.Text("edtValidDays"), "730");
+            EXPECT_EQ(me.Text("lblDigest"), "Digest &algorithm:");
+            // Web links are off, and the maker's bare name would stand beside the buttons like a lost label.
+            me.AwaitThat("no homepage label",
+                         [] { return !ReachableWindows().at(0)->findChild<QLabel*>("linkHomepage"); });
             me.Screenshot("self-certificate");
             CreateAndSave(me);
-            me.Answer("btnJa");
-            me.Enter("edtPassword", kPassword);
-            me.Press("btnOk");
+            me.Answer("btnJa"); // Imported with the password just given, not asked a third time.
         }));
     OpenSsl(Format("pkcs12 -in alice.pfx -passin pass:%s -nokeys -out alice.pem", kPassword));
     EXPECT_THAT(OpenSsl("x509 -in alice.pem -noout -text -nameopt utf8"),

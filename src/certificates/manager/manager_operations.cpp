@@ -225,7 +225,8 @@ void GUIDlgCertmgr::DoStatusReport()
 bool GUIDlgCertmgr::OfferCreation()
 {
     constexpr DWORD kTwoYears = 730;
-    return TKorvexDyn::DYN_DoInputCreateCertificate(m_pLSOwner, nullptr, nullptr, nullptr, 0, kRsa1024, kTwoYears);
+    // Shorter keys are broken or about to be.
+    return TKorvexDyn::DYN_DoInputCreateCertificate(m_pLSOwner, nullptr, nullptr, nullptr, 0, kRsa2048, kTwoYears);
 }
 
 void GUIDlgCertmgr::DoCreate()

@@ -90,6 +90,7 @@ inline constexpr char XLS_TXT_COUNTRY[] = "Cou&ntry:";
 inline constexpr char XLS_TXT_CRLINFO[] = "Status report";
 inline constexpr char XLS_TXT_CURRENT_USER[] = "Current user";
 inline constexpr char XLS_TXT_DEPARTMENT[] = "&Department:";
+inline constexpr char XLS_TXT_DIGEST_DP[] = "Digest &algorithm:";
 inline constexpr char XLS_TXT_EMAIL_ADRESS_DP[] = "&E-mail address:";
 inline constexpr char XLS_TXT_ENCRYPTION[] = "Encryption";
 inline constexpr char XLS_TXT_FP_ATTRIBUTE[] = "Attributes";
