@@ -15,17 +15,6 @@ namespace {
 
 constexpr std::string_view kTestText = "TESTVEKTOR-TESTVEKTOR-TESTVEKTOR-TESTVEKTOR-TESTVEKTOR";
 
-bool IsAmong(int code, std::initializer_list<int> codes)
-{
-    return std::ranges::count(codes, code) > 0;
-}
-
-/// The earliest systems came without strong ciphers.
-bool IsEarlySystem()
-{
-    return IsAmong(TLSTools::GetWindowsOS(), {1, 3, 4});
-}
-
 /// Other users' sessions start from the machine's copy. Without the right to write it, the user's own choice holds.
 void CopyToMachine(TLSOwner* owner, TextSetting setting, std::string_view oid)
 {
@@ -95,8 +84,8 @@ bool TGUIProp::DoCSPTest()
         if (!certificates)
             return Reported(false, "The certificate could not be read.");
         const std::string& name = certificates->front().Subject();
-        const std::string cipher = Read(kEncryptionOid.WithDefault(IsEarlySystem() ? kOidRc4 : kOidTripleDes));
-        const std::string digest = Read(kSignatureOid.WithDefault(IsEarlySystem() ? kOidMd5 : kOidSha1WithRsa));
+        const std::string cipher = Read(kEncryptionOid);
+        const std::string digest = Read(kSignatureOid);
 
         const bool encrypts =
             Tell(m_pLSOwner, EncryptionWorks(m_pLSOwner, *certificates, cipher),
@@ -111,10 +100,9 @@ bool TGUIProp::DoReadRSA_OIDs(QComboBox* cmbEncRSAOIDs, QComboBox* cmbSigRSAOIDs
 {
     return Operation("DoReadRSA_OIDs", [&] {
         if (cmbEncRSAOIDs) {
-            const char* usual = IsEarlySystem() || IsAmong(FLS_LANG_ID(), {1, 4, 6}) ? kOidRc4 : kOidTripleDes;
             if (!TKorvexReg::ZEZGetRegVal(m_pLSOwner, Hive::User, kEncryptionOid.section, kEncryptionOid.name))
-                CopyToMachine(m_pLSOwner, kEncryptionOid, usual);
-            SelectOid(*cmbEncRSAOIDs, Read(kEncryptionOid.WithDefault(usual)));
+                CopyToMachine(m_pLSOwner, kEncryptionOid, kEncryptionOid.fallback);
+            SelectOid(*cmbEncRSAOIDs, Read(kEncryptionOid));
         }
         if (cmbSigRSAOIDs)
             SelectOid(*cmbSigRSAOIDs, Read(kSignatureOid));

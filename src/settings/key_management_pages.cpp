@@ -7,6 +7,7 @@
 #include "suite/passwords.h"
 #include "suite/settings/certificates.h"
 #include "suite/settings/logon.h"
+#include "suite/settings/maintenance.h"
 #include "suite/settings/options.h"
 
 namespace QEXPGUI {
@@ -120,24 +121,6 @@ private:
     OptionTree<TQEXTVProp>* const tvSymmProp = new OptionTree<TQEXTVProp>("tvSymmProp", XLS_BTN_SYMMSYSTEM, m_pLSOwner);
 };
 
-struct Identifier {
-    const char* name;
-    const char* oid;
-};
-
-constexpr Identifier kEncryptionOids[] = {
-    {"OID_RSA_DES_EDE3_CBC", "1.2.840.113549.3.7"}, {"OID_RSA_RC4", "1.2.840.113549.3.4"},
-    {"OID_RSA_RC2CBC", "1.2.840.113549.3.2"},       {"OID_OIWSEC_desCBC", "1.3.14.3.2.7"},
-    {"OID_RSA_RC5_CBCPad", "1.2.840.113549.3.9"},
-};
-
-constexpr Identifier kSignatureOids[] = {
-    {"OID_RSA_MD5", "1.2.840.113549.1.1.4"},
-    {"OID_RSA_SHA1RSA", "1.2.840.113549.1.1.5"},
-    {"OID_RSA_MD2", "1.2.840.113549.2.2"},
-    {"OID_RSA_MD4", "1.2.840.113549.2.4"},
-};
-
 class HybridSystemPage : public SettingsPage {
 public:
     explicit HybridSystemPage(SettingsFrame& frame) : SettingsPage(frame, PageId::HybridSystem)
@@ -173,7 +156,7 @@ public:
 
 private:
     /// `chosen` is set when the user picks an entry.
-    QComboBox* NewIdentifierBox(const char* name, std::span<const Identifier> identifiers, const QComboBox*& chosen)
+    QComboBox* NewIdentifierBox(const char* name, std::span<const AlgorithmName> identifiers, const QComboBox*& chosen)
     {
         auto* box = New<QComboBox>(name);
         for (const auto& [text, oid] : identifiers)
@@ -264,8 +247,8 @@ private:
     }
 
     std::pair<const QComboBox*, const QComboBox*> m_chosen;
-    QComboBox* const cmbEncRSAOIDs = NewIdentifierBox("cmbEncRSAOIDs", kEncryptionOids, m_chosen.first);
-    QComboBox* const cmbSigRSAOIDs = NewIdentifierBox("cmbSigRSAOIDs", kSignatureOids, m_chosen.second);
+    QComboBox* const cmbEncRSAOIDs = NewIdentifierBox("cmbEncRSAOIDs", kEncryptionAlgorithms, m_chosen.first);
+    QComboBox* const cmbSigRSAOIDs = NewIdentifierBox("cmbSigRSAOIDs", kSignatureAlgorithms, m_chosen.second);
     QToolButton* const tbSmallPKI =
         NewTool("tbSmallPKI", XLS_TXT_ACTIVATE_SMALLPKI, "network-server",
                 Action(Changing([this] { return Write(kShowSmallPki, !Read(kShowSmallPki)); })));

@@ -1,4 +1,5 @@
 #include "certificates/certificate_fixture.h"
+#include "suite/settings/maintenance.h"
 
 namespace tests {
 namespace {
@@ -51,6 +52,22 @@ TEST_F(AccessListCheck, AsksOnceAndAgainAfterEveryChange)
     SetList({alice});
     EXPECT_TRUE(Passes());
     EXPECT_FALSE(Exists(checkFile));
+}
+
+TEST_F(AccessListCheck, SignsWithSha256AndStillTakesAFileSignedWithMd5)
+{
+    const auto digestOfCheckFile = [&] {
+        return OpenSsl(Format("cms -cmsout -print -inform DER -in %s", checkFile.native()));
+    };
+    EXPECT_TRUE(Passes(Confirm));
+    EXPECT_THAT(digestOfCheckFile(), HasSubstr("algorithm: sha256"));
+
+    Write(&owner, kSignatureOid, kOidMd5); // As an older home has it.
+    fs::remove(checkFile);
+    EXPECT_TRUE(Passes(Confirm));
+    EXPECT_THAT(digestOfCheckFile(), HasSubstr("algorithm: md5"));
+    Write(&owner, kSignatureOid, kOidSha256);
+    EXPECT_TRUE(Passes());
 }
 
 TEST_F(AccessListCheck, ASignerWithACopiedSubjectIsNotTheUser)

@@ -124,13 +124,20 @@ TEST_F(Maintenance, TheProviderTestUsesTheStoredAlgorithms)
 TEST_F(Maintenance, AlgorithmListsAreMatchedAndStoredByWholeIdentifiers)
 {
     QComboBox cipher, digest;
-    cipher.addItems({"Nameless", R"(Longer ("1.2.840.113549.3.40"))", R"(RC4 ("1.2.840.113549.3.4"))"});
-    digest.addItems({R"(SHA (RSA) ("1.2.840.113549.1.1.5"))", R"(MD5 ("1.2.840.113549.2.5"))"});
-    SetMachine("system_version = 3");
+    cipher.addItems({"Nameless", R"(Longer ("2.16.840.1.101.3.4.1.420"))", R"(AES-256 ("2.16.840.1.101.3.4.1.42"))",
+                     R"(RC4 ("1.2.840.113549.3.4"))"});
+    digest.addItems({R"(SHA-1 ("1.2.840.113549.1.1.5"))", R"(SHA-256 ("2.16.840.1.101.3.4.2.1"))",
+                     R"(MD5 ("1.2.840.113549.2.5"))"});
     TGUIProp prop(&owner);
     EXPECT_TRUE(prop.DoReadRSA_OIDs(&cipher, &digest));
     EXPECT_EQ(std::pair(cipher.currentIndex(), digest.currentIndex()), std::pair(2, 1));
-    EXPECT_EQ(Stored(Hive::Machine, "CRYPT", "ENC_RSA_OID"), kOidRc4);
+    EXPECT_EQ(Stored(Hive::Machine, "CRYPT", "ENC_RSA_OID"), kOidAes256);
+
+    // An older choice, once made, is kept.
+    Write(&owner, kEncryptionOid, kOidRc4);
+    Write(&owner, kSignatureOid, kOidMd5);
+    EXPECT_TRUE(prop.DoReadRSA_OIDs(&cipher, &digest));
+    EXPECT_EQ(std::pair(cipher.currentIndex(), digest.currentIndex()), std::pair(3, 2));
 
     cipher.setCurrentIndex(0);
     digest.setCurrentIndex(0);

@@ -220,7 +220,7 @@ TEST_F(SettingsPages, KeyManagementStoresItsSystemsAndAlgorithms)
 
         Write(&owner, kSignatureOid, "2.16.840.1.101.3.4.2.1"); // Not in the list, and not to be lost by a visit.
         Open(me, PageId::HybridSystem);
-        me.Choose("cmbEncRSAOIDs", "OID_RSA_RC2CBC");
+        me.Choose("cmbEncRSAOIDs", "RC2");
     });
     EXPECT_TRUE(TKorvexReg::DoGetCryptSystem(&owner));
     EXPECT_EQ(Read(&owner, kEncryptionOid), "1.2.840.113549.3.2");

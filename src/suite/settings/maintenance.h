@@ -5,13 +5,33 @@
 namespace suite {
 
 // The algorithms of certificate encryption and of signatures, by their object identifiers.
+inline constexpr char kOidAes256[] = "2.16.840.1.101.3.4.1.42";
 inline constexpr char kOidRc4[] = "1.2.840.113549.3.4";
 inline constexpr char kOidTripleDes[] = "1.2.840.113549.3.7";
+inline constexpr char kOidSha256[] = "2.16.840.1.101.3.4.2.1";
 inline constexpr char kOidMd5[] = "1.2.840.113549.2.5";
 inline constexpr char kOidSha1WithRsa[] = "1.2.840.113549.1.1.5";
-/// Its default depends on the system's version and on the language.
-inline constexpr TextSetting kEncryptionOid{Hive::User, "CRYPT", "ENC_RSA_OID", kOidTripleDes};
-inline constexpr TextSetting kSignatureOid{Hive::User, "CRYPT", "SIG_RSA_OID", kOidMd5};
+/// A stored choice of an older algorithm is kept: what was made with it must still open.
+inline constexpr TextSetting kEncryptionOid{Hive::User, "CRYPT", "ENC_RSA_OID", kOidAes256};
+/// Also signs the check files of access lists.
+inline constexpr TextSetting kSignatureOid{Hive::User, "CRYPT", "SIG_RSA_OID", kOidSha256};
+
+struct AlgorithmName {
+    const char* name;
+    const char* oid;
+};
+
+/// What a user may choose for certificate encryption, the default first.
+inline constexpr AlgorithmName kEncryptionAlgorithms[] = {
+    {"AES-256", kOidAes256},       {"Triple DES", kOidTripleDes}, {"RC4", kOidRc4},
+    {"RC2", "1.2.840.113549.3.2"}, {"DES", "1.3.14.3.2.7"},       {"RC5", "1.2.840.113549.3.9"},
+};
+
+/// What a user may choose for signatures, the default first. The old ones stay for the checks of old files.
+inline constexpr AlgorithmName kSignatureAlgorithms[] = {
+    {"SHA-256", kOidSha256},       {"SHA-1", kOidSha1WithRsa},    {"MD5", "1.2.840.113549.1.1.4"},
+    {"MD2", "1.2.840.113549.2.2"}, {"MD4", "1.2.840.113549.2.4"},
+};
 
 /// The path of the card reader's driver library.
 inline constexpr TextSetting kCardTerminalDriver{Hive::Machine, "CRYPT", "CT32DLL", ""};
