@@ -17,7 +17,8 @@ bool TLSTools::SendEMail(TLSOwner* owner, const Mail& mail)
             return FailSystem(owner, file.native(), ENOENT);
         command.insert(command.end(), {"--attach", fs::absolute(file)});
     }
-    return StartProcess(owner, command);
+    return StartDesktopHelper(owner, command, "Sending mail with the desktop's mail program",
+                              "The desktop has no mail program that takes the message.");
 }
 
 } // namespace suite

@@ -81,29 +81,11 @@ std::optional<fs::path> FindOnPath(std::string_view program)
     return std::nullopt;
 }
 
-/// Lets the desktop's opener hand `target` on. It may run the program it picks in its own place and wait for it, so a
-/// moment without an exit code counts as opened; a quick exit with another code means it found nothing that opens it.
 bool Open(TLSOwner* owner, const std::string& target)
 {
-    const auto opener = FindOnPath("xdg-open");
-    if (!opener)
-        return FailNotAvailable(owner, "Opening files and addresses with the desktop's programs");
-    const auto child = Spawn(owner, {opener->native(), target});
-    if (!child)
-        return false;
-    constexpr auto kPatience = std::chrono::seconds(3);
-    const auto end = std::chrono::steady_clock::now() + kPatience;
-    int status = 0;
-    while (waitpid(*child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() >= end) {
-            std::thread(WaitFor, *child).detach(); // Collects it, so that no zombie stays.
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        return true;
-    return Fail(owner, Format("The desktop has no program that opens \"%s\".", target));
+    return TLSTools::StartDesktopHelper(owner, {"xdg-open", target},
+                                        "Opening files and addresses with the desktop's programs",
+                                        Format("The desktop has no program that opens \"%s\".", target));
 }
 
 bool HasScheme(std::string_view target)
@@ -253,6 +235,30 @@ void PipedProcess::End(Milliseconds patience)
     m_output = {};
 }
 
+bool TLSTools::StartDesktopHelper(TLSOwner* owner, const Arguments& command, std::string_view work,
+                                  std::string_view failure)
+{
+    const auto helper = FindOnPath(command.at(0));
+    if (!helper)
+        return FailNotAvailable(owner, work);
+    Arguments arguments = command;
+    arguments.front() = helper->native();
+    const auto child = Spawn(owner, arguments);
+    if (!child)
+        return false;
+    constexpr auto kPatience = std::chrono::seconds(3);
+    const auto end = std::chrono::steady_clock::now() + kPatience;
+    int status = 0;
+    while (waitpid(*child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= end) {
+            std::thread(WaitFor, *child).detach(); // Collects it, so that no zombie stays.
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return (WIFEXITED(status) && WEXITSTATUS(status) == 0) || Fail(owner, failure);
+}
+
 std::optional<fs::path> OnScreenKeyboard()
 {
     for (const std::string_view program : {"onboard", "florence", "matchbox-keyboard", "xvkbd"})
@@ -264,6 +270,11 @@ std::optional<fs::path> OnScreenKeyboard()
 bool HasDesktopOpener()
 {
     return FindOnPath("xdg-open").has_value();
+}
+
+bool HasDesktopMailer()
+{
+    return FindOnPath("xdg-email").has_value();
 }
 
 bool TShellAPI::ShellCmd(TLSOwner* owner, std::string_view target)

@@ -130,7 +130,7 @@ void GUIDlgCheckCert::UpdateButtons()
 {
     const bool selected = lvCert->SelectedItem();
     btnRemove->setEnabled(selected && m_UserConfig.bMayChangeEncryption);
-    btnInfo->setEnabled(selected);
+    EnableWithDesktop(btnInfo, DesktopHelper::Opener, selected);
 }
 
 } // namespace QEXPGUI

@@ -209,6 +209,8 @@ void GUIDlgSigInfo::OfferButtons()
         button->setVisible(offered);
         button->setEnabled(offered);
     }
+    for (QPushButton* shown : {btnInfo, btnOpenFile}) // The desktop's viewers show these.
+        EnableWithDesktop(shown, DesktopHelper::Opener, shown->isEnabled());
 }
 
 void GUIDlgSigInfo::ShowStatusReport(const TLSSigItem& item)

@@ -224,6 +224,14 @@ void SetNotAvailable(QAction* action, std::string_view reason)
     action->setToolTip(Qs(Format(XLS_TIP_NOT_AVAILABLE, reason)));
 }
 
+void EnableWithDesktop(QWidget* control, DesktopHelper helper, bool enabled)
+{
+    const bool opener = helper == DesktopHelper::Opener;
+    if (!(opener ? HasDesktopOpener() : HasDesktopMailer()))
+        return SetNotAvailable(control, opener ? XLS_TIP_NO_OPENER : XLS_TIP_NO_MAILER);
+    control->setEnabled(enabled);
+}
+
 void LimitToBuffer(QLineEdit* edit, std::size_t bufferSize)
 {
     // Not the box's own maximum length: that counts characters, and cuts a pasted password without a word.

@@ -60,6 +60,11 @@ QToolButton* NewKeyboardButton(const char* name, TLSOwner* owner);
 void SetNotAvailable(QWidget* control, std::string_view reason);
 void SetNotAvailable(QAction* action, std::string_view reason);
 
+enum class DesktopHelper { Opener, Mailer };
+/// Enables a control whose work goes to one of the desktop's helpers. Where the desktop lacks that helper, the control
+/// is not available.
+void EnableWithDesktop(QWidget* control, DesktopHelper helper, bool enabled = true);
+
 /// Keeps the box to what fits, with its terminator, into a buffer of this size. Input beyond that is not taken.
 void LimitToBuffer(QLineEdit* edit, std::size_t bufferSize);
 /// Overwrites a box that held a secret, and forgets its undo history.

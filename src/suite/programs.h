@@ -34,6 +34,8 @@ std::optional<fs::path> OnScreenKeyboard();
 
 /// Whether the desktop has an opener for files and addresses, which `TShellAPI::ShellCmd` needs.
 bool HasDesktopOpener();
+/// Whether the desktop has the helper that hands a new message to its mail program, which `TLSTools::SendEMail` needs.
+bool HasDesktopMailer();
 
 /// A program of the suite's own that is told what to do on its standard input and answers on its standard output.
 /// Closing its input asks it to end; when this object goes, one that has not ended after a moment is killed.
@@ -65,6 +67,10 @@ namespace TLSTools {
 bool StartProcess(TLSOwner* owner, const Arguments& command);
 /// The same, but waits for the exit code. Empty when the program did not start or was killed.
 std::optional<int> RunProcess(TLSOwner* owner, const Arguments& command);
+/// Hands a job to one of the desktop's helpers, such as xdg-open. A helper may run the program that it picks in its
+/// own place and wait for it, so a moment without an exit code counts as done; a quick exit with another code means
+/// that it found no program for the job, and records `failure`. Without the helper, `work` is not available.
+bool StartDesktopHelper(TLSOwner* owner, const Arguments& command, std::string_view work, std::string_view failure);
 } // namespace TLSTools
 
 namespace TShellAPI {

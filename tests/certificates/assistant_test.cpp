@@ -209,6 +209,57 @@ TEST_F(Assistant, AStoredOptionWipesNothingWhileItsStepIsHidden)
     EXPECT_THAT(AwaitArgumentsOf("xdg-email"), Contains(Path("a.zip.cr2").native()));
 }
 
+TEST_F(Assistant, SaysWhenTheDesktopHasNoProgramForAFileOrTheMail)
+{
+    WriteFile("a.txt", "mine");
+    InstallProgram("xdg-open", 3); // What the desktop's helpers say when they find no program for the job.
+    InstallProgram("xdg-email", 3);
+    EXPECT_FALSE(Assist({"a.txt"}, [](User& me) {
+        me.Select("lvFiles", "a.txt");
+        me.Press("btnOpen");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("no program that opens"));
+        GoTo(me, "tsStep4");
+        me.Press("rbEmail");
+        me.Press("btnExecute");
+        GiveNewPassword(me);
+        EXPECT_THAT(me.Dismiss(), HasSubstr("no mail program"));
+        me.Await("GUIDlgCryptJux");
+        me.Press("btnCancel");
+    }));
+    EXPECT_TRUE(Exists("a.zip.cr2"));
+
+    // The copy of an encrypted file is wiped at once, and nothing claims that it was opened.
+    EXPECT_FALSE(Assist({"a.zip.cr2"}, [](User& me) {
+        GoTo(me, "tsStep2b");
+        me.Press("rbOpen");
+        me.Press("btnExecute");
+        EnterPassword(me);
+        EXPECT_THAT(me.Dismiss(), HasSubstr("no program that opens"));
+        me.Await("GUIDlgCryptJux");
+        me.Press("btnCancel");
+    }));
+    EXPECT_THAT(Below(TLSFile::GetTmpPth()), IsEmpty());
+
+    RemoveDesktopHelpers();
+    const auto notAvailable = [](User& me, const char* control) {
+        EXPECT_TRUE(me.IsVisible(control) && !me.IsEnabled(control)) << control;
+        EXPECT_THAT(me.ToolTip(control), HasSubstr("Not available on this system")) << control;
+    };
+    EXPECT_FALSE(Assist({"a.txt"}, [&](User& me) {
+        me.Select("lvFiles", "a.txt");
+        notAvailable(me, "btnOpen");
+        GoTo(me, "tsStep4");
+        notAvailable(me, "rbEmail");
+        me.Press("btnCancel");
+    }));
+    EXPECT_FALSE(Assist({"a.zip.cr2"}, [&](User& me) {
+        GoTo(me, "tsStep2b");
+        notAvailable(me, "rbOpen");
+        EXPECT_TRUE(me.IsChecked("rbCrypt"));
+        me.Press("btnCancel");
+    }));
+}
+
 TEST_F(Assistant, AStoredOptionShowsItsStepBeforeItWipes)
 {
     WriteFile("a.txt", "mine");

@@ -238,6 +238,29 @@ TEST_F(Manager, ExportsViewsAndSends)
     EXPECT_TRUE(Exists("out/Twin (3).cer"));
 }
 
+TEST_F(Manager, SaysWhenTheDesktopCouldNotShowOrMailACertificate)
+{
+    AddOwnCertificate(&owner);
+    InstallProgram("xdg-open", 3); // What the desktop's helpers say when they find no program for the job.
+    InstallProgram("xdg-email", 3);
+    Manage([](User& me) {
+        me.Select("lvCert", "Alice");
+        me.Press("btnInfo");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("no program that opens"));
+        me.Press("btnSend");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("no mail program"));
+    });
+
+    RemoveDesktopHelpers();
+    Manage([](User& me) {
+        me.Select("lvCert", "Alice");
+        for (const char* button : {"btnInfo", "btnSend"}) {
+            EXPECT_FALSE(me.IsEnabled(button));
+            EXPECT_THAT(me.ToolTip(button), HasSubstr("Not available on this system")) << button;
+        }
+    });
+}
+
 TEST_F(Manager, ChoosesRecipientsWithASpareRecord)
 {
     AddOwnCertificate(&owner);

@@ -1,7 +1,7 @@
 #include "suite/locks.h"
+#include "suite/mail.h"
 #include "suite/notify.h"
 #include "suite/programs.h"
-#include "suite/scope.h"
 #include "suite/trace.h"
 #include "support/fixture.h"
 
@@ -138,13 +138,14 @@ TEST_F(Core, TheDesktopsOpenerAndKeyboardAreUsedOnlyWhereTheyAre)
     EXPECT_FALSE(TShellAPI::ShellCmd(&owner, Path("notes.txt").native()));
     EXPECT_THAT(ErrorText(&owner), HasSubstr("no program that opens"));
 
-    // Only the test's own programs, and no opener among them.
-    const fs::path bin = InstallProgram("xdg-open").parent_path();
-    fs::remove(bin / "xdg-open");
-    const std::string path = std::getenv("PATH");
-    const Finally restore([&] { setenv("PATH", path.c_str(), 1); });
-    setenv("PATH", bin.c_str(), 1);
-    EXPECT_FALSE(HasDesktopOpener());
+    InstallProgram("xdg-email", 3);
+    EXPECT_FALSE(TLSTools::SendEMail(&owner, {.subject = "Hello"}));
+    EXPECT_THAT(ErrorText(&owner), HasSubstr("no mail program"));
+
+    RemoveDesktopHelpers();
+    EXPECT_FALSE(HasDesktopOpener() || HasDesktopMailer());
+    EXPECT_FALSE(TLSTools::SendEMail(&owner, {.subject = "Hello"}));
+    EXPECT_THAT(ErrorText(&owner), HasSubstr("not available on this system"));
     EXPECT_FALSE(TShellAPI::ShellCmd(&owner, "https://example.org/"));
     EXPECT_THAT(ErrorText(&owner), HasSubstr("not available on this system"));
 

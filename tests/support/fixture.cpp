@@ -145,6 +145,13 @@ fs::path Fixture::InstallProgram(std::string_view name, int code) const
     return program;
 }
 
+void Fixture::RemoveDesktopHelpers() const
+{
+    for (const char* helper : {"xdg-open", "xdg-email"})
+        fs::remove(m_root / "bin" / helper);
+    HideSystemPrograms();
+}
+
 void Fixture::WriteNotingProgram(const fs::path& path, int code) const
 {
     const fs::path notes = m_root / "runs" / path.filename();

@@ -64,6 +64,9 @@ protected:
     fs::path InstallProgram(std::string_view name, int code = 0) const;
     /// Leaves in $PATH only the programs of the test and of the build, for as long as the test runs.
     void HideSystemPrograms() const;
+    /// Takes "xdg-open" and "xdg-email" away. The machine's programs are hidden as well, so that none of its
+    /// helpers stands in for them.
+    void RemoveDesktopHelpers() const;
     /// Waits until that program, or "xdg-open" or "xdg-email", has run; returns the arguments of all its runs.
     Arguments AwaitArgumentsOf(std::string_view name) const;
     bool HasRun(std::string_view name) const;

@@ -164,7 +164,7 @@ void FilePage::EnableButtons()
 {
     const auto selected = lvFiles->selectedItems().size();
     btnRemove->setEnabled(selected > 0);
-    btnOpen->setEnabled(selected == 1);
+    EnableWithDesktop(btnOpen, DesktopHelper::Opener, selected == 1);
 }
 
 } // namespace QEXPGUI

@@ -190,11 +190,11 @@ void UnprotectPage::SetFiles(const FileGroup& group)
         m_choices[index].info->setText(texts[index].info);
     }
     const auto& [open, crypt, unzip] = m_choices;
-    const bool mayOpen = group.files.size() == 1;
-    open.button->setEnabled(mayOpen);
+    // The copy is shown by the desktop's own program.
+    EnableWithDesktop(open.button, DesktopHelper::Opener, group.files.size() == 1);
     unzip.button->setVisible(group.zipped);
     unzip.info->setVisible(group.zipped);
-    if ((open.button->isChecked() && !mayOpen) || (unzip.button->isChecked() && !group.zipped))
+    if ((open.button->isChecked() && !open.button->isEnabled()) || (unzip.button->isChecked() && !group.zipped))
         crypt.button->setChecked(true);
 }
 

@@ -78,7 +78,7 @@ void RecipientPage::EnableButtons()
 {
     const auto selected = lvCert->SelectedItems().size();
     btnCertRemove->setEnabled(m_mayRemove && selected > 0);
-    btnCertInfo->setEnabled(selected == 1);
+    EnableWithDesktop(btnCertInfo, DesktopHelper::Opener, selected == 1);
 }
 
 } // namespace QEXPGUI

@@ -39,6 +39,7 @@ TargetPage::TargetPage(Form& form)
         });
     }
     OnClick(btnFolder, [this] { ChooseFolder(); });
+    EnableWithDesktop(rbEmail, DesktopHelper::Mailer);
 }
 
 void TargetPage::SetFiles(const std::vector<std::string>& files, bool offerMail)
@@ -49,7 +50,7 @@ void TargetPage::SetFiles(const std::vector<std::string>& files, bool offerMail)
         m_individual.Set(m_source.folder);
     rbEmail->setVisible(offerMail);
     lblEmail->setVisible(offerMail);
-    if (!m_chosenByUser || (SendsByMail() && !offerMail))
+    if (!m_chosenByUser || (SendsByMail() && !(offerMail && rbEmail->isEnabled())))
         (root.empty() ? m_own : m_individual).button->setChecked(true);
 }
 

@@ -323,8 +323,8 @@ void GUIDlgCertmgr::UpdateButtons()
         button->setEnabled(any && m_rights.mayChange);
     btnPaste->setEnabled(!m_copyBuffer.empty() && person && m_rights.mayChange && node &&
                          node->Has(TLSCertNode::kPasteTarget | TLSCertNode::kSharedPasteTarget));
-    btnInfo->setEnabled(one && person);
-    btnSend->setEnabled(one && person);
+    EnableWithDesktop(btnInfo, DesktopHelper::Opener, one && person);
+    EnableWithDesktop(btnSend, DesktopHelper::Mailer, one && person);
     btnExport->setEnabled(any && person);
     btnChkRevocation->setEnabled(one && m_UserConfig.bRevocationCheck);
 
