@@ -80,7 +80,7 @@ void GUIDlgSelfCert::LSInitializeComponent()
     // The maker's bare name beside the buttons would only look like a label that has lost its field.
     if (!XLS_HTTP_ANBIETER().empty() && (m_UserConfig.dwLinkOptions & TLSUserConfig::kShowWebLinks))
         buttons->insertWidget(0, NewHomepageLink(m_pLSOwner));
-    SetContent(names, buttons);
+    SetContent(Column({NewScrollingPanel("pnlFields", names)}), buttons);
     SetStartSize(90);
 
     LimitToBuffer(edtZertifikatsinhaber, kSubjectSize);

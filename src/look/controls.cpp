@@ -341,6 +341,19 @@ QFrame* NewPanel(const char* name, QLayout* content, Margins margins)
     return panel;
 }
 
+QScrollArea* NewScrollingPanel(const char* name, QLayout* content)
+{
+    auto* area = New<QScrollArea>(name);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setFocusPolicy(Qt::NoFocus);
+    auto* inner = new QWidget;
+    content->setContentsMargins({});
+    inner->setLayout(content);
+    area->setWidget(inner);
+    return area;
+}
+
 QGroupBox* NewGroup(const char* name, std::string_view title, QLayout* content)
 {
     auto* group = New<QGroupBox>(name, Qs(title));

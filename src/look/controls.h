@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 #include <functional>
@@ -103,6 +104,9 @@ QGridLayout* Fields(std::initializer_list<std::pair<QWidget*, LayoutEntry>> rows
 enum class Margins { None, Standard };
 
 QFrame* NewPanel(const char* name, QLayout* content, Margins margins = Margins::Standard);
+/// For content that cannot shrink as far as a small screen or a large scale needs: where it does not fit, it scrolls,
+/// and what lies outside it, such as a window's buttons, stays in view.
+QScrollArea* NewScrollingPanel(const char* name, QLayout* content);
 QGroupBox* NewGroup(const char* name, std::string_view title, QLayout* content);
 
 } // namespace QEXPGUI

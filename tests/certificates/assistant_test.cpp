@@ -1,4 +1,5 @@
 #include "certificates/crypt_fixture.h"
+#include "certificates/small_screen.h"
 #include "qexpgui/encryption.h"
 #include "suite/passwords.h"
 #include "suite/settings/algorithms.h"
@@ -256,6 +257,22 @@ TEST_F(Assistant, SaysWhenTheDesktopHasNoProgramForAFileOrTheMail)
         GoTo(me, "tsStep2b");
         notAvailable(me, "rbOpen");
         EXPECT_TRUE(me.IsChecked("rbCrypt"));
+        me.Press("btnCancel");
+    }));
+}
+
+TEST_F(Assistant, FitsASmallScreenAndKeepsTheChoiceUnderTheKeyboard)
+{
+    WriteFile("a.txt", "mine");
+    EXPECT_FALSE(Assist({"a.txt"}, [](User& me) {
+        AwaitRows(me, 1);
+        ExpectFitsSmallScreen(me, {"btnAdd", "btnOpen", "btnForward", "btnExecute", "btnCancel"});
+        me.Key("lvFiles", Qt::Key_Home);
+        me.Press("btnForward"); // The list goes, and the focus moves on.
+        EXPECT_TRUE(me.IsChecked("rbEncryptSymm"));
+        me.Key(Qt::Key_Space);
+        EXPECT_TRUE(me.IsChecked("rbEncryptSymm"));
+        ExpectFitsSmallScreen(me, {"btnBack", "btnExecute", "btnCancel"});
         me.Press("btnCancel");
     }));
 }

@@ -1,4 +1,5 @@
 #include "certificates/certificate_fixture.h"
+#include "certificates/small_screen.h"
 #include "suite/settings/maintenance.h"
 #include "support/servers.h"
 
@@ -25,6 +26,7 @@ TEST_F(SelfCert, MakesAFileForOpenSslAndImportsIt)
     EXPECT_TRUE(Run(
         [this] { return LSDoInputCreateCertificate(&owner, nullptr, "Alice", "a@example.org", nullptr, 4711, 2, 0); },
         [this](User& me) {
+            ExpectFitsSmallScreen(me, {"btnCreate", "btnCancel"});
             me.Enter("edtTown", "Köln");
             EXPECT_EQ(me.Text("edtValidDays"), "730");
             EXPECT_EQ(me.Text("lblDigest"), "Digest &algorithm:");

@@ -53,9 +53,19 @@ void GUIDlgCryptJux::LSInitializeComponent()
 {
     for (const Step& step : m_steps)
         m_pages->addWidget(step.page);
+    // Only the step in front counts for the window's size. On a small screen it can then shrink its list to fit, and
+    // a taller step that is not shown cannot push the step's own buttons out of view.
+    const auto sizeByShownStep = [this](int shown) {
+        for (int index = 0; index < m_pages->count(); ++index)
+            m_pages->widget(index)->setSizePolicy(index == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                                  index == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    };
+    sizeByShownStep(m_pages->currentIndex());
+    connect(m_pages, &QStackedWidget::currentChanged, this, sizeByShownStep);
     QPushButton* btnCancel = NewButton("btnCancel", XLS_BTN_CANCEL, "dialog-cancel");
-    SetContent(Column({m_pages}), Column({Row({{lblSummary, 1}, lblSourceWarning}),
-                                          Row({pbProgress, Stretch, btnBack, btnForward, btnExecute, btnCancel})}));
+    SetContent(Column({NewScrollingPanel("pnlSteps", Column({m_pages}))}),
+               Column({Row({{lblSummary, 1}, lblSourceWarning}),
+                       Row({pbProgress, Stretch, btnBack, btnForward, btnExecute, btnCancel})}));
     SetStartSize(128, 32);
     WishColour(pnlText, palette().color(QPalette::Base));
     lblSourceWarning->setText(XLS_TXT_SOURCES_WILL_GO);
@@ -196,8 +206,26 @@ const GUIDlgCryptJux::Step* GUIDlgCryptJux::Neighbour(int direction) const
 
 void GUIDlgCryptJux::Go(int direction)
 {
+    const bool onStep = m_pages->isAncestorOf(focusWidget());
     m_pages->setCurrentWidget(Neighbour(direction)->page);
     Update();
+    if (onStep)
+        FocusStep();
+}
+
+// Qt hands the focus of a step that goes to the next control, which may be a choice that is not taken: Space would
+// take it. The taken choice gets it, or else the step's first control. (Of a group of choices, Tab reaches only the
+// one that last had the focus, so that one need not be the taken one.)
+void GUIDlgCryptJux::FocusStep()
+{
+    QWidget* page = m_pages->currentWidget();
+    for (QRadioButton* choice : page->findChildren<QRadioButton*>())
+        if (choice->isChecked() && choice->isVisible() && choice->isEnabled())
+            return choice->setFocus(Qt::TabFocusReason);
+    for (QWidget* control = page->nextInFocusChain(); page->isAncestorOf(control);
+         control = control->nextInFocusChain())
+        if ((control->focusPolicy() & Qt::TabFocus) && control->isVisible() && control->isEnabled())
+            return control->setFocus(Qt::TabFocusReason);
 }
 
 std::optional<fs::path> GUIDlgCryptJux::Target(CryptPlan plan) const

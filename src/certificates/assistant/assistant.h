@@ -32,6 +32,7 @@ private:
     /// The nearest step in use before (-1) or after (+1) the current one.
     const Step* Neighbour(int direction) const;
     void Go(int direction);
+    void FocusStep();
 
     std::optional<CryptPlan> Plan() const;
     bool InUse(const QWidget* page) const;
