@@ -1,4 +1,5 @@
 #include "certificates/certificate_fixture.h"
+#include "certificates/small_screen.h"
 
 #include "suite/drive_images.h"
 #include "suite/key_files.h"
@@ -371,6 +372,26 @@ TEST_F(Manager, EveryModeListsWhatItCanUse)
             me.Press("btnCancel");
         });
     }
+}
+
+TEST_F(Manager, FitsASmallScreenAndShowsEachSourceWhole)
+{
+    AddOwnCertificate(&owner);
+    AddPublicCertificate(&owner, "Published", MachineStore("CA"));
+    TKorvexReg::ZEZAddItem(&owner, Hive::User, kSmallPkiSection, {"localhost", "ca"});
+    Write(&owner, kShowSmallPki, true);
+    Manage([](User& me) {
+        Open(me, "Small PKI");
+        me.With<TreeView>("tvCertDB", [](TreeView& tree) {
+            tree.expandAll();
+            for (QTreeWidgetItemIterator node(&tree); *node; ++node) {
+                const QModelIndex index = tree.indexFromItem(*node);
+                EXPECT_LE(tree.visualRect(index).x() + tree.sizeHintForIndex(index).width(), tree.viewport()->width())
+                    << Utf8((*node)->text(0)) << " is cut.";
+            }
+        });
+        ExpectFitsSmallScreen(me, {"tbbtnUpdate", "btnDelete", "tvCertDB", "lvCert", "btnWeiter", "btnCancel"});
+    });
 }
 
 TEST_F(Manager, EachDatabaseAndServerStoreHasItsOwnNode)

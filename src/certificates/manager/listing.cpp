@@ -45,7 +45,8 @@ const char* TLSCertItem::Description() const
 ListView* NewManagerList(const char* name)
 {
     std::string owner = WithoutMnemonic(XLS_TXT_CERT_OWNER_DP);
-    owner.pop_back(); // The colon.
+    if (owner.ends_with(':')) // The text serves as a field's label, too; a column header has no colon.
+        owner.pop_back();
     auto* list = new ListView(name, XLS_GLOBAL_CERTMGR,
                               {{owner, 170},
                                {XLS_TXT_TIME, 70},

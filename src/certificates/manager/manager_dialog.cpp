@@ -8,9 +8,50 @@
 
 #include <QApplication>
 #include <QMenu>
-#include <QSplitter>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTreeWidgetItemIterator>
 
 namespace QEXPGUI {
+namespace {
+
+/// Tool buttons that show only their icons where the window is too narrow for their texts, as on a small screen or at
+/// a large scale. Their texts stay as tool tips.
+class ToolRow : public QWidget {
+public:
+    explicit ToolRow(QBoxLayout* buttons)
+    {
+        setObjectName("pnlTools");
+        buttons->setContentsMargins({});
+        setLayout(buttons);
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        const int count = static_cast<int>(Buttons().size());
+        const int height = QWidget::minimumSizeHint().height();
+        return {count * height + (count - 1) * layout()->spacing(), height};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if (!m_compact)
+            m_textWidth = layout()->minimumSize().width();
+        m_compact = event->size().width() < m_textWidth;
+        for (QToolButton* button : Buttons())
+            button->setToolButtonStyle(m_compact ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    }
+
+private:
+    QList<QToolButton*> Buttons() const { return findChildren<QToolButton*>(Qt::FindDirectChildrenOnly); }
+
+    bool m_compact = false;
+    int m_textWidth = 0;
+};
+
+} // namespace
 
 GUIDlgCertmgr::GUIDlgCertmgr(TLSOwner* pLSOwner, const Request& request)
     : Form(pLSOwner, {.className = "GUIDlgCertmgr",
@@ -31,28 +72,29 @@ GUIDlgCertmgr::GUIDlgCertmgr(TLSOwner* pLSOwner, const Request& request)
 void GUIDlgCertmgr::LSInitializeComponent()
 {
     const bool manages = m_rights.mode == kCertMgrManage;
-    auto* tools = Row({btnCreate = NewToolButton("btnCreate", XLS_BTN_ERSTELLEN, "view-certificate-add"),
-                       btnImport = NewToolButton("btnImport", XLS_BTN_CERT_IMPORT, "view-certificate-import"),
-                       btnExport = NewToolButton("btnExport", XLS_BTN_CERT_EXPORT, "view-certificate-export"),
-                       btnSend = NewToolButton("btnSend", XLS_BTN_CERT_SEND, "mail-send"),
-                       btnInfo = NewToolButton("btnInfo", XLS_BTN_INFO, "documentinfo"),
-                       btnChkRevocation = NewToolButton("btnChkRevocation", XLS_BTN_CERTCRLINFO, "view-list-text"),
-                       Stretch, btnCopy = NewToolButton("btnCopy", XLS_BTN_CERT_COPY, "edit-copy"),
-                       btnCut = NewToolButton("btnCut", XLS_BTN_CERT_CUT, "edit-cut"),
-                       btnPaste = NewToolButton("btnPaste", XLS_BTN_CERT_PASTE, "edit-paste"),
-                       btnDelete = NewToolButton("btnDelete", XLS_BTN_LOESCHEN, "edit-delete")});
+    auto* tools =
+        new ToolRow(Row({btnCreate = NewToolButton("btnCreate", XLS_BTN_ERSTELLEN, "view-certificate-add"),
+                         btnImport = NewToolButton("btnImport", XLS_BTN_CERT_IMPORT, "view-certificate-import"),
+                         btnExport = NewToolButton("btnExport", XLS_BTN_CERT_EXPORT, "view-certificate-export"),
+                         btnSend = NewToolButton("btnSend", XLS_BTN_CERT_SEND, "mail-send"),
+                         btnInfo = NewToolButton("btnInfo", XLS_BTN_INFO, "documentinfo"),
+                         btnChkRevocation = NewToolButton("btnChkRevocation", XLS_BTN_CERTCRLINFO, "view-list-text"),
+                         Stretch, btnCopy = NewToolButton("btnCopy", XLS_BTN_CERT_COPY, "edit-copy"),
+                         btnCut = NewToolButton("btnCut", XLS_BTN_CERT_CUT, "edit-cut"),
+                         btnPaste = NewToolButton("btnPaste", XLS_BTN_CERT_PASTE, "edit-paste"),
+                         btnDelete = NewToolButton("btnDelete", XLS_BTN_LOESCHEN, "edit-delete")}));
     btnCopy->setShortcut(QKeySequence::Copy);
     btnCut->setShortcut(QKeySequence::Cut);
     btnPaste->setShortcut(QKeySequence::Paste);
     btnCreate->setEnabled(m_UserConfig.bMayCreateCertificate && m_UserConfig.bSelfCertEnabled && !m_rights.systemUser);
     btnImport->setEnabled(!m_rights.systemUser);
 
-    auto* splitter = New<QSplitter>("splitter");
     splitter->addWidget(tvCertDB);
     splitter->addWidget(lvCert);
     splitter->setChildrenCollapsible(false);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({38 * fontMetrics().averageCharWidth(), 1});
+    splitter->setMinimumHeight(8 * fontMetrics().height()); // Where room is short, the panel below scrolls instead.
     lvCert->setSelectionMode(m_rights.ChoosesOne() ? ListView::SingleSelection : ListView::ExtendedSelection);
 
     chkShowAllDatabases = NewCheckBox("chkShowAllDatabases", XLS_CHK_SHOW_ALL_DATABASES);
@@ -72,7 +114,12 @@ void GUIDlgCertmgr::LSInitializeComponent()
     OnClick(btnCancel, [this] { OnCancel(); });
 
     QWidget* pnlOwnCert = NewOwnCertificatePanel();
-    SetContent(Column({tools, {splitter, 1}, pnlOwnCert, Row({chkShowAllDatabases, chkRevocation, Stretch})}),
+    // On a small screen the lists and what lies below them scroll; the tools and buttons stay in view.
+    SetContent(Column({tools,
+                       {NewScrollingPanel(
+                            "pnlSources",
+                            Column({{splitter, 1}, pnlOwnCert, Row({chkShowAllDatabases, chkRevocation, Stretch})})),
+                        1}}),
                Row({{pbProgress, 1}, Stretch, btnWeiter, btnCancel}));
     pbProgress->hide();
     if (!manages || m_rights.systemUser)
@@ -239,14 +286,32 @@ void GUIDlgCertmgr::Refresh(Rebuild rebuild)
         chkShowAllDatabases->setChecked(Read(kShowAllDatabases) && !m_rights.systemUser);
         chkRevocation->setChecked(Read(kCheckRevocation) && m_UserConfig.bRevocationCheck);
         rebuilt = changed || rebuild == Rebuild::Always;
-        if (rebuilt)
+        if (rebuilt) {
             tvCertDB->Select(m_sources.BuildTree(*tvCertDB));
+            WidenTreeToItsSources();
+        }
         return true;
     });
     if (rebuilt)
         Perform({"DoAddFileDatabases", XLS_ERR_GET_CERT_DB, "Could not add file DBPKI!"},
                 [this] { return m_sources.ReadsFileDatabases(); });
     OnSourceSelected();
+}
+
+// Store names can be long ("\\server\CA (Intermediate authorities)"). The tree takes what its widest shows, up to
+// half of the room, and the list the rest.
+void GUIDlgCertmgr::WidenTreeToItsSources()
+{
+    const QList<int> sizes = splitter->sizes();
+    const int room = sizes.value(0) + sizes.value(1);
+    int widest = 0;
+    for (QTreeWidgetItemIterator node(tvCertDB); *node; ++node) {
+        const QModelIndex index = tvCertDB->indexFromItem(*node);
+        widest = std::max(widest, tvCertDB->visualRect(index).x() + tvCertDB->sizeHintForIndex(index).width());
+    }
+    const int wanted = widest + 2 * tvCertDB->frameWidth() + tvCertDB->verticalScrollBar()->sizeHint().width();
+    if (room > 0 && wanted > sizes.value(0))
+        splitter->setSizes({std::min(wanted, room / 2), room - std::min(wanted, room / 2)});
 }
 
 void GUIDlgCertmgr::OnSourceSelected()

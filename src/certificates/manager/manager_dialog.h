@@ -5,6 +5,7 @@
 #include "look/form.h"
 
 #include <QProgressBar>
+#include <QSplitter>
 
 namespace QEXPGUI {
 
@@ -57,6 +58,7 @@ private:
 
     void LoadOwnCertificates();
     void Refresh(Rebuild rebuild);
+    void WidenTreeToItsSources();
     void OnSourceSelected();
     void ListSource();
     void MarkOwnCertificates();
@@ -98,6 +100,7 @@ private:
     bool m_closeWhenIdle = false;
 
     TreeView* const tvCertDB;
+    QSplitter* const splitter = New<QSplitter>("splitter");
     ListView* const lvCert = NewManagerList("lvCert");
     QProgressBar* const pbProgress = New<QProgressBar>("pbProgress");
     QLabel* const lblEncCert = NewElidedLabel("lblEncCert");
