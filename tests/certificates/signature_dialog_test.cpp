@@ -147,6 +147,22 @@ TEST_F(SignatureWindow, OpensTheWholePathOfALongName)
     ShowResultFile({{(folder + "/report.txt.sgn").c_str(), alice}}, open);
 }
 
+TEST_F(SignatureWindow, ARectangleKeptFromALargerScreenIsMovedOntoThisOne)
+{
+    // Where the window closed on a screen twice as large: its lower half lies beyond this one.
+    TKorvexReg::ZEZSetWindowsRect(&owner, "CERTIFICATES\\CERTSIG", {1000, 600, 896, 408});
+    ShowRecords({{"a.sgn", Known(MakeCertificate("Alice"))}}, [](User& me) {
+        me.Await("GUIDlgSigInfo");
+        me.AwaitThat("the window on the screen", [] {
+            const QWidget* window = ReachableWindows().at(0);
+            EXPECT_TRUE(window->screen()->availableGeometry().contains(window->geometry()));
+            EXPECT_EQ(window->size(), QSize(896, 408));
+            return true;
+        });
+        me.Press("btnWeiter");
+    });
+}
+
 TEST_F(SignatureWindow, RefusingAnImpostorEndsTheList)
 {
     const Certificate alice = Known(MakeCertificate("Alice"));

@@ -194,7 +194,8 @@ void UnprotectPage::SetFiles(const FileGroup& group)
     EnableWithDesktop(open.button, DesktopHelper::Opener, group.files.size() == 1);
     unzip.button->setVisible(group.zipped);
     unzip.info->setVisible(group.zipped);
-    if ((open.button->isChecked() && !open.button->isEnabled()) || (unzip.button->isChecked() && !group.zipped))
+    // While the files are read the whole page is disabled: only the button's own state counts.
+    if ((open.button->isChecked() && !open.button->isEnabledTo(this)) || (unzip.button->isChecked() && !group.zipped))
         crypt.button->setChecked(true);
 }
 

@@ -50,7 +50,7 @@ void TargetPage::SetFiles(const std::vector<std::string>& files, bool offerMail)
         m_individual.Set(m_source.folder);
     rbEmail->setVisible(offerMail);
     lblEmail->setVisible(offerMail);
-    if (!m_chosenByUser || (SendsByMail() && !(offerMail && rbEmail->isEnabled())))
+    if (!m_chosenByUser || (SendsByMail() && !(offerMail && rbEmail->isEnabledTo(this))))
         (root.empty() ? m_own : m_individual).button->setChecked(true);
 }
 
