@@ -1,3 +1,4 @@
+#include "runtime/network/ftp_listing.h"
 #include "runtime/network/transfer.h"
 #include "suite/clock.h"
 #include "suite/ftp_access.h"
@@ -183,15 +184,7 @@ std::optional<std::vector<FtpEntry>> FtpSession::List(std::string_view folder)
     }
     if (!text)
         return std::nullopt;
-    std::vector<FtpEntry> entries;
-    for (std::string& line : Split(*text, '\n')) {
-        if (line.ends_with('\r'))
-            line.pop_back();
-        if (auto entry = server.knowsFacts ? ParseFacts(line) : ParseLongListing(line);
-            entry && IsPlainFileName(entry->name))
-            entries.push_back(std::move(*entry));
-    }
-    return entries;
+    return runtime::ParseFtpListing(*text, server.knowsFacts);
 }
 
 bool FtpSession::Download(std::string_view file, const fs::path& target)
@@ -254,3 +247,20 @@ bool TLSFile::IsFTPAdress(std::string_view location)
 }
 
 } // namespace suite
+
+namespace runtime {
+
+std::vector<suite::FtpEntry> ParseFtpListing(std::string_view text, bool facts)
+{
+    std::vector<suite::FtpEntry> entries;
+    for (std::string& line : suite::Split(text, '\n')) {
+        if (line.ends_with('\r'))
+            line.pop_back();
+        if (auto entry = facts ? suite::ParseFacts(line) : suite::ParseLongListing(line);
+            entry && suite::IsPlainFileName(entry->name))
+            entries.push_back(std::move(*entry));
+    }
+    return entries;
+}
+
+} // namespace runtime
