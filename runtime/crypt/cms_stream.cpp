@@ -102,6 +102,61 @@ bool Write(TLSOwner* owner, CMS_ContentInfo* cms, const Producer& content, const
     return (finished || failed()) && out.Flush();
 }
 
+/// Steps through DER, one element at a time.
+class DerReader {
+public:
+    explicit DerReader(std::string_view der)
+        : m_next(reinterpret_cast<const unsigned char*>(der.data())), m_end(m_next + der.size())
+    {
+    }
+
+    /// Goes into the next element, which must be constructed and have this tag and class.
+    bool Enter(int tag, int tagClass = V_ASN1_UNIVERSAL) { return Take(tag, tagClass, true); }
+    /// Passes over the next element when it has this tag and class; false when it has another.
+    bool Skip(int tag, int tagClass = V_ASN1_UNIVERSAL) { return Take(tag, tagClass, false); }
+
+    /// The next element as an object identifier's number; NID_undef for anything else.
+    int Object()
+    {
+        const unsigned char* start = m_next;
+        const Owned<ASN1_OBJECT, ASN1_OBJECT_free> object(d2i_ASN1_OBJECT(nullptr, &m_next, m_end - m_next));
+        return object && m_next > start ? OBJ_obj2nid(object.get()) : NID_undef;
+    }
+
+private:
+    bool Take(int tag, int tagClass, bool enter)
+    {
+        const unsigned char* next = m_next;
+        long length = 0;
+        int foundTag = 0, foundClass = 0;
+        const int flags = ASN1_get_object(&next, &length, &foundTag, &foundClass, m_end - m_next);
+        // DER has no element of indefinite length.
+        if ((flags & 0x80) || (flags & 0x01) || foundTag != tag || foundClass != tagClass ||
+            (enter && !(flags & V_ASN1_CONSTRUCTED)))
+            return false;
+        m_next = enter ? next : next + length;
+        return true;
+    }
+
+    const unsigned char* m_next;
+    const unsigned char* m_end;
+};
+
+/// OpenSSL decrypts AuthEnvelopedData with whatever cipher it names, even one that authenticates nothing, so that a
+/// changed content would pass. Only the authenticated ciphers count here.
+bool HasAuthenticatedCipher(CMS_ContentInfo* cms)
+{
+    const Secret der = ToDer(i2d_CMS_ContentInfo, cms);
+    DerReader reader(der.View());
+    const bool found = reader.Enter(V_ASN1_SEQUENCE) && reader.Skip(V_ASN1_OBJECT) &&
+                       reader.Enter(0, V_ASN1_CONTEXT_SPECIFIC) && reader.Enter(V_ASN1_SEQUENCE) &&
+                       reader.Skip(V_ASN1_INTEGER) && (reader.Skip(0, V_ASN1_CONTEXT_SPECIFIC), true) &&
+                       reader.Skip(V_ASN1_SET) && reader.Enter(V_ASN1_SEQUENCE) && reader.Skip(V_ASN1_OBJECT) &&
+                       reader.Enter(V_ASN1_SEQUENCE);
+    const int cipher = found ? reader.Object() : NID_undef;
+    return cipher == NID_aes_128_gcm || cipher == NID_aes_192_gcm || cipher == NID_aes_256_gcm;
+}
+
 /// Recovers the key of the content, if the message is for this certificate.
 bool Unlock(TLSOwner* owner, CMS_ContentInfo* cms, const Certificate& own)
 {
@@ -174,6 +229,11 @@ std::optional<CmsMessage> CmsMessage::Parse(TLSOwner* owner, std::string_view by
     }
     ERR_clear_error();
     CmsMessage message(owner, parsed);
+    if (parsed->cms && parsed->Type() == NID_id_smime_ct_authEnvelopedData &&
+        !HasAuthenticatedCipher(parsed->cms.get())) {
+        Fail(owner, "The file is encrypted in a way that would not show a change to it.");
+        return std::nullopt;
+    }
     if (parsed->cms && (message.IsEncrypted() || parsed->Type() == NID_pkcs7_signed))
         return message;
     Fail(owner, "The file is damaged or incomplete, or it is neither signed nor encrypted.");

@@ -165,6 +165,21 @@ TEST_F(CryptEngine, DamageAndWrongPasswordsLeaveNothingBehind)
     }
 }
 
+TEST_F(CryptEngine, AMessageWhoseCipherAuthenticatesNothingIsRefused)
+{
+    WriteFile("a", "the content");
+    options = {};
+    ASSERT_TRUE(Crypt(EncryptHybrid, {"a"}, {}, home));
+    fs::remove(Path("a"));
+    // AES-256-GCM becomes AES-256 key wrap, which OpenSSL would take for the content's cipher all the same.
+    std::string message = ReadFile("a.crp");
+    const std::string gcm("\x06\x09\x60\x86\x48\x01\x65\x03\x04\x01\x2e", 11);
+    ASSERT_NE(message.find(gcm), message.npos);
+    WriteFile("a.crp", message.replace(message.find(gcm) + gcm.size() - 1, 1, "\x30"));
+    EXPECT_FALSE(Crypt(Decrypt, {"a.crp"}, ExpectError("would not show a change")));
+    EXPECT_FALSE(Exists("a"));
+}
+
 TEST_F(CryptEngine, AFullDiskOrACancelCostsNoSource)
 {
     WriteFile("in/deep/a", Noise(6'000'000));
