@@ -54,6 +54,9 @@ bool TGUIProp::WriteSettingsFile(const fs::path& target, std::string_view userNa
     gauge.reset();
     if (written && !transfer.skipped.empty())
         TLSError::StdHinweisMsg(m_pLSOwner, Format(XLS_INFO_SETTINGS_NOT_EXPORTED, Join(transfer.skipped, "\n")));
+    if (written && !transfer.cut.empty())
+        TLSError::StdHinweisMsg(m_pLSOwner,
+                                Format(XLS_INFO_SETTINGS_CUT, SettingsFile::kLongestValue, Join(transfer.cut, "\n")));
     return written;
 }
 

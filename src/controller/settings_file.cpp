@@ -64,12 +64,21 @@ bool MakeSound(TLSFTPAccess& access)
     return true;
 }
 
-std::optional<std::string> SettingsFile::Get(std::string_view path) const
+std::optional<std::string> SettingsFile::GetWhole(std::string_view path) const
 {
     const auto text = m_xml.GPPS(Format("%s.%s", kRoot, path));
-    if (!text || Trimmed(*text).size() > kLongestValue)
-        return std::nullopt;
-    return std::string(Trimmed(*text));
+    return text ? std::optional<std::string>(Trimmed(*text)) : std::nullopt;
+}
+
+std::optional<std::string> SettingsFile::Get(std::string_view path) const
+{
+    const auto text = GetWhole(path);
+    return text ? std::optional<std::string>(Truncated(*text, kLongestValue)) : std::nullopt;
+}
+
+bool SettingsFile::IsCut(std::string_view path) const
+{
+    return GetWhole(path).value_or("").size() > kLongestValue;
 }
 
 std::optional<int> SettingsFile::GetNumber(std::string_view path) const
@@ -103,7 +112,8 @@ std::string SettingsFile::GetPieces(std::string_view list, std::size_t index, st
 {
     std::string text;
     for (std::size_t offset = 0; offset < length; offset += kLongestValue)
-        text += Get(PiecePath(list, index, offset)).value_or("");
+        if (const auto piece = GetWhole(PiecePath(list, index, offset)); piece && piece->size() <= kLongestValue)
+            text += *piece; // A piece that is too long is damaged, and so is its record.
     return text;
 }
 

@@ -33,8 +33,10 @@ public:
     bool Load(const fs::path& file) { return m_xml.Init(file); }
     bool Save(const fs::path& file) const { return m_xml.Write(file); }
 
-    /// Without the blanks around it. Empty for a value that is absent or too long.
+    /// Without the blanks around it, and cut to `kLongestValue`: a value that no export writes is still not lost.
     std::optional<std::string> Get(std::string_view path) const;
+    /// Whether `Get` cuts the value.
+    bool IsCut(std::string_view path) const;
     /// The number that the value starts with.
     std::optional<int> GetNumber(std::string_view path) const;
     bool IsYes(std::string_view path) const { return ParseYes(Get(path).value_or("")); }
@@ -85,6 +87,9 @@ public:
     }
 
 private:
+    /// Without the blanks around it.
+    std::optional<std::string> GetWhole(std::string_view path) const;
+
     // A record that is longer than a value may be is spread over the children N0, N1, ... of its element.
     std::string GetPieces(std::string_view list, std::size_t index, std::size_t length) const;
     bool PutPieces(std::string_view list, std::size_t index, std::string_view text);

@@ -89,9 +89,10 @@ public:
     {
         const bool serverKept = !m_system && DoSyncronizedAdminSettingsInXML();
         bool changed = false;
+        // Replacing removes only what the file has a place for: what no file can carry would be lost for good.
+        m_transfer.replace = replace && !m_system;
         const bool stored = RegistryTransaction(m_owner, [&] {
-            return (!replace || m_system || RemoveUserSettings()) &&
-                   Write(m_owner, kSettingsVersion, FLS_GETBUILDVER()) && Write(m_owner, kAskThisUser, false) &&
+            return Write(m_owner, kSettingsVersion, FLS_GETBUILDVER()) && Write(m_owner, kAskThisUser, false) &&
                    StoreKeys(changed) && StorePortableFlag();
         });
         // The new backup may have taken the file's place. One that is read-only is corrected anew at each import.
@@ -117,6 +118,12 @@ public:
         }
         if (!m_transfer.skipped.empty())
             TLSError::StdHinweisMsg(m_owner, Format(XLS_INFO_SETTINGS_NOT_IMPORTED, Join(m_transfer.skipped, "\n")));
+        if (!m_transfer.cut.empty())
+            TLSError::StdHinweisMsg(
+                m_owner, Format(XLS_INFO_SETTINGS_CUT, SettingsFile::kLongestValue, Join(m_transfer.cut, "\n")));
+        if (!m_transfer.unmarked.empty())
+            TLSError::StdHinweisMsg(m_owner,
+                                    Format(XLS_INFO_SETTINGS_TEMP_FOLDERS_UNMARKED, Join(m_transfer.unmarked, "\n")));
         ClearLSError(m_owner);
     }
 
@@ -137,14 +144,6 @@ private:
         const auto theirs = m_file.Get(SettingsPath::kAdministrationServer);
         return ours && theirs && !EqualsNoCase(Trimmed(*ours), *theirs) &&
                m_file.Put(SettingsPath::kAdministrationServer, Trimmed(*ours));
-    }
-
-    bool RemoveUserSettings() const
-    {
-        const TextSetting lastUpdate{Hive::User, "LastXMLUpdate", m_transfer.userName};
-        const auto kept = ReadIfSet(m_owner, lastUpdate);
-        return TLSReg::DelRegKey(m_owner, Hive::User, GETDEF_MAINREGKEY(m_owner)) &&
-               (!kept || Write(m_owner, lastUpdate, *kept));
     }
 
     bool StoreKeys(bool& administrationChanged)

@@ -14,6 +14,7 @@
 #include "suite/settings/maintenance.h"
 #include "suite/settings/options.h"
 #include "suite/settings/passwords.h"
+#include "suite/settings/safe.h"
 #include "suite/settings/shredder.h"
 #include "suite/settings/shredder_drives.h"
 #include "suite/settings/wipe_levels.h"
@@ -45,16 +46,26 @@ SettingsKey Value(std::string path, Setting<Default> setting, unsigned rules = k
         .rules = rules | (setting.hive == Hive::Machine ? kNeedsAdmin : kAlways),
         .put =
             [=](SettingsTransfer& transfer) {
-                if (const auto text = stored(transfer.owner); text && !transfer.file.Put(path, asText(*text)))
+                const auto text = stored(transfer.owner);
+                if (!text)
+                    return;
+                const std::string whole = asText(*text);
+                if (whole.size() > SettingsFile::kLongestValue)
+                    transfer.cut.emplace_back(setting.name);
+                if (!transfer.file.Put(path, Truncated(whole, SettingsFile::kLongestValue)))
                     transfer.Skip(setting.name);
             },
         .take =
             [=](SettingsTransfer& transfer) {
                 const auto text = transfer.file.Get(path);
-                if (text && acceptable && !acceptable(*text))
+                if (!text)
+                    return transfer.Forget(setting.hive, setting.section, setting.name);
+                if (acceptable && !acceptable(*text))
                     return text->empty() || transfer.Skip(setting.name);
-                return !text || TKorvexReg::ZEZSetRegVal(transfer.owner, setting.hive, setting.section, setting.name,
-                                                         asText(*text));
+                if (transfer.file.IsCut(path))
+                    transfer.cut.emplace_back(setting.name);
+                return TKorvexReg::ZEZSetRegVal(transfer.owner, setting.hive, setting.section, setting.name,
+                                                asText(*text));
             },
         .differs =
             [=](const SettingsTransfer& transfer) {
@@ -76,13 +87,16 @@ SettingsKey ManagerOption(const std::string& path, Option option)
             [=](SettingsTransfer& transfer) { return copy.take(transfer) && own.take(transfer); }};
 }
 
+/// `stored` is where the number lives, for an import that replaces the user's settings. Null for one that every
+/// export writes.
 SettingsKey Number(std::string path, unsigned rules, std::function<int(TLSOwner*)> get,
-                   std::function<bool(int)> acceptable, std::function<bool(TLSOwner*, int)> set)
+                   std::function<bool(int)> acceptable, std::function<bool(TLSOwner*, int)> set,
+                   std::optional<NumberSetting> stored = std::nullopt)
 {
     return {rules, [=](SettingsTransfer& transfer) { transfer.file.Put(path, std::to_string(get(transfer.owner))); },
             [=](SettingsTransfer& transfer) {
                 if (!transfer.file.Get(path))
-                    return true;
+                    return !stored || transfer.Forget(stored->hive, stored->section, stored->name);
                 const auto number = transfer.file.GetNumber(path);
                 return number && acceptable(*number) ? set(transfer.owner, *number) : transfer.Skip(path);
             }};
@@ -94,7 +108,7 @@ SettingsKey WipeLevel(std::string_view group, NumberSetting level, unsigned rule
         Set(Format("%s.K_REMOVE_LEVEL_FILE", group)), rules,
         [=](TLSOwner* owner) { return ReadWipeLevel(owner, level); },
         [](int number) { return number >= 0 && number <= kMaxWipeLevel; },
-        [=](TLSOwner* owner, int number) { return Write(owner, level, number); });
+        [=](TLSOwner* owner, int number) { return Write(owner, level, number); }, level);
 }
 
 SettingsKey KeySystem()
@@ -121,7 +135,9 @@ SettingsKey DefaultSafe()
                 const auto safe = transfer.file.Get(path);
                 if (safe && !safe->empty() && (!safe->starts_with('/') || safe->size() >= sizeof TQEXSafeCred::szFile))
                     return transfer.Skip(*safe);
-                return !safe || TKorvexReg::ZEZSetKorvexSafe(transfer.owner, *safe);
+                if (!safe)
+                    return transfer.Forget(kDefaultSafe.hive, kDefaultSafe.section, kDefaultSafe.name);
+                return TKorvexReg::ZEZSetKorvexSafe(transfer.owner, *safe);
             }};
 }
 
@@ -281,7 +297,7 @@ Keys ShredderKeys()
         track("K_REMOVE_SEARCH_HISTORY", "WordWheelQuery"),
         track("K_REMOVE_START_HISTORY_DOCS", "recentdocs"),
         track("K_REMOVE_APPLICATION_MRUS", "AppMRUs"),
-        ShredderListKey(kTempFolderList, "Schredder\\TMPFOLDERS"),
+        TempFolderListKey(),
         ShredderListKey(kTempExtensionList, "Schredder\\TMPEXTENSIONS"),
         Value(Set("LS_WIPE.K_WIPE_IGNOREOPENBROWSER"), kBackgroundClosesBrowser),
         Value(Set("LS_WIPE.K_WIPE_DEF_TIMEOUT_RBIN"), kBackgroundRecycleBin),

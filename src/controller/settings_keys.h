@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/settings_file.h"
+#include "suite/registry.h"
 
 #include <functional>
 
@@ -29,8 +30,16 @@ struct SettingsTransfer {
     /// Whose own certificates are meant.
     std::string userName;
 
+    /// An import that replaces the user's settings: what the file lacks is removed from the user's registry too. Only
+    /// what the file has a place for, so that the rest survives the import of one's own export.
+    bool replace = false;
+
     /// What could not be carried over, for the user's eyes.
     std::vector<std::string> skipped;
+    /// What was longer than a value of the file may be, and so was cut to that length.
+    std::vector<std::string> cut;
+    /// Folders of the file that the temp cleaning does not search until the user marks them.
+    std::vector<std::string> unmarked;
     /// The imported certificates, with the key of their list.
     std::vector<std::pair<std::string, TLSCryptCert>> certificates;
 
@@ -39,6 +48,18 @@ struct SettingsTransfer {
     {
         skipped.emplace_back(what);
         return true;
+    }
+
+    /// Removes a value of the user's that the file lacks, where the import replaces the user's settings.
+    bool Forget(Hive hive, std::string_view section, std::string_view name) const
+    {
+        return !replace || hive != Hive::User || TKorvexReg::ZEZRmvRegVal(owner, hive, section, name);
+    }
+
+    /// The same for a list.
+    bool ForgetList(Hive hive, std::string_view key) const
+    {
+        return !replace || hive != Hive::User || TKorvexReg::ZEZSetItem(owner, hive, key, {});
     }
 };
 
@@ -71,6 +92,8 @@ SettingsKey SmallPkiListKey();
 SettingsKey SafeListKey();
 SettingsKey ProviderListKey();
 SettingsKey ShredderListKey(std::string key, std::string legacyKey);
+/// A folder that lies outside the temporary places arrives unmarked, unless the user has marked it already.
+SettingsKey TempFolderListKey();
 /// With each drive's certificates.
 SettingsKey PartitionDriveListKey();
 /// With each drive's certificates and FTP access.

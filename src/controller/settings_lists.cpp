@@ -5,6 +5,7 @@
 #include "suite/network.h"
 #include "suite/settings/certificates.h"
 #include "suite/settings/safe.h"
+#include "suite/settings/shredder.h"
 #include "suite/texts/settings_file.h"
 
 namespace QEXPGUI {
@@ -64,7 +65,7 @@ bool DoImportCertificateFromXML(SettingsTransfer& transfer, std::string_view lis
                                {CertificateKey(Format("CERTIFICATES\\OLD%s", kind), name),
                                 CertificateKey(Format("%s Certificates", kind), name)});
     if (!list)
-        return true;
+        return transfer.ForgetList(Hive::User, key);
     const auto certificates = transfer.file.GetRecords<TLSCryptCert>(Below(kCertificates, list->name), list->count);
     if (!certificates)
         return transfer.Skip(key);
@@ -74,6 +75,23 @@ bool DoImportCertificateFromXML(SettingsTransfer& transfer, std::string_view lis
 }
 
 // ---- Names and values
+
+/// Where programs leave files that nobody misses. Links count where they lead, as the cleaning follows them.
+bool IsTemporaryPlace(const std::string& folder)
+{
+    if (!folder.starts_with('/'))
+        return false;
+    std::vector<fs::path> places{TLSFile::GetTmpPth(), "/tmp", "/var/tmp"};
+    if (const char* own = std::getenv("TMPDIR"); own && own[0] == '/')
+        places.emplace_back(own);
+    std::error_code unreachable;
+    const fs::path real = fs::weakly_canonical(folder, unreachable);
+    return !unreachable && std::ranges::any_of(places, [&](const fs::path& place) {
+        std::error_code missing;
+        const fs::path realPlace = fs::weakly_canonical(place, missing);
+        return !missing && IsWithin(real, realPlace);
+    });
+}
 
 /// A registry list of names and values.
 struct ItemList {
@@ -85,6 +103,8 @@ struct ItemList {
     std::string countParent = parent;
     /// One entry that fails this makes the list unreadable.
     bool (*acceptable)(const RegItem&) = [](const RegItem&) { return true; };
+    /// An entry that fails this arrives only where the list holds it already. The others are named to the user.
+    bool (*harmless)(const RegItem&) = nullptr;
 
     /// Returns what it has written.
     std::vector<TLSItem> Put(SettingsTransfer& transfer) const
@@ -120,9 +140,20 @@ struct ItemList {
     {
         const auto list = Find(transfer);
         if (!list)
-            return true;
-        const auto items = Get(transfer, *list);
-        return items ? TKorvexReg::ZEZSetItem(transfer.owner, hive, key, *items) : transfer.Skip(key);
+            return transfer.ForgetList(hive, key);
+        auto items = Get(transfer, *list);
+        if (!items)
+            return transfer.Skip(key);
+        if (harmless) {
+            const std::vector<RegItem> stored = TKorvexReg::ZEZGetItem(transfer.owner, hive, key);
+            std::erase_if(*items, [&](const RegItem& item) {
+                if (harmless(item) || std::ranges::count(stored, item) > 0)
+                    return false;
+                transfer.unmarked.push_back(item.value);
+                return true;
+            });
+        }
+        return TKorvexReg::ZEZSetItem(transfer.owner, hive, key, *items);
     }
 
     SettingsKey AsKey(unsigned rules) const
@@ -146,11 +177,21 @@ bool DoImportDrivePartitionImagesFromXML(SettingsTransfer& transfer)
 {
     const auto list = FindList(transfer.file, kPartitionDrives, CurrentName(kPartitionDriveList),
                                {"drive images", kPartitionDriveList});
-    if (!list)
+    if (!list && !transfer.replace)
         return true;
-    const auto drives = transfer.file.GetRecords<TLSDriveImage>(Below(kPartitionDrives, list->name), list->count);
+    const auto drives = list ? transfer.file.GetRecords<TLSDriveImage>(Below(kPartitionDrives, list->name), list->count)
+                             : std::vector<TLSDriveImage>();
     if (!drives)
         return transfer.Skip(kPartitionDriveList);
+    // The certificates of a drive that the file does not list are gone with the drive.
+    const auto listed = [&](std::string_view name) {
+        return std::ranges::any_of(*drives,
+                                   [&](const TLSDriveImage& drive) { return FieldText(drive.szName) == name; });
+    };
+    for (const TLSDriveImage& former : TKorvexReg::ZEZGetDriveImage(transfer.owner))
+        if (!listed(FieldText(former.szName)) &&
+            !transfer.ForgetList(Hive::User, CertList::Of(CertList::kPartitionDrive, FieldText(former.szName))))
+            return false;
     return TKorvexReg::ZEZSetDriveImage(transfer.owner, *drives) &&
            std::ranges::all_of(*drives, [&](const TLSDriveImage& drive) {
                return DoImportCertificateFromXML(transfer, CertList::kPartitionDrive, drive.szName);
@@ -173,25 +214,42 @@ void DoExportDataDriveImagesToXML(SettingsTransfer& transfer)
     }
 }
 
+/// Rewritten only when it differs: each write seals it anew.
+bool StoreFTPAccess(SettingsTransfer& transfer, const std::string& drive, const TLSFTPAccess& access)
+{
+    const auto stored = TKorvexReg::ZEZGetFTPAccess(transfer.owner, drive);
+    return (stored && std::memcmp(static_cast<const TLSFTPAccess*>(&*stored), &access, sizeof access) == 0) ||
+           TKorvexReg::ZEZSetFTPAccess(transfer.owner, drive, access);
+}
+
 bool DoImportDataDriveImagesFromXML(SettingsTransfer& transfer)
 {
     const ItemList list = DataDrives();
     const auto found = list.Find(transfer);
-    if (!found)
+    if (!found && !transfer.replace)
         return true;
-    const auto drives = list.Get(transfer, *found);
+    const auto drives = found ? list.Get(transfer, *found) : std::vector<RegItem>();
     if (!drives ||
         !std::ranges::all_of(*drives, [&](auto& drive) { return CheckDriveName(transfer.owner, drive.name); }))
         return transfer.Skip(list.key);
 
-    const std::string accesses = Below(kFtpAccesses, found->name);
+    // The certificates and the FTP access of a drive that the file does not list are gone with the drive.
+    for (const RegItem& former : TKorvexReg::ZEZGetItem(transfer.owner, list.hive, list.key))
+        if (std::ranges::count(*drives, former.name, &RegItem::name) == 0 &&
+            !(transfer.ForgetList(Hive::User, CertList::Of(CertList::kDataDrive, former.name)) &&
+              (!transfer.replace || TKorvexReg::ZEZRmvFTPAccess(transfer.owner, former.name))))
+            return false;
+
+    const std::string accesses = found ? Below(kFtpAccesses, found->name) : "";
     for (std::size_t index = 0; const RegItem& drive : *drives) {
         const std::optional<Wiped<TLSFTPAccess>> access = transfer.file.GetRecord<TLSFTPAccess>(accesses, index);
-        if (!access && transfer.file.HasRecord(accesses, index))
+        const bool inFile = transfer.file.HasRecord(accesses, index);
+        if (!access && inFile)
             transfer.Skip(Format(XLS_TXT_FTP_ACCESS_OF, drive.name));
         ++index;
         if (!DoImportCertificateFromXML(transfer, CertList::kDataDrive, drive.name) ||
-            (access && !TKorvexReg::ZEZSetFTPAccess(transfer.owner, drive.name, *access)))
+            (access && !StoreFTPAccess(transfer, drive.name, *access)) ||
+            (!inFile && transfer.replace && !TKorvexReg::ZEZRmvFTPAccess(transfer.owner, drive.name)))
             return false;
     }
     return TKorvexReg::ZEZSetItem(transfer.owner, list.hive, list.key, *drives);
@@ -242,6 +300,14 @@ SettingsKey ShredderListKey(std::string key, std::string legacyKey)
 {
     return ItemList{Hive::User, std::move(key), Below(kSettings, "LS_WIPE"), {std::move(legacyKey)}}.AsKey(
         SettingsKey::kAlways);
+}
+
+SettingsKey TempFolderListKey()
+{
+    ItemList list{Hive::User, kTempFolderList, Below(kSettings, "LS_WIPE"), {"Schredder\\TMPFOLDERS"}};
+    // The cleaning wipes what it finds there: a file must not point it at a user's own folder behind the user's back.
+    list.harmless = [](const RegItem& folder) { return IsTemporaryPlace(folder.value); };
+    return list.AsKey(SettingsKey::kAlways);
 }
 
 SettingsKey PartitionDriveListKey()

@@ -120,7 +120,7 @@ TEST_F(SettingsFiles, CarryEverySettingToAFreshRegistry)
     ChangeSettings();
     EXPECT_TRUE(Run(Import("first.xml")));
 
-    EXPECT_EQ(Stored(Hive::User, "PRIVATEACCOUNT", "PATH"), "<missing>");
+    EXPECT_EQ(Read(&owner, kPrivateAccountPath), "/mine"); // No settings file has a place for it.
     EXPECT_EQ(ZEZGetItem(&owner, Hive::User, kDataDriveList), dataDrives);
     EXPECT_EQ(TKorvexReg::ZEZGetDriveImage(&owner).at(0).dwSize, 9);
     EXPECT_STREQ(TKorvexReg::ZEZGetFTPAccess(&owner, "Far & <away>").value().szPassword, "sesame");
@@ -137,6 +137,102 @@ TEST_F(SettingsFiles, CarryEverySettingToAFreshRegistry)
     EXPECT_FALSE(Read(&owner, wipeCookies));
     ASSERT_TRUE(Export("second.xml"));
     EXPECT_EQ(ReadFile("second.xml"), ReadFile("first.xml"));
+}
+
+TEST_F(SettingsFiles, ImportingOnesOwnExportLeavesEveryRowAsItWas)
+{
+    const TLSCryptCert own = AddOwnCertificate(&owner), other = AddPublicCertificate(&owner, "Bob");
+    ASSERT_TRUE(TKorvexReg::ZEZSetDriveImage(&owner, {{.szName = "Vault", .szImage = "/images/v", .dwSize = 9}}));
+    TKorvexReg::ZEZSetCert(&owner, CertList::Of(CertList::kPartitionDrive, "Vault"), std::array{other});
+    ZEZSetItem(&owner, Hive::User, kDataDriveList, {{"Local", "/srv/local"}, {"Far", "ftp://host/dir"}});
+    TKorvexReg::ZEZSetFTPAccess(&owner, "Far", {.szUserName = "ann", .szPassword = "sesame", .dwPort = 2121});
+    TKorvexReg::ZEZSetCert(&owner, CertList::Of(CertList::kDataDrive, "Local"), std::array{own, other});
+    ZEZSetItem(&owner, Hive::User, kKeySafeList, {{"Home", "/safes/home.xml"}});
+    TKorvexReg::ZEZSetKorvexSafe(&owner, "/safes/home.xml");
+    ZEZSetItem(&owner, Hive::User, kTempFolderList, {{kTempFolderItem, "/srv/build"}});
+    ZEZSetItem(&owner, Hive::User, kTempDirList, {{kActiveTempDirItem, "/srv/cache"}});
+    Write(&owner, kSourceWipeLevel, 5);
+    Write(&owner, kCloseShredder, true);
+    // Values that a settings file has no place for.
+    Write(&owner, kMailShowSign, false);
+    Write(&owner, kMailText, "Sent safely");
+    Write(&owner, kEncAlgMail, "SYMM - AES (256 bit)");
+    Write(&owner, kSymmCardReader, "Reader 2");
+    Write(&owner, kPrivateAccountPath, "/mine");
+    TKorvexReg::ZEZSetWindowsRect(&owner, "SHREDDER", {1, 2, 300, 400});
+    ZEZSetItem(&owner, Hive::User, CertList::Of(CertList::kOwn, "colleague"), {{"Carol", "00"}});
+    // What every import writes.
+    Write(&owner, kSettingsVersion, FLS_GETBUILDVER());
+    Write(&owner, kAskThisUser, false);
+    const auto before = Registry();
+
+    // Reading settings writes the defaults of those that are missing, so rows may come, but none may go or change.
+    const auto lost = [&] {
+        std::vector<std::string> gone, after = Registry();
+        for (const std::string& row : before)
+            if (const auto found = std::ranges::find(after, row); found != after.end())
+                after.erase(found);
+            else
+                gone.push_back(row.substr(0, 120));
+        return gone;
+    };
+    ASSERT_TRUE(Export("mine.xml"));
+    EXPECT_TRUE(Run(Import("mine.xml")));
+    EXPECT_THAT(lost(), IsEmpty());
+    // The import's own backup of the settings.
+    EXPECT_TRUE(Run(ImportWithQuestions(), [&](User& me) {
+        me.Answer("btnJa");
+        me.Pick(Path("mine.xml"));
+    }));
+    EXPECT_TRUE(Run(Import(Backup(1))));
+    EXPECT_THAT(lost(), IsEmpty());
+}
+
+TEST_F(SettingsFiles, AValueTooLongForTheFileIsCutAndNamed)
+{
+    const std::string longServer = "x" + [] {
+        std::string text;
+        for (int i = 0; i < 3000; ++i)
+            text += "\u00e4";
+        return text;
+    }();
+    Write(&owner, kSmallPkiServer, longServer);
+    EXPECT_TRUE(Run(
+        [&] { return Export("s.xml"); },
+        [](User& me) { EXPECT_THAT(me.Dismiss(), testing::AllOf(HasSubstr("4096"), HasSubstr("SMALL_PKI_SERVER"))); }));
+    // Cut between two characters.
+    const std::string cut = longServer.substr(0, 4095);
+    EXPECT_TRUE(Run(Import("s.xml")));
+    EXPECT_EQ(Read(&owner, kSmallPkiServer), cut);
+
+    // No export writes a longer one, but an editor can.
+    const fs::path file = Forged([](SettingsFile& forged) {
+        forged.Put("LS_ADMIN_SET.LS_SMALL_PKI.K_SMALLPKISERVER", std::string(SettingsFile::kLongestValue, 'y'));
+    });
+    std::string text = ReadFile(file);
+    text.replace(text.find(std::string(SettingsFile::kLongestValue, 'y')), 0, "yyyy");
+    WriteFile(file, text);
+    EXPECT_TRUE(Run(Import(file), [](User& me) {
+        EXPECT_THAT(me.Dismiss(), testing::AllOf(HasSubstr("4096"), HasSubstr("SMALL_PKI_SERVER")));
+    }));
+    EXPECT_EQ(Read(&owner, kSmallPkiServer), std::string(SettingsFile::kLongestValue, 'y'));
+}
+
+TEST_F(SettingsFiles, AFolderOutsideTheTemporaryPlacesArrivesUnmarked)
+{
+    ZEZSetItem(&owner, Hive::User, kTempFolderList, {{kTempFolderItem, "/srv/marked"}});
+    const fs::path file = Forged([](SettingsFile& forged) {
+        forged.PutRecords("LS_ADMIN_SET.LS_WIPE." + SettingsFile::ListName(kTempFolderList),
+                          std::vector{Record(kTempFolderItem, "/var/tmp/build"), Record(kTempFolderItem, "/srv/marked"),
+                                      Record(kTempFolderItem, "/home/ann/Documents"),
+                                      Record(kTempFolderItem, "/tmp/../home/ann")});
+    });
+    EXPECT_TRUE(Run(Import(file), [](User& me) {
+        EXPECT_THAT(me.Dismiss(), testing::AllOf(HasSubstr("/home/ann/Documents"), HasSubstr("/tmp/../home/ann"),
+                                                 Not(HasSubstr("/srv/marked")), Not(HasSubstr("/var/tmp/build"))));
+    }));
+    EXPECT_THAT(ZEZGetItem(&owner, Hive::User, kTempFolderList),
+                ElementsAre(RegItem{kTempFolderItem, "/var/tmp/build"}, RegItem{kTempFolderItem, "/srv/marked"}));
 }
 
 TEST_F(SettingsFiles, KeepThePathsThatOtherVersionsRead)
@@ -408,12 +504,13 @@ TEST_F(SettingsFiles, AKilledImportLeavesTheOldSettingsOrTheNew)
     };
     constexpr int killed = -1;
 
+    change(); // Some of it is what no file carries, and stays.
     ASSERT_EQ(importKilledAt(1'000'000), 0);
     const auto imported = Registry();
     change();
     const auto before = Registry();
-    // While the old settings are removed, and while the new ones are stored.
-    for (const int row : {1, 10, 25, 45}) {
+    // While the old list is removed, while the new one is stored, and near the end.
+    for (const int row : {1, 10, 25, 35}) {
         ASSERT_EQ(importKilledAt(row), killed) << row;
         EXPECT_EQ(Registry(), before) << row;
     }

@@ -7,8 +7,9 @@ inline constexpr char XLS_ASK_IMPORT_PROP_OTHER_PID[] =
 inline constexpr char XLS_ASK_IMPORT_PROP_OTHER_USER[] =
     "This file holds the settings of the user \"%s\", and you are \"%s\".\n\nImport it all the same?";
 inline constexpr char XLS_ASK_OVERWRITESETTINGS[] =
-    "The import replaces all of your settings, including your lists of drives and safes. The drives and safes "
-    "themselves are not touched.\n\nFirst the present settings are exported to \"%s\".\n\nContinue?";
+    "The import replaces your settings by those of the file, including your lists of drives and safes. Settings "
+    "that a settings file cannot hold stay as they are, and so do the drives and safes themselves.\n\nFirst the "
+    "present settings are exported to \"%s\".\n\nContinue?";
 inline constexpr char XLS_ERR_SETTINGS_BACKUP[] = "The present settings could not be saved, so nothing was imported.";
 inline constexpr char XLS_ERR_SETTINGS_BAD_COUNT[] =
     "The settings file is damaged: a list claims to have \"%s\" entries.";
@@ -16,6 +17,11 @@ inline constexpr char XLS_ERR_SETTINGS_NO_HEADER[] = "\"%s\" is not a settings f
 inline constexpr char XLS_INFO_MAILSUBJECT[] = "Encrypted with the QEXP Security Suite";
 inline constexpr char XLS_INFO_SETTINGS_NOT_EXPORTED[] =
     "These settings are too long for the settings file, and were left out:\n\n%s";
+inline constexpr char XLS_INFO_SETTINGS_CUT[] =
+    "These settings are longer than the settings file allows, and were cut to their first %d bytes:\n\n%s";
+inline constexpr char XLS_INFO_SETTINGS_TEMP_FOLDERS_UNMARKED[] =
+    "These folders of the file are not temporary folders. The temp cleaning does not search them until you mark them "
+    "in the shredder's settings:\n\n%s";
 inline constexpr char XLS_INFO_SETTINGS_NOT_IMPORTED[] =
     "These settings could not be read from the file, and were left out:\n\n%s";
 inline constexpr char XLS_TXT_EXPORT_SETTINGS[] = "Export settings";
