@@ -14,6 +14,11 @@ bool CheckAndAddCtrlSer(TLSOwner* owner)
     return TKorvexReg::IsCTRLServiceInstalled() || FailNotAvailable(owner, "The control service");
 }
 
+bool CheckAndAddUserSer(TLSOwner* owner)
+{
+    return TKorvexReg::IsCTRLServiceInstalled() || FailNotAvailable(owner, "The user service");
+}
+
 bool CheckAndAddLSDrive(TLSOwner* owner, DriveDriver driver)
 {
     return FailNotAvailable(owner, driver == DriveDriver::Data ? "The plug-in for data drives"

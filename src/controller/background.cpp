@@ -61,18 +61,23 @@ private:
 
 } // namespace
 
+bool TGUIProp::ControlBackground(const BackgroundProgram& program, bool bTest, bool bStart, bool* pbResult)
+{
+    SetIfGiven(pbResult, false);
+    if (m_bPortable || !TKorvexReg::IsCTRLServiceInstalled())
+        return true;
+    const BackgroundProcess process(m_pLSOwner, program);
+    const bool done = bTest || (Write(Option{Hive::Machine, program.section, program.stateValue}, bStart) &&
+                                (bStart ? process.Start() : process.Stop()));
+    SetIfGiven(pbResult, process.Runs());
+    return done;
+}
+
 bool TGUIProp::DoStartStopBackground(const BackgroundProgram& program, bool bTest, bool bStart, bool* pbResult)
 {
     SetIfGiven(pbResult, false);
-    const bool ok = Operation("DoStartStopBackground", [&] {
-        if (m_bPortable || !TKorvexReg::IsCTRLServiceInstalled())
-            return true;
-        const BackgroundProcess process(m_pLSOwner, program);
-        const bool done = bTest || (Write(Option{Hive::Machine, program.section, program.stateValue}, bStart) &&
-                                    (bStart ? process.Start() : process.Stop()));
-        SetIfGiven(pbResult, process.Runs());
-        return done;
-    });
+    const bool ok =
+        Operation("DoStartStopBackground", [&] { return ControlBackground(program, bTest, bStart, pbResult); });
     return bTest ? ok : Reported(ok, program.failureText);
 }
 

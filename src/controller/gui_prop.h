@@ -183,6 +183,8 @@ public:
     /// installation or without the control service. A failure is shown, except with `bTest`.
     bool DoStartStopBackground(const BackgroundProgram& program, bool bTest, bool bStart, bool* pbResult = nullptr);
     bool DoStartStopSSOBackground(bool bTest, bool bStart, bool* pbResult = nullptr);
+    /// Fails with the reason, and leaves the module as it was, when the program that it needs does not start or the
+    /// switch cannot be stored directly.
     bool DoSetSSOStatus(bool bActivate);
     bool DoChkSSOStatus();
     /// True when the background program runs afterwards.
@@ -368,6 +370,11 @@ public:
     bool DoRestoreScanFile(const ListView& lvResult, bool bOpen);
 
 private:
+    /// `DoStartStopBackground` without trace and without showing a failure.
+    bool ControlBackground(const BackgroundProgram& program, bool bTest, bool bStart, bool* pbResult);
+    /// Single sign-on needs the control and the user service. Without them its accounts can still be administered.
+    void EnsureSSOServices();
+
     /// What every operation does: trace, start without a recorded error, and turn an exception into false.
     template <class Body>
     bool Operation(std::string_view name, Body&& body)

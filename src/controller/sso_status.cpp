@@ -3,6 +3,7 @@
 #include "suite/settings/safe.h"
 #include "suite/sso.h"
 #include "suite/texts/common.h"
+#include "suite/texts/sso.h"
 
 namespace QEXPGUI {
 
@@ -11,24 +12,39 @@ bool TGUIProp::DoStartStopSSOBackground(bool bTest, bool bStart, bool* pbResult)
     return DoStartStopBackground(kSSOBackground, bTest, bStart, pbResult);
 }
 
+void TGUIProp::EnsureSSOServices()
+{
+    TKorvexTools::CheckAndAddCtrlSer(m_pLSOwner);
+    TKorvexTools::CheckAndAddUserSer(m_pLSOwner);
+    ClearLSError(m_pLSOwner);
+}
+
 bool TGUIProp::DoSetSSOStatus(bool bActivate)
 {
     const std::string errorText =
         Format("%s (SSO)", bActivate ? XLS_ERR_AKTIVIEREN_FAILED : XLS_ERR_DEAKTIVIEREN_FAILED);
     return Operation("DoSetSSOStatus", errorText, [&] {
-        if (!m_bHKLMWrite || m_bPortable)
+        if (m_bPortable)
             return true;
+        // The switch belongs to the computer. Through the service it would be a request whose fate nobody learns.
+        if (!m_bHKLMWrite)
+            return FailSystem(m_pLSOwner, XLS_TXT_SSO_SWITCH, EACCES);
         if (!bActivate) {
-            DoStartStopSSOBackground(false, false);
+            ControlBackground(kSSOBackground, false, false, nullptr);
             TKorvexReg::ZEZCloseSingleSignOnApp(m_pLSOwner);
             return Write(kSSOActive, false);
         }
-        // The accounts can be administered without the service, so its absence does not stop the switch.
-        TKorvexTools::CheckAndAddCtrlSer(m_pLSOwner);
+        EnsureSSOServices();
         if (!Write(kSSOActive, true))
             return false;
-        DoStartStopSSOBackground(false, true);
-        return true;
+        if (ControlBackground(kSSOBackground, false, true, nullptr))
+            return true;
+        // On without its program, the module would be called active right after its start had failed.
+        const auto why = m_pLSOwner->errHandler.Get();
+        ControlBackground(kSSOBackground, false, false, nullptr);
+        Write(kSSOActive, false);
+        SetDefError(m_pLSOwner, why.value_or(TLSErrorRecord()));
+        return AddDefError(m_pLSOwner, XLS_ERR_SSO_PROGRAM_NOT_STARTED);
     });
 }
 
@@ -38,7 +54,7 @@ bool TGUIProp::DoChkSSOStatus()
         const bool active = TKorvexReg::ZEZGetRegOpt(m_pLSOwner, kSSOActive.hive, kSSOActive.section, kSSOActive.name)
                                 .value_or(false); // Not `Read`: the settings window has another default to store.
         if (active && m_bHKLMWrite && !m_bPortable)
-            TKorvexTools::CheckAndAddCtrlSer(m_pLSOwner);
+            EnsureSSOServices();
         DoStartStopSSOBackground(false, active);
         return active || TKorvexReg::ZEZCloseSingleSignOnApp(m_pLSOwner);
     });

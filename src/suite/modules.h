@@ -12,6 +12,8 @@ enum class DriveDriver { Partition = 1, Data = 2 };
 namespace TKorvexTools {
 /// True where machine.ini says that the control service is installed.
 bool CheckAndAddCtrlSer(TLSOwner* owner);
+/// The user service comes with the control service: true where machine.ini says that one is installed.
+bool CheckAndAddUserSer(TLSOwner* owner);
 bool CheckAndAddLSDrive(TLSOwner* owner, DriveDriver driver);
 bool CheckAndRmvLSDrive(TLSOwner* owner, DriveDriver driver);
 /// The mail program's add-in.

@@ -245,5 +245,27 @@ TEST_F(Background, StartingNeedsTheProgramAndAPortableSuiteTouchesNothing)
     EXPECT_THAT(AwaitArgumentsOf(kSSOBackground.FileName()), ElementsAre("/SSOBACKGROUND"));
 }
 
+TEST_F(Background, SwitchingOnNeedsTheRightsAndTheProgramOrLeavesTheModuleOff)
+{
+    const auto turn = [&](bool on, const Script& script = {}) {
+        return Run([&] { return TGUIProp(&owner).DoSetSSOStatus(on); }, script);
+    };
+    const auto switchedOn = [&] { return Stored(Hive::Machine, "SSO", "EXECUTESINGLESIGNON"); };
+    EXPECT_FALSE(turn(true, [](User& me) {
+        EXPECT_THAT(me.Dismiss(), testing::AllOf(HasSubstr("stays off"), HasSubstr(kSSOBackground.FileName())));
+    }));
+    EXPECT_EQ(switchedOn(), "NO");
+    EXPECT_EQ(Stored(Hive::Machine, "SSO", "SSOBACKGROUND"), "NO");
+
+    InstallSuiteProgram(kSSOBackground.FileName());
+    EXPECT_TRUE(turn(true));
+    EXPECT_EQ(switchedOn(), "YES");
+    EXPECT_THAT(AwaitArgumentsOf(kSSOBackground.FileName()), ElementsAre("/SSOBACKGROUND"));
+
+    SetMachine("control_service = yes\nadministrator = no");
+    EXPECT_FALSE(turn(false, [](User& me) { EXPECT_THAT(me.Dismiss(), HasSubstr("Switching single sign-on")); }));
+    EXPECT_EQ(switchedOn(), "YES");
+}
+
 } // namespace
 } // namespace tests

@@ -1,5 +1,6 @@
 #include "settings_fixture.h"
 
+#include "suite/background.h"
 #include "suite/drive_images.h"
 
 namespace tests {
@@ -44,6 +45,9 @@ TEST_P(SettingsButtons, EachAnswersWithAWindowAndBackingOutLosesNothing)
     TKorvexReg::ZEZAddItem(&owner, Hive::User, kKeySafeList, {"Mine", WriteFile("Mine.xml", "")});
 
     const auto& [page, names, list] = GetParam();
+    // Single sign-on is switched on only with its program. The same program mounts partition drives.
+    if (page == PageId::Sso)
+        InstallSuiteProgram(kSSOBackground.FileName());
     OnPage(page, [&](User& me) {
         for (const char* name : names) {
             if (list)

@@ -140,6 +140,19 @@ TEST_F(SettingsPages, TheLogonIsSwitchedAndItsSettingsAreLockedWhileTheyAreShown
     EXPECT_TRUE(TKorvexReg::ZEZGetLogonStatus(&owner));
 }
 
+TEST_F(SettingsPages, SingleSignOnWhoseProgramCannotStartStaysOffAndSaysWhy)
+{
+    SetMachine("control_service = yes");
+    Write(&owner, kSSOActive, false);
+    OnPage(PageId::Sso, [&](User& me) {
+        me.Press("reSSOPlugIn");
+        EXPECT_THAT(me.Dismiss(), testing::AllOf(HasSubstr("stays off"), HasSubstr("not available on this system")));
+        ShownPage(me);
+        EXPECT_TRUE(me.IsVisible("pbSSOInactive"));
+    });
+    EXPECT_EQ(Stored(Hive::Machine, "SSO", "EXECUTESINGLESIGNON"), "NO");
+}
+
 TEST_F(SettingsPages, ATimeOutOutsideTheListStaysUntilAnotherIsPicked)
 {
     const struct {
