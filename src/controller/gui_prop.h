@@ -154,6 +154,7 @@ public:
     /// Ends the process once the setup of a newer release has started.
     bool DoCheckForNewVersion(bool bExplizit, bool bResetSilent);
     /// Backs up the settings and runs the one of the next three that fits. They show their own failures.
+    /// Whether the installation step that it chose has succeeded. That step shows its own failure.
     bool DoUSBInstallOrRemove(bool bShowGauge);
     bool DoUSBInstall();
     /// With `bLocalRestart` it ends the process once the installed suite's setup has started.

@@ -10,7 +10,7 @@ namespace QEXPGUI {
 
 bool TGUIProp::DoUSBInstallOrRemove(bool bShowGauge)
 {
-    Operation("DoUSBInstallOrRemove", [&] {
+    return Operation("DoUSBInstallOrRemove", [&] {
         {
             // Closed before the next step, which has questions to ask.
             const auto gauge = OpenGauge(m_pLSOwner, kGaugeSave, XLS_INFO_INIT, bShowGauge);
@@ -22,7 +22,6 @@ bool TGUIProp::DoUSBInstallOrRemove(bool bShowGauge)
             return DoClientRemove();
         return m_bPortable ? DoClientInstall(true, false) : DoUSBInstall();
     });
-    return true;
 }
 
 bool TGUIProp::DoUSBInstall()

@@ -13,7 +13,10 @@ TEST_F(Installation, AStickGetsASuiteThatRunsWithTheSettingsAndIsNeverOverwritte
     const auto install = [&](const Script& script) {
         return Run([&] { return TGUIProp(&owner).DoUSBInstall(); }, script);
     };
-    EXPECT_FALSE(install([](User& user) { EXPECT_THAT(user.Dismiss(), HasSubstr("No removable drive")); }));
+    const auto installOrRemove = [&](const Script& script) {
+        return Run([&] { return TGUIProp(&owner).DoUSBInstallOrRemove(false); }, script);
+    };
+    EXPECT_FALSE(installOrRemove([](User& user) { EXPECT_THAT(user.Dismiss(), HasSubstr("No removable drive")); }));
 
     fs::create_directory(Path("stick"));
     SetMachine("[drive E]\nkind = removable\nfolder = " + Path("stick").native());
@@ -25,7 +28,7 @@ TEST_F(Installation, AStickGetsASuiteThatRunsWithTheSettingsAndIsNeverOverwritte
             EXPECT_THAT(user.Dismiss(), HasSubstr(outcome));
         };
     };
-    EXPECT_TRUE(install(confirm("start-qexp")));
+    EXPECT_TRUE(installOrRemove(confirm("start-qexp")));
     EXPECT_TRUE(Exists("stick/QEXP/root/QEXPMgr.exe") && Exists(SettingsBackupFile("stick/QEXP/root")));
     EXPECT_THAT(ReadFile("stick/QEXP/registry.db"), HasSubstr("Travelling safe"));
     const Exit loaded = RunProgram({"env", "LD_TRACE_LOADED_OBJECTS=1",
@@ -35,8 +38,8 @@ TEST_F(Installation, AStickGetsASuiteThatRunsWithTheSettingsAndIsNeverOverwritte
     EXPECT_FALSE(install(confirm("exists")));
 
     owner.bPortable = true;
-    Run([&] { TGUIProp(&owner).DoUSBInstallOrRemove(true); },
-        [](User& user) { EXPECT_THAT(user.Dismiss(), HasSubstr("not available")); });
+    EXPECT_FALSE(Run([&] { return TGUIProp(&owner).DoUSBInstallOrRemove(true); },
+                     [](User& user) { EXPECT_THAT(user.Dismiss(), HasSubstr("not available")); }));
     EXPECT_TRUE(Exists(SettingsBackupFile(TKorvexReg::ZEZGetKorvexRootPath())));
 }
 
