@@ -255,6 +255,9 @@ bool TGUIProp::DoAddTmpExtension(ListView& lvTempExtensions, std::string_view ty
         if (typed.empty() ||
             lvTempExtensions.Find([&](const Item& row) { return EqualsNoCase(row.Text(), extension); }))
             return true;
+        // A file's extension begins at the last dot of its name: one with a dot or a slash further in matches nothing.
+        if (const auto inner = extension.find_last_of("./"); inner != 0)
+            return Fail(m_pLSOwner, Format(XLS_ERR_TEMP_EXTENSION, typed, "." + extension.substr(inner + 1)));
         return FitsList(m_pLSOwner, extension) &&
                ZEZAddItem(m_pLSOwner, Hive::User, kTempExtensionList, {kTempExtensionItem, extension}) &&
                DoListTempExtensions(lvTempExtensions);

@@ -51,10 +51,12 @@ TEST_F(ShredderTemp, OnlyOldFilesWithAListedExtensionGoFromCheckedFolders)
     Shred({}, [&](User& me) {
         GoTo(me, XLS_TXT_TEMP_EXTENSIONS);
         EXPECT_THAT(Listed(kTempFolderList), IsEmpty());
-        for (const char* typed : {"tmp", ".Tmp"}) {
+        for (const char* typed : {"tmp", ".Tmp", "a.tmp"}) {
             me.Enter("edtTempFilesExtension", typed);
             me.Key(Qt::Key_Return);
         }
+        EXPECT_THAT(me.Dismiss(), HasSubstr("\"a.tmp\" would never match: the extension of a file is what follows the "
+                                            "last dot of its name, such as \".TMP\""));
         EXPECT_FALSE(me.IsEnabled("btnWipe"));
         Expand(me, XLS_TXT_HOME_FOLDER);
         Expand(me, "work");

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QValidator>
 
 namespace QEXPGUI {
@@ -18,17 +19,23 @@ constexpr int kName = 0, kValue = 1;
 /// Takes only what can be stored, and read back as it was typed.
 class CellValidator : public QValidator {
 public:
-    CellValidator(QObject* parent, bool isName, std::size_t room) : QValidator(parent), m_isName(isName), m_room(room)
+    CellValidator(QLineEdit* box, bool isName, std::size_t room)
+        : QValidator(box), m_box(box), m_isName(isName), m_room(room)
     {
     }
 
     State validate(QString& text, int&) const override
     {
-        const bool storable = !text.contains('\n') && !(m_isName && text.contains('='));
-        return storable && SecretOf(text).Size() <= m_room ? Acceptable : Invalid;
+        // The list keeps each row as "name=value", so the first "=" ends the name. A refused sign says so.
+        if (m_isName && text.contains('=')) {
+            QToolTip::showText(m_box->mapToGlobal(QPoint(0, m_box->height())), Qs(XLS_INFO_LIST_NAME_EQUALS), m_box);
+            return Invalid;
+        }
+        return !text.contains('\n') && SecretOf(text).Size() <= m_room ? Acceptable : Invalid;
     }
 
 private:
+    QLineEdit* m_box;
     bool m_isName;
     std::size_t m_room;
 };

@@ -53,6 +53,8 @@ inline constexpr char XLS_ERR_SAFE_REMOVE[] = "The safe could not be removed.";
 inline constexpr char XLS_ERR_SAFE_RESTORE[] = "The backup could not be restored.";
 inline constexpr char XLS_EXT_FILEFILTER_SAFE[] = "Password safes (*.xml)";
 inline constexpr char XLS_INFO_FILENAME_EXIST[] = "This name exists already. Please choose another.";
+inline constexpr char XLS_INFO_LIST_NAME_EQUALS[] =
+    "A name cannot hold \"=\": the list keeps each name apart from its value by the first \"=\".";
 inline constexpr char XLS_INFO_SAFE_GROUP_NOT_EMPTY[] = "\n\nAll entries of this group (%d) are deleted with it.";
 inline constexpr char XLS_INFO_SAFE_LOCKED[] = "The safe is locked.";
 inline constexpr char XLS_INFO_SAFE_NOTE_FULL[] = "The note is full.";

@@ -35,6 +35,8 @@ inline constexpr char XLS_ERR_OPEN_LISTED[] = "The file could not be opened.";
 inline constexpr char XLS_ERR_PATH_REFUSED[] = "This cannot be put on the list.";
 inline constexpr char XLS_ERR_SHREDDER_RESTART[] = "The shredder could not be started as an administrator.";
 inline constexpr char XLS_ERR_SHUTDOWN[] = "Please shut the computer down yourself.";
+inline constexpr char XLS_ERR_TEMP_EXTENSION[] =
+    "\"%s\" would never match: the extension of a file is what follows the last dot of its name, such as \"%s\".";
 inline constexpr char XLS_ERR_TEMP_LIST[] = "The list could not be changed.";
 inline constexpr char XLS_ERR_WIPE_FILES[] = "Could not wipe all files!";
 inline constexpr char XLS_GLOBAL_WIPE[] = "QEXP Shredder";

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QToolTip>
 
 #include <future>
 
@@ -660,6 +661,9 @@ TEST_F(SafeWindowOnce, TheListIsEditedByKeyAndTheBoxesKeepToTheirFields)
         me.Select("lvCred", "1");
         me.Key("lvCred", Qt::Key_Return);
         me.Enter("textBoxtabLV", "P=IN");
+        me.With<QLineEdit>("textBoxtabLV", [](QLineEdit&) {
+            EXPECT_THAT(Utf8(QToolTip::text()), HasSubstr("A name cannot hold \"=\""));
+        });
         me.Key("textBoxtabLV", Qt::Key_Return);
         me.Select("lvCred", "PIN");
         me.Key("lvCred", Qt::Key_Left);
