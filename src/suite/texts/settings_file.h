@@ -7,7 +7,7 @@ inline constexpr char XLS_ASK_IMPORT_PROP_OTHER_PID[] =
 inline constexpr char XLS_ASK_IMPORT_PROP_OTHER_USER[] =
     "This file holds the settings of the user \"%s\", and you are \"%s\".\n\nImport it all the same?";
 inline constexpr char XLS_ASK_OVERWRITESETTINGS[] =
-    "The import replaces your settings by those of the file, including your lists of drives and safes. Settings "
+    "The import replaces your settings with those of the file, including your lists of drives and safes. Settings "
     "that a settings file cannot hold stay as they are, and so do the drives and safes themselves.\n\nFirst the "
     "present settings are exported to \"%s\".\n\nContinue?";
 inline constexpr char XLS_ERR_SETTINGS_BACKUP[] = "The present settings could not be saved, so nothing was imported.";
