@@ -92,7 +92,9 @@ private:
     void ApplySso()
     {
         m_frame.m_bStartSSO = m_prop.m_bRebootNeeded = true;
-        Note(m_prop.DoSetSSOStatus(true));
+        // The switch belongs to the computer: a user's own setup leaves it to the administrator's.
+        if (m_prop.m_bHKLMWrite)
+            Note(m_prop.DoSetSSOStatus(true));
     }
 
     void Finish()

@@ -176,6 +176,13 @@ TEST_F(SettingsWindow, ApplyModeWritesItsValuesWithoutAWindow)
     EXPECT_FALSE(TKorvexReg::ZEZGetWindowsRect(&owner, "SETTINGS"));
 }
 
+TEST_F(SettingsWindow, AUsersSetupLeavesTheComputersModulesAloneWithoutAComplaint)
+{
+    SetMachine("administrator = no");
+    EXPECT_TRUE(Run([&] { return LSDoInputCryptProp(&owner, nullptr, 0x7FFF, 0, 0, true); }));
+    EXPECT_EQ(Stored(Hive::User, "", "ASKUSER"), "NO");
+}
+
 TEST_F(SettingsWindow, StartActionsRunBeforeTheWindow)
 {
     const struct {
