@@ -28,7 +28,7 @@ bool TGUIProp::DoSetSSOStatus(bool bActivate)
             return true;
         // The switch belongs to the computer. Through the service it would be a request whose fate nobody learns.
         if (!m_bHKLMWrite)
-            return FailSystem(m_pLSOwner, XLS_TXT_SSO_SWITCH, EACCES);
+            return Fail(m_pLSOwner, XLS_ERR_SSO_NEEDS_ADMIN);
         if (!bActivate) {
             ControlBackground(kSSOBackground, false, false, nullptr);
             TKorvexReg::ZEZCloseSingleSignOnApp(m_pLSOwner);

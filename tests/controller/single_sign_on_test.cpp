@@ -263,7 +263,7 @@ TEST_F(Background, SwitchingOnNeedsTheRightsAndTheProgramOrLeavesTheModuleOff)
     EXPECT_THAT(AwaitArgumentsOf(kSSOBackground.FileName()), ElementsAre("/SSOBACKGROUND"));
 
     SetMachine("control_service = yes\nadministrator = no");
-    EXPECT_FALSE(turn(false, [](User& me) { EXPECT_THAT(me.Dismiss(), HasSubstr("Switching single sign-on")); }));
+    EXPECT_FALSE(turn(false, [](User& me) { EXPECT_THAT(me.Dismiss(), HasSubstr("only with administrator rights")); }));
     EXPECT_EQ(switchedOn(), "YES");
 }
 

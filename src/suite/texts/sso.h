@@ -2,12 +2,13 @@
 
 namespace suite {
 
+inline constexpr char XLS_ERR_SSO_NEEDS_ADMIN[] =
+    "Single sign-on is switched for the whole computer, and so only with administrator rights.";
 inline constexpr char XLS_ERR_SSO_PROGRAM_NOT_STARTED[] = "Single sign-on stays off: its program could not be started.";
 inline constexpr char XLS_TXT_CHK_DONT_SEARCHWINDOW[] = "Do not search";
 inline constexpr char XLS_TXT_SSO_INPUT_APPLICATION[] = "Please choose an application.";
 inline constexpr char XLS_TXT_SSO_INPUT_CRED[] = "Please enter the logon data for the application";
 inline constexpr char XLS_TXT_SSO_INPUT_USER[] = "Please enter the name of the user.";
-inline constexpr char XLS_TXT_SSO_SWITCH[] = "Switching single sign-on for this computer";
 inline constexpr char XLS_TXT_SSO_KEYFILE[] = "Single sign-on accounts";
 inline constexpr char XLS_TXT_STORE_UNKNOWN[] = "Not defined";
 
