@@ -1,6 +1,7 @@
 #include "controller/gui_prop.h"
 #include "controller/settings_file.h"
 #include "platform/widget_thread.h"
+#include "qexpgui/exports.h"
 #include "suite/drive_images.h"
 #include "suite/network.h"
 #include "suite/scope.h"
@@ -141,6 +142,8 @@ TEST_F(SettingsFiles, CarryEverySettingToAFreshRegistry)
 
 TEST_F(SettingsFiles, ImportingOnesOwnExportLeavesEveryRowAsItWas)
 {
+    // A home whose every settings page has written its defaults, as a setup leaves it.
+    EXPECT_TRUE(Run([&] { return LSDoInputCryptProp(&owner, nullptr, 0x7FFF, 0, 0, true); }));
     const TLSCryptCert own = AddOwnCertificate(&owner), other = AddPublicCertificate(&owner, "Bob");
     ASSERT_TRUE(TKorvexReg::ZEZSetDriveImage(&owner, {{.szName = "Vault", .szImage = "/images/v", .dwSize = 9}}));
     TKorvexReg::ZEZSetCert(&owner, CertList::Of(CertList::kPartitionDrive, "Vault"), std::array{other});
