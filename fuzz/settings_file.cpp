@@ -34,9 +34,10 @@ std::string Export(TLSOwner* owner)
     return ContentOf(path);
 }
 
-bool Import(TLSOwner* owner, SettingsFile& file)
+bool Import(TLSOwner* owner, SettingsFile& file, bool replace)
 {
     SettingsTransfer transfer = TransferOf(owner, file);
+    transfer.replace = replace;
     try {
         return std::ranges::all_of(Keys(), [&](const SettingsKey& key) {
             if (key.differs)
@@ -91,13 +92,16 @@ void TryInput(TLSOwner* owner, std::string_view input)
     if (!file.Load(Store("input.xml", input)))
         return;
     Tentatively(owner, [&] {
-        if (!Import(owner, file))
+        // Both kinds of import, chosen by the input so that a finding repeats.
+        if (!Import(owner, file, input.size() % 2 == 1))
             return;
         for (const TLSDriveImage& drive : ZEZGetDriveImage(owner))
             Require(CheckDriveName(owner, drive.szName), "no partition drive gets a name that a user could not give");
         for (const RegItem& drive : ZEZGetItem(owner, Hive::User, kDataDriveList))
             Require(CheckDriveName(owner, drive.name), "no data drive gets a name that a user could not give");
-        Require(file.Load(Store("input.xml", Export(owner))) && Import(owner, file), "an export can be imported");
+        const std::string exported = Export(owner);
+        Require(file.Load(Store("input.xml", exported)) && Import(owner, file, true), "an export can be imported");
+        Require(Export(owner) == exported, "importing one's own export changes none of the settings that it holds");
     });
 }
 
