@@ -5,6 +5,7 @@
 #include "suite/loader.h"
 #include "suite/messages.h"
 
+#include <QScrollArea>
 #include <QValidator>
 
 namespace QEXPGUI {
@@ -16,9 +17,19 @@ std::string Module::StateText(bool active) const
 
 SettingsPage::SettingsPage(SettingsFrame& frame, PageId id)
     : m_frame(frame), m_prop(frame.Controller()), m_pLSOwner(m_prop.Owner()), m_config(m_prop.m_UserConfig),
-      m_bAdmin(m_prop.m_bHKLMWrite), m_bPortable(m_prop.m_bPortable), m_id(id)
+      m_bAdmin(m_prop.m_bHKLMWrite), m_bPortable(m_prop.m_bPortable), m_id(id), m_body(New<QWidget>("pnlPage"))
 {
     setObjectName(InfoOf(id).name);
+    auto* area = New<QScrollArea>("scrPage");
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidget(m_body);
+    // The page keeps the look of the tab it lies on.
+    area->viewport()->setAutoFillBackground(false);
+    m_body->setAutoFillBackground(false);
+    QWidget::setLayout(Column({area}));
+    layout()->setContentsMargins(0, 0, 0, 0);
 }
 
 void SettingsPage::Load()
@@ -36,8 +47,13 @@ bool SettingsPage::Stored(bool ok) const
 void SettingsPage::SetContent(QLayout* tools, QLayout* body)
 {
     m_actionArea = NewPanel("toolStripPage", tools, Margins::None);
-    setLayout(Column({m_actionArea, {body, 1}}));
-    layout()->setContentsMargins(12, 8, 12, 12);
+    SetLayout(Column({m_actionArea, {body, 1}}));
+    m_body->layout()->setContentsMargins(12, 8, 12, 12);
+}
+
+void SettingsPage::SetLayout(QLayout* layout)
+{
+    m_body->setLayout(layout);
 }
 
 Handler SettingsPage::Action(Handler handler)

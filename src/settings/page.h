@@ -95,6 +95,9 @@ protected:
 
     /// Lays the page out as a tool strip above its body. Without this call the whole page is disabled for an action.
     void SetContent(QLayout* tools, QLayout* body);
+    /// Lays out what scrolls: a window on a small screen at a large scale shrinks the page, not its own size.
+    void SetLayout(QLayout* layout);
+    QWidget* Body() const { return m_body; }
 
     // These turn a handler into an action of the window; see `SettingsFrame::RunAction`.
     Handler Action(Handler handler);
@@ -125,6 +128,7 @@ protected:
 
 private:
     const PageId m_id;
+    QWidget* const m_body;
     QWidget* m_actionArea = this;
     std::vector<Handler> m_moduleViews;
 };

@@ -267,17 +267,22 @@ void GUIDlgCryptProp::showEvent(QShowEvent* event)
     Form::showEvent(event);
 }
 
-// The form has been placed already; this enlarges one that is too small.
+// The form has been placed already; this enlarges one that is too small, and keeps it on the screen.
 void GUIDlgCryptProp::ZEZGetWindowRect()
 {
     const auto stored = TKorvexReg::ZEZGetWindowsRect(m_pLSOwner, kRectSection);
     const bool restored = stored && pos() == QPoint(stored->left, stored->top);
-    if (restored && stored->width >= kLeastSize.width() && stored->height >= kLeastSize.height())
-        return;
     const QRect desktop = screen()->availableGeometry();
-    QRect rect(pos(), kLeastSize.boundedTo(desktop.size()));
-    if (!restored || !desktop.contains(rect))
-        rect.moveCenter(desktop.center());
+    QRect rect = geometry();
+    if (!restored || stored->width < kLeastSize.width() || stored->height < kLeastSize.height()) {
+        rect.setSize(kLeastSize.boundedTo(desktop.size()));
+        if (!restored || !desktop.contains(rect))
+            rect.moveCenter(desktop.center());
+    }
+    // It may have been stored on a larger screen, or at a smaller scale.
+    rect.setSize(rect.size().boundedTo(desktop.size()));
+    rect.moveTo(std::clamp(rect.left(), desktop.left(), desktop.right() + 1 - rect.width()),
+                std::clamp(rect.top(), desktop.top(), desktop.bottom() + 1 - rect.height()));
     setGeometry(rect);
 }
 

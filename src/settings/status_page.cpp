@@ -49,9 +49,9 @@ StatusPage::StatusPage(SettingsFrame& frame, PageId id) : SettingsPage(frame, id
     QFrame* column = NewPanel("pnlStatus", Column({m_cards, Row({m_buttons, Stretch}), Stretch}));
     column->layout()->setSpacing(16);
     column->setMaximumWidth(kReadableLine * fontMetrics().averageCharWidth());
-    setLayout(Row({{column, 1}}));
-    layout()->setAlignment(Qt::AlignLeft);
-    layout()->setContentsMargins(4, 8, 4, 4);
+    SetLayout(Row({{column, 1}}));
+    Body()->layout()->setAlignment(Qt::AlignLeft);
+    Body()->layout()->setContentsMargins(4, 8, 4, 4);
 }
 
 InfoCard* StatusPage::AddCard(const char* name, Handler action)

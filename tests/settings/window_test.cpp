@@ -5,7 +5,9 @@
 #include "suite/settings/options.h"
 #include "suite/settings/shredder.h"
 #include "suite/settings/wipe_levels.h"
+#include "support/look_over.h"
 
+#include <QPointer>
 #include <QScreen>
 #include <QSlider>
 
@@ -250,12 +252,51 @@ TEST_F(SettingsWindow, AsksForARestartOnlyWhenAModuleNeedsOne)
     OnPage(PageId::Sso, [](User& me) { EXPECT_TRUE(me.IsEnabled("btntabSSOReset")); });
 }
 
-TEST_F(SettingsWindow, ASmallStoredRectangleIsEnlarged)
+TEST_F(SettingsWindow, AStoredRectangleIsEnlargedAndKeptOnTheScreen)
 {
-    TKorvexReg::ZEZSetWindowsRect(&owner, "SETTINGS", {10, 10, 700, 500});
-    OnPage(PageId::General, [](User&) {});
-    const WindowRect rect = TKorvexReg::ZEZGetWindowsRect(&owner, "SETTINGS").value();
-    EXPECT_EQ(QSize(rect.width, rect.height), QSize(1600, 800).boundedTo(qApp->primaryScreen()->availableSize()));
+    const QRect screen = qApp->primaryScreen()->availableGeometry();
+    const struct {
+        WindowRect stored;
+        QRect expected;
+    } cases[] = {
+        {{10, 10, 700, 500}, QRect(QPoint(), QSize(1600, 800).boundedTo(screen.size()))},
+        {{300, 200, 1600, 800}, screen}, // Stored on a larger screen.
+        {{-900, 100, 2000, 400}, screen},
+    };
+    for (const auto& [stored, expected] : cases) {
+        TKorvexReg::ZEZSetWindowsRect(&owner, "SETTINGS", stored);
+        OnPage(PageId::General, [](User&) {});
+        const WindowRect rect = TKorvexReg::ZEZGetWindowsRect(&owner, "SETTINGS").value();
+        EXPECT_EQ(QSize(rect.width, rect.height), expected.size()) << stored.left;
+        EXPECT_TRUE(screen.contains(QRect(rect.left, rect.top, rect.width, rect.height))) << stored.left;
+    }
+}
+
+// At double scale, a screen of 1280 by 720 pixels offers the window 640 by 360.
+TEST_F(SettingsWindow, EveryPageFitsASmallScreenAndScrollsWhatDoesNotFit)
+{
+    constexpr QSize kSmallScreen(640, 360);
+    owner.userConfig.bMailModule = owner.userConfig.bSingleSignOnCards = true;
+    EXPECT_TRUE(Run(Window(), [&](User& me) {
+        for (const PageInfo& page : AllPages().first(kPageCount - 1)) {
+            Open(me, page.id);
+            QPointer<QWidget> window;
+            me.AwaitThat(page.name, [&] {
+                window = ReachableWindows().front();
+                EXPECT_EQ(window->minimumSizeHint().boundedTo(kSmallScreen), window->minimumSizeHint()) << page.name;
+                window->resize(kSmallScreen);
+                return true;
+            });
+            me.AwaitThat(page.name, [&] {
+                EXPECT_EQ(window->size(), kSmallScreen) << page.name;
+                LookOver(*window);
+                // The tree keeps its names, not only its icons.
+                EXPECT_GT(window->findChild<QWidget*>("tvProp")->width(), kSmallScreen.width() / 4) << page.name;
+                return true;
+            });
+        }
+        Leave(me);
+    }));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -65,8 +66,9 @@ void LookOver(const QWidget& window)
 
     std::map<QString, QString> mnemonics;
     for (const QWidget* control : window.findChildren<QWidget*>()) {
-        // Controls without a name are Qt's own parts of ours.
-        if (!control->isVisible() || control->window() != &window || control->objectName().isEmpty())
+        // Controls without a name are Qt's own parts of ours, and so are the scroll buttons of a tab bar.
+        if (!control->isVisible() || control->window() != &window || control->objectName().isEmpty() ||
+            qobject_cast<const QTabBar*>(control->parentWidget()))
             continue;
         SCOPED_TRACE(Utf8(control->objectName()));
         TryTabKey(*control);
