@@ -18,9 +18,12 @@ class AdministrationPage : public StatusPage {
 public:
     explicit AdministrationPage(SettingsFrame& frame) : StatusPage(frame, PageId::Administration)
     {
-        AddCard("reAdminUpdate", "pbAdminUpdate", "system-software-update", XLS_BTN_CHECKUPDATE, XLS_INFO_CHECKUPDATE,
-                Action([this] { m_prop.DoCheckForNewVersion(true, false); }))
-            ->setEnabled(!m_bPortable && m_bAdmin);
+        InfoCard* reAdminUpdate =
+            AddCard("reAdminUpdate", "pbAdminUpdate", "system-software-update", XLS_BTN_CHECKUPDATE,
+                    XLS_INFO_CHECKUPDATE, Action([this] { m_prop.DoCheckForNewVersion(true, false); }));
+        reAdminUpdate->setEnabled(!m_bPortable && m_bAdmin);
+        if (const std::string missing = WhyNoUpdateCheck(m_prop); !missing.empty())
+            reAdminUpdate->SetNotAvailable(missing);
         AddLink("btntabAdminExtended", PageId::AdministrationOptions);
     }
 
@@ -45,6 +48,8 @@ public:
                                     NewFolderRow("btnAdminPrivatePath", edtAdminPrivatePath, personal)}}),
                            pnlUSBInstall, Stretch}));
         tbAdminUpdate->setHidden(m_bPortable || !m_config.bOnlineUpdate);
+        if (const std::string missing = WhyNoUpdateCheck(m_prop); !missing.empty())
+            SetNotAvailable(tbAdminUpdate, missing);
         for (QWidget* button : {tbStartService, tbStopService, tbRestartService})
             button->setHidden(m_bPortable);
         pnlUSBInstall->setObjectName("pnlUSBInstall");

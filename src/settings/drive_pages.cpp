@@ -26,6 +26,7 @@ constexpr Module kDataDriveAutostart{
         [](TGUIProp& prop, bool active) {
             return prop.DoSetSharedDriveAutostart(active, !prop.m_UserConfig.bDataDrivePlugIn);
         },
+    .unavailable = [](TGUIProp&) { return ProgramMissing(kDataDriveProgram); },
 };
 
 constexpr Module kDataDrivePlugIn{
@@ -35,6 +36,7 @@ constexpr Module kDataDrivePlugIn{
     .info = XLS_INFO_DATA_DRIVE_PLUGIN_ACTIVATE,
     .isActive = [](TGUIProp&) { return TKorvexReg::IsDDriveActive(); },
     .setActive = [](TGUIProp& prop, bool active) { return prop.DoSetSharedDrivePlugIn(active); },
+    .unavailable = [](TGUIProp&) { return std::string(XLS_WHY_NO_DATA_DRIVE_DRIVER); },
 };
 
 /// A driver that does not run yet starts with the system.
@@ -54,6 +56,7 @@ constexpr Module kPartitionDriveModule{
     .isActive = [](TGUIProp&) { return TKorvexReg::IsPDriveActive(); },
     .setActive = [](TGUIProp& prop, bool active) { return prop.DoSetCryptDriveStatus(active); },
     .tell = TellOfRestart,
+    .unavailable = [](TGUIProp&) { return std::string(XLS_WHY_NO_PARTITION_DRIVER); },
 };
 
 /// The two lists of drives. Their algorithm box appears once a long operation has run in its place.

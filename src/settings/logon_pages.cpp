@@ -19,6 +19,8 @@ constexpr Module kLogonModule{
     .info = XLS_INFO_LOGON_ACTIVATE,
     .isActive = [](TGUIProp& prop) { return TKorvexReg::ZEZGetLogonStatus(prop.Owner()); },
     .setActive = [](TGUIProp& prop, bool active) { return prop.DoSetLogonStatus(active); },
+    .unavailable =
+        [](TGUIProp&) { return std::string(TKorvexReg::IsCTRLServiceInstalled() ? "" : XLS_WHY_NO_CONTROL_SERVICE); },
 };
 
 void BeginLogonEdit(TGUIProp& prop)

@@ -3,7 +3,9 @@
 #include "platform/widget_thread.h"
 #include "suite/certificates.h"
 #include "suite/loader.h"
+#include "suite/machine.h"
 #include "suite/messages.h"
+#include "suite/modules.h"
 
 #include <QScrollArea>
 #include <QValidator>
@@ -13,6 +15,18 @@ namespace QEXPGUI {
 std::string Module::StateText(bool active) const
 {
     return Format("%s %s", WithoutMnemonic(name), active ? XLS_TXT_ISACTIVE : XLS_TXT_ISDEACTIVE);
+}
+
+std::string ProgramMissing(std::string_view program)
+{
+    return IsSuiteProgramInstalled(ModuleProgram(program)) ? std::string() : XLS_WHY_NOT_INSTALLED;
+}
+
+std::string WhyNoUpdateCheck(const TGUIProp& prop)
+{
+    if (!prop.m_UserConfig.bOnlineUpdate)
+        return XLS_WHY_NO_ONLINE_UPDATE;
+    return Machine::Current().updateAddress.empty() ? XLS_WHY_NO_UPDATE_ADDRESS : "";
 }
 
 SettingsPage::SettingsPage(SettingsFrame& frame, PageId id)
@@ -97,11 +111,14 @@ QLayout* SettingsPage::NewSwitchTools(const Module& module, const char* activate
 {
     QToolButton* activate = NewTool(activateName, XLS_BTN_ACTIVATE_MODULE, "system-run", SwitchAction(module));
     QToolButton* deactivate = NewTool(deactivateName, XLS_BTN_DEACTIVATE_MODULE, "process-stop", SwitchAction(module));
-    activate->setToolTip(Qs(WithoutMnemonic(module.activate)));
     deactivate->setToolTip(Qs(WithoutMnemonic(module.deactivate)));
-    WatchModule(module, [=](bool active) {
+    WatchModule(module, [=, this, &module](bool active) {
         activate->setHidden(active);
         deactivate->setHidden(!active);
+        activate->setEnabled(true);
+        activate->setToolTip(Qs(WithoutMnemonic(module.activate)));
+        if (const std::string missing = module.WhyUnavailable(m_prop, active); !missing.empty())
+            SetNotAvailable(activate, missing);
     });
     return Row({activate, deactivate});
 }

@@ -56,9 +56,22 @@ struct Module {
     bool needsAdmin = true;
     /// Tells the user of a switch. True when that makes the usual notice needless.
     bool (*tell)(TGUIProp&, bool active) = nullptr;
+    /// Why this system cannot switch it on; empty where it can.
+    std::string (*unavailable)(TGUIProp&) = nullptr;
 
     std::string StateText(bool active) const;
+    /// Empty while the switch can do its work. What is on can always be switched off.
+    std::string WhyUnavailable(TGUIProp& prop, bool active) const
+    {
+        return active || !unavailable ? std::string() : unavailable(prop);
+    }
 };
+
+/// Why a module whose program is missing from the suite's folder cannot be switched on; empty when it is there.
+std::string ProgramMissing(std::string_view program);
+
+/// Why "Check for updates" can do nothing here; empty where it can ask the update server.
+std::string WhyNoUpdateCheck(const TGUIProp& prop);
 
 /// One page of the settings window. It is read whenever it is shown and saved whenever it is left.
 class SettingsPage : public QWidget {

@@ -19,6 +19,7 @@ constexpr Module kExplorerModule{
     .info = XLS_INFO_EXPLORER_ACTIVATE,
     .isActive = [](TGUIProp&) { return TKorvexReg::IsCryptOleActive(); },
     .setActive = [](TGUIProp& prop, bool active) { return prop.DoSetOLEStatus(active); },
+    .unavailable = [](TGUIProp&) { return std::string(XLS_WHY_NO_EXPLORER_PLUGIN); },
 };
 
 constexpr Module kManagerModule{
@@ -29,6 +30,7 @@ constexpr Module kManagerModule{
     .isActive = [](TGUIProp& prop) { return prop.IsManagerStatusActive(); },
     .setActive = [](TGUIProp& prop, bool active) { return prop.DoSetManagerStatus(active, true, true); },
     .needsAdmin = false,
+    .unavailable = [](TGUIProp&) { return ProgramMissing(kManagerProgram); },
 };
 
 constexpr Module kMailModule{
@@ -38,6 +40,7 @@ constexpr Module kMailModule{
     .info = XLS_INFO_OAI_ACTIVATE,
     .isActive = [](TGUIProp&) { return TKorvexReg::IsOAIActive(); },
     .setActive = [](TGUIProp& prop, bool active) { return prop.DoSetRovizErorStatus(active, false); },
+    .unavailable = [](TGUIProp&) { return std::string(XLS_WHY_NO_MAIL_ADDIN); },
 };
 
 class ExplorerStatusPage : public StatusPage {

@@ -90,6 +90,8 @@ void GUIDlgCryptProp::AddHeaderTools()
     QAction* tbbtnChkUpdate = NewAction("tbbtnChkUpdate", XLS_BTN_CHECKUPDATE, "system-software-update", links);
     tbbtnChkUpdate->setVisible(!m_pLSOwner->bPortable && m_UserConfig.bOnlineUpdate);
     OnClick(tbbtnChkUpdate, action([this] { m_guiProp.DoCheckForNewVersion(true, false); }));
+    if (const std::string missing = WhyNoUpdateCheck(m_guiProp); !missing.empty())
+        SetNotAvailable(tbbtnChkUpdate, missing);
     links->menu()->addSeparator();
     links->menu()->addAction(tbbtnChkUpdate);
     pnlInfoHeader->AddTool(links);

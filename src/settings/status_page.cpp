@@ -43,6 +43,14 @@ void InfoCard::SetText(std::string_view heading, std::string_view explanation)
     m_text->setAccessibleName(title);
 }
 
+void InfoCard::SetNotAvailable(std::string_view reason)
+{
+    QEXPGUI::SetNotAvailable(this, reason);
+    // The parts' own tool tips would hide the card's.
+    for (QWidget* part : findChildren<QWidget*>())
+        part->setToolTip(toolTip());
+}
+
 StatusPage::StatusPage(SettingsFrame& frame, PageId id) : SettingsPage(frame, id)
 {
     m_cards->setSpacing(12);
@@ -76,12 +84,18 @@ void StatusPage::AddSwitch(const Module& module, SwitchNames names)
     QLabel* on = card->AddPicture(names.activePicture, "security-high");
     QLabel* off = card->AddPicture(names.inactivePicture, "system-shutdown");
     on->setToolTip(Qs(WithoutMnemonic(module.deactivate)));
-    off->setToolTip(Qs(WithoutMnemonic(module.activate)));
-    WatchModule(module, [=, &module](bool active) {
+    WatchModule(module, [=, this, &module](bool active) {
         on->setHidden(!active);
         off->setHidden(active);
-        card->SetText(module.StateText(active),
-                      Format("%s %s", module.info, active ? XLS_INFO_CLICK_TO_DEACTIVATE : XLS_INFO_CLICK_TO_ACTIVATE));
+        off->setToolTip(Qs(WithoutMnemonic(module.activate)));
+        const std::string missing = module.WhyUnavailable(m_prop, active);
+        const std::string invitation = !missing.empty() ? Format(XLS_TIP_NOT_AVAILABLE, missing)
+                                       : active         ? XLS_INFO_CLICK_TO_DEACTIVATE
+                                                        : XLS_INFO_CLICK_TO_ACTIVATE;
+        card->setEnabled(true);
+        card->SetText(module.StateText(active), Format("%s %s", module.info, invitation));
+        if (!missing.empty())
+            card->SetNotAvailable(missing);
     });
 }
 

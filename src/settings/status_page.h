@@ -12,6 +12,8 @@ public:
     /// The card's pictures share one place, so all but one must be hidden.
     QLabel* AddPicture(const char* name, std::string_view icon);
     void SetText(std::string_view heading, std::string_view explanation);
+    /// Disables the card and tells why in the tool tips of all its parts.
+    void SetNotAvailable(std::string_view reason);
 
 private:
     const Handler m_action;

@@ -2,6 +2,7 @@
 
 #include "suite/background.h"
 #include "suite/drive_images.h"
+#include "suite/settings/maintenance.h"
 
 namespace tests {
 namespace {
@@ -36,7 +37,11 @@ protected:
 TEST_P(SettingsButtons, EachAnswersWithAWindowAndBackingOutLosesNothing)
 {
     owner.userConfig.bMailModule = owner.userConfig.bMailViaMapi = owner.userConfig.bOnlineUpdate = true;
-    SetMachine(Format("control_service = yes\n[drive E]\nkind = removable\nfolder = %s", Path("stick").native()));
+    // Nothing answers at the update address, which makes the check fail with a message.
+    SetMachine(Format("control_service = yes\nupdate_address = http://127.0.0.1:9/info.txt\n[drive E]\nkind = "
+                      "removable\nfolder = %s",
+                      Path("stick").native()));
+    Write(&owner, kUpdateInterval, 0); // The window does not check on its own at its start.
     fs::create_directories(Path("stick"));
     TLSDriveImage vault{.szName = "Mine", .szDrive = "V:", .dwSize = 1};
     ASSERT_TRUE(SetImagePath(&owner, vault, WriteFile("vault/Mine.img", "image")));

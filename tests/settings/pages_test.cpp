@@ -4,6 +4,7 @@
 #include "suite/drive_images.h"
 #include "suite/locks.h"
 #include "suite/logon.h"
+#include "suite/modules.h"
 #include "suite/passwords.h"
 #include "suite/safes.h"
 #include "suite/settings/certificates.h"
@@ -11,6 +12,8 @@
 #include "suite/settings/logon.h"
 #include "suite/settings/maintenance.h"
 #include "suite/settings/options.h"
+#include "suite/shortcuts.h"
+#include "suite/texts/common.h"
 
 #include <QtTest/qtestmouse.h>
 
@@ -19,6 +22,16 @@ namespace {
 
 class SettingsPages : public SettingsFixture {
 protected:
+    static std::string ToolTip(User& me, const char* control)
+    {
+        std::string tip;
+        me.AwaitThat(control, [&] {
+            tip = Utf8(ReachableWindows().front()->findChild<QWidget*>(control)->toolTip());
+            return true;
+        });
+        return tip;
+    }
+
     static bool IsTicked(User& me, const char* tree, const char* row)
     {
         return std::ranges::count(me.CheckedRows(tree), row) > 0;
@@ -102,28 +115,51 @@ TEST_F(SettingsPages, AReaderIsStoredAtOnceAndCanBeGivenUp)
     });
 }
 
-TEST_F(SettingsPages, AModuleWithoutCounterpartSaysSoAndStaysOff)
+TEST_F(SettingsPages, ASwitchThatCannotWorkHereSaysWhyAndCannotBePressed)
 {
-    owner.userConfig.bMailModule = true;
+    owner.userConfig.bMailModule = owner.userConfig.bOnlineUpdate = true;
     const struct {
         PageId page;
-        const char* off;
-    } cases[] = {{PageId::Explorer, "pbOLEInactive"},
-                 {PageId::Manager, "pbManagerInactive"},
-                 {PageId::DataDrive, "pbSharedDriveInactive"},
-                 {PageId::DataDrive, "pbSharedDriveInactive2"},
+        const char* control;
+    } cases[] = {{PageId::Explorer, "reOLEPlugIn"},
+                 {PageId::ExplorerOptions, "tbExplorerPlugInActive"},
+                 {PageId::Manager, "reManagerPlugIn"},
+                 {PageId::DataDrive, "reSharedDrivePlugIn"},
+                 {PageId::DataDrive, "reSharedDrivePlugIn2"},
+                 {PageId::DataDriveList, "tbSharedDrivePlugInActive"},
+                 {PageId::PartitionDrive, "reCryptDrivePlugIn"},
                  {PageId::PartitionDriveList, "tbCryptDrivePlugInActive"},
-                 {PageId::Logon, "pbLogonInactive"},
-                 {PageId::MailOptions, "tbRovizErorPlugInActive"}};
+                 {PageId::Logon, "reLogonPlugIn"},
+                 {PageId::LogonOptions, "tbLogonPlugInActive2"},
+                 {PageId::Mail, "reRovizErorPlugIn"},
+                 {PageId::MailOptions, "tbRovizErorPlugInActive"},
+                 {PageId::Administration, "reAdminUpdate"}, // No update server is set up.
+                 {PageId::AdministrationOptions, "tbAdminUpdate"}};
     OnPage(PageId::General, [&](User& me) {
-        for (const auto& [page, off] : cases) {
+        for (const auto& [page, control] : cases) {
             Open(me, page);
-            me.Press(off);
-            EXPECT_THAT(me.Dismiss(), HasSubstr("not available on this system")) << off;
             ShownPage(me);
-            EXPECT_TRUE(me.IsVisible(off));
+            EXPECT_FALSE(me.IsEnabled(control)) << control;
+            EXPECT_THAT(ToolTip(me, control), HasSubstr("Not available on this system: ")) << control;
         }
+        EXPECT_THAT(me.Text("reManagerPlugIn"), HasSubstr("its program is not installed"));
     });
+}
+
+TEST_F(SettingsPages, ASwitchWorksWhereWhatItNeedsIsThereAndWhatIsOnCanBeSwitchedOff)
+{
+    InstallSuiteProgram(ModuleProgram(kDataDriveProgram));
+    TShellAPI::AddLinkIn(&owner, LinkFolder::Autostart, XLS_TXT_BZN_MANAGER, {.command = {"/bin/true"}});
+    OnPage(PageId::DataDrive, [&](User& me) {
+        EXPECT_TRUE(me.IsEnabled("reSharedDrivePlugIn"));
+        EXPECT_THAT(me.Text("reSharedDrivePlugIn"), HasSubstr("Click here to activate it."));
+        Open(me, PageId::Manager);
+        me.Press("reManagerPlugIn");
+        EXPECT_EQ(me.Dismiss(), "Protection manager is not active.");
+        ShownPage(me);
+        EXPECT_FALSE(me.IsEnabled("reManagerPlugIn"));
+    });
+    EXPECT_FALSE(TKorvexReg::IsManagerStatusActive());
 }
 
 TEST_F(SettingsPages, TheLogonIsSwitchedAndItsSettingsAreLockedWhileTheyAreShown)

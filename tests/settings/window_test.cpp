@@ -214,7 +214,7 @@ TEST_F(SettingsWindow, StartActionsRunBeforeTheWindow)
 
 TEST_F(SettingsWindow, AFailedRestartLeavesTheWindowUsableAndAGoodOneClosesIt)
 {
-    SetMachine("administrator = no");
+    SetMachine("administrator = no\ncontrol_service = yes");
     EXPECT_TRUE(Run(Window(), [&](User& me) {
         Open(me, PageId::RunAsAdmin);
         EXPECT_THAT(me.Dismiss(), HasSubstr("not available on this system"));

@@ -229,4 +229,17 @@ inline constexpr char XLS_TXT_SYMM_PASSWORDBASED[] = "&Password";
 inline constexpr char XLS_TXT_SYMM_SMARTCARDBASED[] = "&Token";
 inline constexpr char XLS_TXT_USERSTATUS[] = "Status of the user";
 
+// Why a switch of the settings cannot do its work here. They follow "Not available on this system: ".
+inline constexpr char XLS_WHY_NO_EXPLORER_PLUGIN[] = "the suite has no plug-in for this system's file manager.";
+inline constexpr char XLS_WHY_NO_MAIL_ADDIN[] = "the suite has no add-in for this system's mail program.";
+inline constexpr char XLS_WHY_NO_DATA_DRIVE_DRIVER[] =
+    "the suite has no driver that shows data drives in this system's file manager.";
+inline constexpr char XLS_WHY_NO_PARTITION_DRIVER[] = "the suite has no driver for partition drives on this system.";
+inline constexpr char XLS_WHY_NOT_INSTALLED[] = "its program is not installed in the suite's folder.";
+inline constexpr char XLS_WHY_NO_UPDATE_ADDRESS[] =
+    "no update server is set up for this computer. It is named by update_address in machine.ini.";
+inline constexpr char XLS_WHY_NO_ONLINE_UPDATE[] = "updates are switched off for this installation.";
+inline constexpr char XLS_WHY_NO_CONTROL_SERVICE[] =
+    "taking over the system's logon needs the suite's control service, which is not installed.";
+
 } // namespace suite
