@@ -319,7 +319,9 @@ bool GUIDlgCryptProp::OnClosing()
 
 void GUIDlgCryptProp::OnClosed()
 {
-    TLSError::StdBootAskMsg(m_pLSOwner, m_guiProp.m_bRebootNeeded, XLS_PROGRAM_NAME, XLS_ASK_SYSTEMREBOOT);
+    // This system leaves restarting to the user, so there is nothing to offer but the advice.
+    if (m_guiProp.m_bRebootNeeded)
+        TLSError::StdHinweisMsg(m_pLSOwner, XLS_INFO_RESTART_YOURSELF);
 }
 
 } // namespace QEXPGUI

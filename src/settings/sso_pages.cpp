@@ -6,6 +6,7 @@
 #include "settings/option_tables.h"
 #include "settings/pages.h"
 #include "settings/status_page.h"
+#include "suite/background.h"
 #include "suite/key_files.h"
 #include "suite/logon.h"
 #include "suite/messages.h"
@@ -18,13 +19,20 @@
 namespace QEXPGUI {
 namespace {
 
+/// Nothing signs on without the background program, so a new home gets single sign-on on only where that is there.
+bool SsoIsOnByDefault(const TGUIProp& prop)
+{
+    return prop.m_UserConfig.bSingleSignOnModule && ProgramMissing(kSSOBackground.baseName).empty();
+}
+
 constexpr Module kSsoModule{
     .name = XLS_BTN_SINGLESIGNON,
     .activate = XLS_BTN_ACTIVATE_SINGLESIGNON,
     .deactivate = XLS_BTN_DEACTIVATE_SINGLESIGNON,
     .info = XLS_INFO_SSO_ACTIVATE,
-    .isActive = [](TGUIProp& prop) { return prop.Read(kSSOActive.WithDefault(prop.m_UserConfig.bSingleSignOnModule)); },
+    .isActive = [](TGUIProp& prop) { return prop.Read(kSSOActive.WithDefault(SsoIsOnByDefault(prop))); },
     .setActive = [](TGUIProp& prop, bool active) { return prop.DoSetSSOStatus(active); },
+    .unavailable = [](TGUIProp&) { return ProgramMissing(kSSOBackground.baseName); },
 };
 
 /// A restart that leaves nothing running has no error to show, and would make the button look dead.
@@ -42,7 +50,7 @@ public:
         AddSwitch(kSsoModule, {"reSSOPlugIn", "pbSSOActive", "pbSSOInactive"});
         AddCard("reSSOAdd", "pbSSOAdd", "window-new", XLS_BTN_CREATE_NEWAPP, XLS_INFO_SSO_ADD,
                 MainActionOf(PageId::SsoApplications))
-            ->setEnabled(!m_bPortable && m_config.bMayManageSafes);
+            ->SetNotAvailable(XLS_WHY_NO_WINDOW_PICKING);
         AddLink("btntabSSOAccounts", PageId::SsoAccounts);
         AddLink("btntabSSOExtended", PageId::SsoOptions);
 
@@ -62,13 +70,14 @@ public:
     {
         QToolButton* tbSSOReset =
             NewTool("tbSSOReset", XLS_BTN_RESTART, "view-refresh", Action([this] { RestartSso(m_prop); }));
-        SetContent(Row({NewSwitchTools(kSsoModule, "tbSSOPlugInActive", "tbSSOPlugInInactive"),
-                        NewTool("tbSSOAppAdd", XLS_BTN_CREATE_NEWAPP, "list-add", Action([this] { DoMainAction(); })),
+        QToolButton* tbSSOAppAdd =
+            NewTool("tbSSOAppAdd", XLS_BTN_CREATE_NEWAPP, "list-add", Action([this] { DoMainAction(); }));
+        SetContent(Row({NewSwitchTools(kSsoModule, "tbSSOPlugInActive", "tbSSOPlugInInactive"), tbSSOAppAdd,
                         tbSSOAppRmv, tbSSOAutolearning, tbSSOReset, Stretch}),
                    Column({m_editor}));
         WatchModule(kSsoModule, [tbSSOReset](bool active) { tbSSOReset->setHidden(!active); });
-        tbSSOAutolearning->setEnabled(!m_bPortable && TKorvexReg::IsCTRLServiceInstalled() &&
-                                      !TLSTools::IsRemoteSession());
+        SetNotAvailable(tbSSOAppAdd, XLS_WHY_NO_WINDOW_PICKING);
+        SetNotAvailable(tbSSOAutolearning, XLS_WHY_NO_LEARNING);
 
         m_editor->onSelect = [this] { tbSSOAppRmv->setEnabled(List().SelectedItem()); };
         OnKey(&List(), Qt::Key_Delete, [this] { tbSSOAppRmv->click(); });
@@ -102,8 +111,7 @@ private:
         PrepareSso(m_frame);
         const QString learning = Qs(
             WithoutMnemonic(Read(kSSOAutoLearning) ? XLS_BTN_DEACTIVATE_AUTOLEARNING : XLS_BTN_ACTIVATE_AUTOLEARNING));
-        tbSSOAutolearning->setText(learning);
-        tbSSOAutolearning->setToolTip(learning);
+        tbSSOAutolearning->setText(learning); // Its tool tip says why it is not available.
         tbSSOAppRmv->setEnabled(false);
         m_editor->Reset();
         m_prop.DoReadSSOApplicationsFromReg(List(), SignOnConfig::SSO);

@@ -11,6 +11,7 @@ struct Buttons {
     PageId page;
     std::vector<const char*> names;
     const char* list = nullptr; ///< Its row "Mine" is selected first.
+    bool signOnProgram = false; ///< Without it, single sign-on cannot be switched on.
 
     friend void PrintTo(const Buttons& buttons, std::ostream* out) { *out << InfoOf(buttons.page).name; }
 };
@@ -49,9 +50,9 @@ TEST_P(SettingsButtons, EachAnswersWithAWindowAndBackingOutLosesNothing)
     TKorvexReg::ZEZAddItem(&owner, Hive::User, kDataDriveList, {"Mine", WriteFile("docs/a", "text").parent_path()});
     TKorvexReg::ZEZAddItem(&owner, Hive::User, kKeySafeList, {"Mine", WriteFile("Mine.xml", "")});
 
-    const auto& [page, names, list] = GetParam();
-    // Single sign-on is switched on only with its program. The same program mounts partition drives.
-    if (page == PageId::Sso)
+    const auto& [page, names, list, signOnProgram] = GetParam();
+    // Single sign-on is switched on only with its program.
+    if (signOnProgram)
         InstallSuiteProgram(kSSOBackground.FileName());
     OnPage(page, [&](User& me) {
         for (const char* name : names) {
@@ -82,8 +83,7 @@ const Buttons kButtons[] = {
     {PageId::Logon, {"reLogonAdd"}},
     {PageId::LogonAccounts, {"tbLogonAddAccount", "tbLogonTestCard", "tbLogonSecID", "tbLogonInitCard"}},
     {PageId::LogonOptions, {"tbLogonTestCard2", "tbLogonCert"}},
-    {PageId::Sso, {"reSSOAdd", "reSSOPlugIn", "btntabSSOReset"}},
-    {PageId::SsoApplications, {"tbSSOAppAdd"}},
+    {PageId::Sso, {"reSSOPlugIn", "btntabSSOReset"}, nullptr, true},
     {PageId::SsoOptions, {"btnSSOKeyFile", "btnSSOConfigFile"}},
     {PageId::Mail, {"reRovizErorMapi"}},
     {PageId::KeySafe, {"reKeySafePlugIn"}},

@@ -131,6 +131,10 @@ TEST_F(SettingsPages, ASwitchThatCannotWorkHereSaysWhyAndCannotBePressed)
                  {PageId::PartitionDriveList, "tbCryptDrivePlugInActive"},
                  {PageId::Logon, "reLogonPlugIn"},
                  {PageId::LogonOptions, "tbLogonPlugInActive2"},
+                 {PageId::Sso, "reSSOPlugIn"}, // Its background program is not installed.
+                 {PageId::Sso, "reSSOAdd"},
+                 {PageId::SsoApplications, "tbSSOAppAdd"},
+                 {PageId::SsoApplications, "tbSSOAutolearning"},
                  {PageId::Mail, "reRovizErorPlugIn"},
                  {PageId::MailOptions, "tbRovizErorPlugInActive"},
                  {PageId::Administration, "reAdminUpdate"}, // No update server is set up.

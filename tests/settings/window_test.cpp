@@ -1,5 +1,6 @@
 #include "settings_fixture.h"
 
+#include "suite/background.h"
 #include "suite/notify.h"
 #include "suite/settings/logon.h"
 #include "suite/settings/options.h"
@@ -242,14 +243,26 @@ TEST_F(SettingsWindow, CanBeKeptForAdministrators)
     EXPECT_EQ(Stored(Hive::User, "", "ASKUSER"), "<missing>");
 }
 
-TEST_F(SettingsWindow, AsksForARestartOnlyWhenAModuleNeedsOne)
+TEST_F(SettingsWindow, ANewHomeGetsSingleSignOnOnlyWhereItCanRunAndIsNeverOfferedARestart)
 {
     TKorvexReg::ZEZRmvRegVal(&owner, kSSOActive.hive, kSSOActive.section, kSSOActive.name);
-    Run(Window(kSingleSignOn), [](User& me) {
+    EXPECT_TRUE(Run(Window(kSingleSignOn), [](User& me) {
+        EXPECT_THAT(me.Text("reSSOPlugIn"), HasSubstr("Single sign-on is not active"));
+        EXPECT_FALSE(me.IsEnabled("reSSOPlugIn"));
+        EXPECT_FALSE(me.IsEnabled("btntabSSOReset"));
+        Leave(me); // Without a question: a leftover window fails the run.
+    }));
+    EXPECT_FALSE(Read(&owner, kSSOActive));
+
+    TKorvexReg::ZEZRmvRegVal(&owner, kSSOActive.hive, kSSOActive.section, kSSOActive.name);
+    InstallSuiteProgram(kSSOBackground.FileName());
+    EXPECT_TRUE(Run(Window(kSingleSignOn), [](User& me) {
+        EXPECT_THAT(me.Text("reSSOPlugIn"), HasSubstr("Single sign-on is active"));
+        EXPECT_TRUE(me.IsEnabled("btntabSSOReset"));
         Leave(me);
-        EXPECT_THAT(me.Answer("btnNein"), HasSubstr("Restart now?"));
-    });
-    OnPage(PageId::Sso, [](User& me) { EXPECT_TRUE(me.IsEnabled("btntabSSOReset")); });
+        EXPECT_THAT(me.Dismiss(), HasSubstr("Please restart it yourself."));
+    }));
+    EXPECT_TRUE(Read(&owner, kSSOActive));
 }
 
 TEST_F(SettingsWindow, AStoredRectangleIsEnlargedAndKeptOnTheScreen)

@@ -158,6 +158,8 @@ inline constexpr char XLS_INFO_OAI_ACTIVATE[] = "Adds encrypting and signing to 
 inline constexpr char XLS_INFO_OAI_MAPI[] = "Encrypts files and hands them to any mail program.";
 inline constexpr char XLS_INFO_PARTITION_DRIVE_ACTIVATE[] = "The driver makes an encrypted image appear as a drive.";
 inline constexpr char XLS_INFO_PARTITION_DRIVE_ADD[] = "A partition drive is an encrypted image of a fixed size.";
+inline constexpr char XLS_INFO_RESTART_YOURSELF[] =
+    "Some of your changes take effect only once the computer has been restarted. Please restart it yourself.";
 inline constexpr char XLS_INFO_SSO_ACTIVATE[] =
     "Fills in user names and passwords for the applications that you have set up.";
 inline constexpr char XLS_INFO_SSO_ADD[] = "Teaches single sign-on the logon window of another program.";
@@ -236,6 +238,8 @@ inline constexpr char XLS_WHY_NO_DATA_DRIVE_DRIVER[] =
     "the suite has no driver that shows data drives in this system's file manager.";
 inline constexpr char XLS_WHY_NO_PARTITION_DRIVER[] = "the suite has no driver for partition drives on this system.";
 inline constexpr char XLS_WHY_NOT_INSTALLED[] = "its program is not installed in the suite's folder.";
+inline constexpr char XLS_WHY_NO_WINDOW_PICKING[] = "single sign-on cannot pick another program's window here.";
+inline constexpr char XLS_WHY_NO_LEARNING[] = "single sign-on cannot watch other programs' windows here.";
 inline constexpr char XLS_WHY_NO_UPDATE_ADDRESS[] =
     "no update server is set up for this computer. It is named by update_address in machine.ini.";
 inline constexpr char XLS_WHY_NO_ONLINE_UPDATE[] = "updates are switched off for this installation.";
