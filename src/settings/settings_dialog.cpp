@@ -21,6 +21,26 @@ constexpr char kRectSection[] = "SETTINGS";
 constexpr QSize kLeastSize{1600, 800};
 constexpr int kHelpTopic = 153;
 
+/// Marks the first letter that `taken` lacks, at the start of a word where it can, and adds it to `taken`.
+QString WithFreeMnemonic(std::string_view caption, QString& taken)
+{
+    QString text = PlainCaption(caption);
+    const auto isFree = [&](qsizetype at) {
+        return text[at].isLetterOrNumber() && !taken.contains(text[at].toLower());
+    };
+    std::optional<qsizetype> chosen;
+    for (qsizetype at = 0; at < text.size() && !chosen; ++at)
+        if ((at == 0 || text[at - 1] == ' ') && isFree(at))
+            chosen = at;
+    for (qsizetype at = 0; at < text.size() && !chosen; ++at)
+        if (isFree(at) && (at == 0 || text[at - 1] != '&'))
+            chosen = at;
+    if (!chosen)
+        return text;
+    taken += text[*chosen].toLower();
+    return text.insert(*chosen, '&');
+}
+
 } // namespace
 
 GUIDlgCryptProp::GUIDlgCryptProp(TLSOwner* pLSOwner, DWORD dwShowOptions, DWORD dwExpandOption, DWORD dwExecOption,
@@ -163,9 +183,19 @@ void GUIDlgCryptProp::DoReadTabFromReg(PageId page)
 void GUIDlgCryptProp::ShowTabsOf(PageId group)
 {
     tabSettings->clear();
+    std::vector<const PageInfo*> pages;
     for (const PageInfo& page : AllPages())
         if (page.group == group && m_visibility.Shows(page.id))
-            tabSettings->addTab(&PageOf(page.id), Icon(page.icon), PlainCaption(page.Caption()));
+            pages.push_back(&page);
+    // Alt and a letter of a tab shows it, but must not take the letter of a control on the pages.
+    QString taken;
+    for (const PageInfo* page : pages)
+        for (const QWidget* control : PageOf(page->id).findChildren<QWidget*>())
+            if (const QString key = QKeySequence::mnemonic(control->property("text").toString()).toString();
+                !key.isEmpty())
+                taken += key.back().toLower();
+    for (const PageInfo* page : pages)
+        tabSettings->addTab(&PageOf(page->id), Icon(page->icon), WithFreeMnemonic(page->Caption(), taken));
 }
 
 void GUIDlgCryptProp::ReadShownPage()

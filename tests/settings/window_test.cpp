@@ -8,6 +8,7 @@
 #include "suite/settings/wipe_levels.h"
 #include "support/look_over.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QScreen>
 #include <QSlider>
@@ -263,6 +264,45 @@ TEST_F(SettingsWindow, ANewHomeGetsSingleSignOnOnlyWhereItCanRunAndIsNeverOffere
         EXPECT_THAT(me.Dismiss(), HasSubstr("Please restart it yourself."));
     }));
     EXPECT_TRUE(Read(&owner, kSSOActive));
+}
+
+TEST_F(SettingsWindow, EachTabHasAKeyOfItsOwnThatShowsIt)
+{
+    owner.userConfig.bMailModule = owner.userConfig.bSingleSignOnCards = true;
+    EXPECT_TRUE(Run(Window(), [](User& me) {
+        for (const PageInfo& page : AllPages().first(kPageCount - 1)) {
+            if (page.group != page.id)
+                continue;
+            Open(me, page.id);
+            me.AwaitThat(page.name, [&] {
+                const QWidget& window = *ReachableWindows().front();
+                const auto& tabs = *window.findChild<QTabWidget*>("tabSettings");
+                std::set<QString> keys;
+                for (const QWidget* control : window.findChildren<QWidget*>())
+                    if (control->isVisible() && control->window() == &window &&
+                        qobject_cast<const QAbstractButton*>(control))
+                        keys.insert(QKeySequence::mnemonic(control->property("text").toString()).toString());
+                for (int index = 0; index < tabs.count(); ++index) {
+                    const QString key = QKeySequence::mnemonic(tabs.tabText(index)).toString();
+                    EXPECT_FALSE(key.isEmpty()) << Utf8(tabs.tabText(index));
+                    EXPECT_TRUE(keys.insert(key).second) << Utf8(tabs.tabText(index));
+                }
+                return true;
+            });
+        }
+        Open(me, PageId::Logon);
+        std::string key;
+        me.AwaitThat("the logon tabs", [&] {
+            const auto& tabs = *ReachableWindows().front()->findChild<QTabWidget*>("tabSettings");
+            key = Utf8(QKeySequence::mnemonic(tabs.tabText(2)).toString());
+            return true;
+        });
+        if (!key.empty()) {
+            me.Key(static_cast<Qt::Key>(key.back()), Qt::AltModifier);
+            EXPECT_EQ(ShownPage(me), "tabLogon2");
+        }
+        Leave(me);
+    }));
 }
 
 TEST_F(SettingsWindow, AStoredRectangleIsEnlargedAndKeptOnTheScreen)

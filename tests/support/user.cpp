@@ -264,7 +264,7 @@ void User::Choose(std::string_view control, std::string_view part)
     Act(control, [part = Qs(part)](QObject& found) -> Step {
         if (auto* tabs = qobject_cast<QTabWidget*>(&found)) {
             for (int index = 0; index < tabs->count(); ++index)
-                if (tabs->tabText(index).contains(part))
+                if (QString(tabs->tabText(index)).replace("&&", "\x01").remove('&').replace('\x01', '&').contains(part))
                     return [=] { tabs->setCurrentIndex(index); };
             return nullptr;
         }
