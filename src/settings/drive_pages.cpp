@@ -16,6 +16,12 @@ namespace {
 
 constexpr int kLongestTimeOut = 60; // In minutes.
 
+/// These texts label fields too, but a column's title takes no colon.
+constexpr std::string_view ColumnTitle(std::string_view label)
+{
+    return label.ends_with(':') ? label.substr(0, label.size() - 1) : label;
+}
+
 constexpr Module kDataDriveAutostart{
     .name = XLS_BTN_DATA_DRIVE,
     .activate = XLS_BTN_ACTICATE_DATA_DRIVE,
@@ -201,8 +207,8 @@ public:
         : DriveListPage(frame, PageId::PartitionDriveList, "CryptDrive", SecurityObject::PartitionDrive,
                         frame.Controller().m_UserConfig.bPartitionDrivesEnabled, kEncAlgCryptDrive, kOperations,
                         {{XLS_TXT_IMAGE_FILE, 150},
-                         {XLS_TXT_DRIVE_LETTER_DP, 80},
-                         {XLS_TXT_SIZE_MB_DP, 50, true},
+                         {ColumnTitle(XLS_TXT_DRIVE_LETTER_DP), 80},
+                         {ColumnTitle(XLS_TXT_SIZE_MB_DP), 50, true},
                          {XLS_TXT_DATEI, 200},
                          {XLS_TXT_ENC_ALG, 240}})
     {

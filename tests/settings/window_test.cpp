@@ -345,6 +345,10 @@ TEST_F(SettingsWindow, EveryPageFitsASmallScreenAndScrollsWhatDoesNotFit)
                 LookOver(*window);
                 // The tree keeps its names, not only its icons.
                 EXPECT_GT(window->findChild<QWidget*>("tvProp")->width(), kSmallScreen.width() / 4) << page.name;
+                for (const QTreeWidget* view : window->findChildren<QTreeWidget*>())
+                    for (int column = 0; view->isVisible() && column < view->columnCount(); ++column)
+                        EXPECT_FALSE(view->headerItem()->text(column).trimmed().endsWith(':'))
+                            << Utf8(view->objectName());
                 return true;
             });
         }
