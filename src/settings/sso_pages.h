@@ -56,6 +56,8 @@ protected:
     bool CanWrite() const { return m_bAdmin && m_bIsSSOAdminCard && !m_bIsSSOEnvWriteProtected; }
 
     TreeView* const m_tree;
+    /// Says why the page can only be looked at, where it can.
+    QLabel* const m_readOnlyHint = NewParagraph("lblSSOReadOnly");
     Item* m_node = nullptr; ///< What the fields show.
     bool m_bIsSSOAdminCard = false;
     bool m_bIsSSOEnvValid = false;
@@ -65,6 +67,7 @@ protected:
 private:
     void DoRead() final;
     void DoReadSSOCardStatus();
+    std::string_view WhyReadOnly() const;
     void StoreEdits();
 };
 

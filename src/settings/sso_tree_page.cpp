@@ -56,6 +56,8 @@ void SsoTreePage::DoRead()
         DoReadSSOCardStatus();
         FillTree();
     });
+    m_readOnlyHint->setText(Qs(WhyReadOnly()));
+    m_readOnlyHint->setHidden(m_readOnlyHint->text().isEmpty());
     m_node = m_tree->SelectedItem();
     ShowNode();
 }
@@ -66,6 +68,17 @@ void SsoTreePage::DoReadSSOCardStatus()
     m_bIsSSOEnvWriteProtected = TKeyMgmt::IsSSOEnvWriteProtected(m_pLSOwner);
     m_bIsSSOEnvValid = TKeyMgmt::IsSSOEnvValid(m_pLSOwner);
     m_bIsSSOConfigFileValid = TKeyMgmt::IsSSOConfigFileValid(m_pLSOwner);
+}
+
+std::string_view SsoTreePage::WhyReadOnly() const
+{
+    if (!m_bIsSSOAdminCard)
+        return XLS_INFO_SSO_NEEDS_ADMIN_CARD;
+    if (m_bIsSSOEnvWriteProtected)
+        return XLS_INFO_SSO_WRITE_PROTECTED;
+    if (!m_bAdmin)
+        return XLS_INFO_SSO_NEEDS_ADMIN;
+    return m_bIsSSOConfigFileValid ? "" : XLS_INFO_SSO_NEEDS_APPLICATION;
 }
 
 void SsoTreePage::DoSave()

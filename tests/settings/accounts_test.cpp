@@ -156,6 +156,7 @@ TEST_F(SignOnPages, AnAccountStoresWhatWasChangedAndNothingElse)
     ASSERT_TRUE(TKeyMgmt::ZEZSetStatusSingleSignOn(&owner, Accounts(), unusual));
 
     OnPage(PageId::SsoAccounts, [](User& me) {
+        EXPECT_FALSE(me.IsVisible("lblSSOReadOnly"));
         me.Select("tvSSOAccounts", "Mail");
         me.Enter("edtSSOUser", "");
         me.Enter("edtSSOAny", "at work");
@@ -227,6 +228,7 @@ TEST_F(SignOnPages, WithoutTheAdministrationCardTheAccountsAreReadOnly)
         me.Select("tvSSOAccounts", "Mail");
         EXPECT_FALSE(me.IsEnabled("edtSSOAny") || me.IsEnabled("tbSSORmvApplication"));
         EXPECT_FALSE(me.IsVisible("pnlSSOLogonData"));
+        EXPECT_THAT(me.Text("lblSSOReadOnly"), HasSubstr("needs the administration token"));
     });
 }
 
