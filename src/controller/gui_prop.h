@@ -87,7 +87,8 @@ public:
     bool DoGetVavuraVU();
     /// Encrypts and signs with a certificate that the user chooses, and tells the outcome.
     bool DoCSPTest();
-    // An entry carries its identifier behind its name: `3DES ("1.2.840.113549.3.7")`. A null list is skipped.
+    // An entry carries its identifiers as its data, the one to store first and then those that mean the same; an
+    // entry without data carries its identifier behind its name: `3DES ("1.2.840.113549.3.7")`. A null list is skipped.
     bool DoReadRSA_OIDs(QComboBox* cmbEncRSAOIDs, QComboBox* cmbSigRSAOIDs);
     bool DoSaveRSA_OIDs(const QComboBox* cmbEncRSAOIDs, const QComboBox* cmbSigRSAOIDs);
     bool DoDeactivateAllProtokoll();

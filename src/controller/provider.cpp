@@ -23,16 +23,18 @@ void CopyToMachine(TLSOwner* owner, TextSetting setting, std::string_view oid)
         ClearLSError(owner);
 }
 
-std::string OidOf(const QString& entry)
+QStringList OidsOf(const QComboBox& box, int index)
 {
-    return Utf8(QRegularExpression(R"re(\("([^"]+)")re").match(entry).captured(1));
+    if (const QStringList oids = box.itemData(index).toStringList(); !oids.isEmpty())
+        return oids;
+    return {QRegularExpression(R"re(\("([^"]+)")re").match(box.itemText(index)).captured(1)};
 }
 
 void SelectOid(QComboBox& box, std::string_view oid)
 {
     // Whole identifiers are compared: one may be the start of another.
     int index = box.count() - 1;
-    while (index > 0 && OidOf(box.itemText(index)) != oid)
+    while (index > 0 && !OidsOf(box, index).contains(Qs(oid)))
         --index;
     box.setCurrentIndex(index);
 }
@@ -41,7 +43,7 @@ bool StoreOid(TLSOwner* owner, const QComboBox* box, const TextSetting& setting)
 {
     if (!box)
         return true;
-    const std::string oid = OidOf(box->currentText());
+    const std::string oid = box->currentIndex() < 0 ? "" : Utf8(OidsOf(*box, box->currentIndex()).value(0));
     if (oid.empty() || !Write(owner, setting, oid))
         return false;
     CopyToMachine(owner, setting, oid);

@@ -155,12 +155,18 @@ public:
     }
 
 private:
-    /// `chosen` is set when the user picks an entry.
-    QComboBox* NewIdentifierBox(const char* name, std::span<const AlgorithmName> identifiers, const QComboBox*& chosen)
+    /// `chosen` is set when the user picks an entry. The default of `setting` comes first.
+    QComboBox* NewIdentifierBox(const char* name, std::span<const AlgorithmName> identifiers,
+                                const TextSetting& setting, const QComboBox*& chosen)
     {
         auto* box = New<QComboBox>(name);
-        for (const auto& [text, oid] : identifiers)
-            box->addItem(Qs(Format("%s (\"%s\")%s", text, oid, box->count() ? "" : " - Standard (Default)")));
+        for (const auto& [text, oid, sameAs] : identifiers) {
+            QStringList oids{oid};
+            if (sameAs)
+                oids << sameAs;
+            const bool isDefault = oids.contains(Qs(setting.fallback));
+            box->insertItem(isDefault ? 0 : box->count(), Qs(text) + (isDefault ? " - Standard (Default)" : ""), oids);
+        }
         box->setEnabled(MayManage() && m_config.bMayChangeEncryption);
         OnChoose(box, [box, &chosen] { chosen = box; });
         return box;
@@ -247,8 +253,10 @@ private:
     }
 
     std::pair<const QComboBox*, const QComboBox*> m_chosen;
-    QComboBox* const cmbEncRSAOIDs = NewIdentifierBox("cmbEncRSAOIDs", kEncryptionAlgorithms, m_chosen.first);
-    QComboBox* const cmbSigRSAOIDs = NewIdentifierBox("cmbSigRSAOIDs", kSignatureAlgorithms, m_chosen.second);
+    QComboBox* const cmbEncRSAOIDs =
+        NewIdentifierBox("cmbEncRSAOIDs", kEncryptionAlgorithms, kEncryptionOid, m_chosen.first);
+    QComboBox* const cmbSigRSAOIDs =
+        NewIdentifierBox("cmbSigRSAOIDs", kSignatureAlgorithms, kSignatureOid, m_chosen.second);
     QToolButton* const tbSmallPKI =
         NewTool("tbSmallPKI", XLS_TXT_ACTIVATE_SMALLPKI, "network-server",
                 Action(Changing([this] { return Write(kShowSmallPki, !Read(kShowSmallPki)); })));

@@ -1,5 +1,6 @@
 #include "settings_fixture.h"
 
+#include "suite/background.h"
 #include "suite/cards.h"
 #include "suite/drive_images.h"
 #include "suite/locks.h"
@@ -184,9 +185,13 @@ TEST_F(SettingsPages, SingleSignOnWhoseProgramCannotStartStaysOffAndSaysWhy)
 {
     SetMachine("control_service = yes");
     Write(&owner, kSSOActive, false);
+    // The program is there, so the switch is offered, but it cannot be run.
+    InstallSuiteProgram(kSSOBackground.FileName());
+    fs::permissions(TKorvexReg::ZEZGetKorvexRootPath() / kSSOBackground.FileName(),
+                    fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::remove);
     OnPage(PageId::Sso, [&](User& me) {
         me.Press("reSSOPlugIn");
-        EXPECT_THAT(me.Dismiss(), testing::AllOf(HasSubstr("stays off"), HasSubstr("not available on this system")));
+        EXPECT_THAT(me.Dismiss(), testing::AllOf(HasSubstr("stays off"), HasSubstr("could not be started")));
         ShownPage(me);
         EXPECT_TRUE(me.IsVisible("pbSSOInactive"));
     });
@@ -271,9 +276,11 @@ TEST_F(SettingsPages, KeyManagementStoresItsSystemsAndAlgorithms)
         me.Press("rbSymmKeyBoth");
         EXPECT_EQ(TKorvexReg::ZEZGetSymmSystem(&owner), SymmSystem::Both);
 
-        Write(&owner, kSignatureOid, "2.16.840.1.101.3.4.2.1"); // Not in the list, and not to be lost by a visit.
+        Write(&owner, kSignatureOid, "2.16.840.1.101.3.4.2.1"); // The digest alone, not to be lost by a visit.
         Open(me, PageId::HybridSystem);
-        me.Choose("cmbEncRSAOIDs", "RC2");
+        EXPECT_EQ(me.Text("cmbSigRSAOIDs"), "SHA-256 with RSA - Standard (Default)");
+        EXPECT_THAT(me.Text("cmbEncRSAOIDs"), testing::AllOf(Not(HasSubstr("OID")), Not(HasSubstr("1.2.840"))));
+        me.Choose("cmbEncRSAOIDs", "RC2 (CBC)");
     });
     EXPECT_TRUE(TKorvexReg::DoGetCryptSystem(&owner));
     EXPECT_EQ(Read(&owner, kEncryptionOid), "1.2.840.113549.3.2");

@@ -16,21 +16,27 @@ inline constexpr TextSetting kEncryptionOid{Hive::User, "CRYPT", "ENC_RSA_OID", 
 /// Also signs the check files of access lists.
 inline constexpr TextSetting kSignatureOid{Hive::User, "CRYPT", "SIG_RSA_OID", kOidSha256};
 
+/// An algorithm of certificate encryption or signatures, shown by its name.
 struct AlgorithmName {
     const char* name;
-    const char* oid;
+    const char* oid; ///< What a choice stores.
+    /// What older versions stored for the same algorithm, such as the digest alone for a signature.
+    const char* sameAs = nullptr;
 };
 
 /// What a user may choose for certificate encryption, the default first.
 inline constexpr AlgorithmName kEncryptionAlgorithms[] = {
-    {"AES-256", kOidAes256},       {"Triple DES", kOidTripleDes}, {"RC4", kOidRc4},
-    {"RC2", "1.2.840.113549.3.2"}, {"DES", "1.3.14.3.2.7"},       {"RC5", "1.2.840.113549.3.9"},
+    {"AES-256 (CBC)", kOidAes256},       {"Triple DES (CBC)", kOidTripleDes}, {"RC4", kOidRc4},
+    {"RC2 (CBC)", "1.2.840.113549.3.2"}, {"DES (CBC)", "1.3.14.3.2.7"},       {"RC5 (CBC)", "1.2.840.113549.3.9"},
 };
 
 /// What a user may choose for signatures, the default first. The old ones stay for the checks of old files.
 inline constexpr AlgorithmName kSignatureAlgorithms[] = {
-    {"SHA-256", kOidSha256},       {"SHA-1", kOidSha1WithRsa},    {"MD5", "1.2.840.113549.1.1.4"},
-    {"MD2", "1.2.840.113549.2.2"}, {"MD4", "1.2.840.113549.2.4"},
+    {"SHA-256 with RSA", kOidSha256, "1.2.840.113549.1.1.11"},
+    {"SHA-1 with RSA", kOidSha1WithRsa, "1.3.14.3.2.26"},
+    {"MD5 with RSA", "1.2.840.113549.1.1.4", kOidMd5},
+    {"MD2", "1.2.840.113549.2.2"},
+    {"MD4", "1.2.840.113549.2.4"},
 };
 
 /// The path of the card reader's driver library.
