@@ -336,6 +336,11 @@ void GUIDlgCryptProp::OnShown()
     // Only now: the network must not keep the window from appearing.
     if (m_dwExecOption == SettingsAction::kNone)
         WhileBusy([this] { m_guiProp.DoCheckForNewVersion(false, false); });
+    // Another page in its place, without a word, would look like the wrong one.
+    if (start && !node)
+        WhileBusy([&] {
+            TLSError::StdHinweisMsg(m_pLSOwner, Format(XLS_INFO_START_PAGE_NOT_OFFERED, InfoOf(*start).Caption()));
+        });
 }
 
 bool GUIDlgCryptProp::OnClosing()

@@ -97,10 +97,13 @@ TEST_F(SettingsWindow, StartsOnThePageThatTheCallerNames)
         {3, "tabOLE"},           {32, "tabOLE"}, // The mail group is switched off.
     };
     for (const auto& [start, page] : starts)
-        Run(Window(start), [&](User& me) {
+        EXPECT_TRUE(Run(Window(start), [&](User& me) {
+            if (start == 32) {
+                EXPECT_THAT(me.Dismiss(), HasSubstr("The page \"Mail add-in\" is not offered here"));
+            }
             EXPECT_EQ(ShownPage(me), page) << start;
             Leave(me);
-        });
+        }));
     EXPECT_TRUE(Run(Window(0, 0, 0))); // Without pages it closes by itself.
 }
 

@@ -160,18 +160,20 @@ inline constexpr char XLS_INFO_PARTITION_DRIVE_ACTIVATE[] = "The driver makes an
 inline constexpr char XLS_INFO_PARTITION_DRIVE_ADD[] = "A partition drive is an encrypted image of a fixed size.";
 inline constexpr char XLS_INFO_RESTART_YOURSELF[] =
     "Some of your changes take effect only once the computer has been restarted. Please restart it yourself.";
+inline constexpr char XLS_INFO_SSO_ACTIVATE[] =
+    "Fills in user names and passwords for the applications that you have set up.";
+inline constexpr char XLS_INFO_SSO_ADD[] = "Teaches single sign-on the logon window of another program.";
 inline constexpr char XLS_INFO_SSO_NEEDS_ADMIN[] = "Changing the accounts needs administrator rights.";
 inline constexpr char XLS_INFO_SSO_NEEDS_ADMIN_CARD[] =
     "The accounts can only be looked at: changing them needs the administration token of single sign-on in a reader.";
 inline constexpr char XLS_INFO_SSO_NEEDS_APPLICATION[] =
     "New accounts need an application that single sign-on knows. Set one up on the page Applications first.";
-inline constexpr char XLS_INFO_SSO_WRITE_PROTECTED[] =
-    "The accounts can only be looked at: the key file of single sign-on is write-protected.";
-inline constexpr char XLS_INFO_SSO_ACTIVATE[] =
-    "Fills in user names and passwords for the applications that you have set up.";
-inline constexpr char XLS_INFO_SSO_ADD[] = "Teaches single sign-on the logon window of another program.";
 inline constexpr char XLS_INFO_SSO_NOT_RUNNING[] =
     "The single sign-on program is not running. It needs the suite's control service.";
+inline constexpr char XLS_INFO_SSO_WRITE_PROTECTED[] =
+    "The accounts can only be looked at: the key file of single sign-on is write-protected.";
+inline constexpr char XLS_INFO_START_PAGE_NOT_OFFERED[] =
+    "The page \"%s\" is not offered here, so the settings open on their first page.";
 inline constexpr char XLS_INFO_SYMM_ACTIVATE[] =
     "New files, drives and safes are protected by a password or a token. Click here to use certificates instead.";
 inline constexpr char XLS_INFO_SYMM_BOTH[] = "You choose each time.";
