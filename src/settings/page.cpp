@@ -8,9 +8,52 @@
 #include "suite/modules.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QValidator>
 
 namespace QEXPGUI {
+namespace {
+
+class ScrollingRow : public QScrollArea {
+public:
+    explicit ScrollingRow(QWidget* row)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setFocusPolicy(Qt::NoFocus);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setWidget(row);
+        viewport()->setAutoFillBackground(false);
+        row->setAutoFillBackground(false);
+    }
+
+    QSize sizeHint() const override { return {widget()->sizeHint().width(), Height()}; }
+    QSize minimumSizeHint() const override { return {QScrollArea::minimumSizeHint().width(), Height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        updateGeometry(); // The scroll bar may have come or gone.
+    }
+
+private:
+    int Height() const
+    {
+        const bool scrolls = widget()->minimumSizeHint().width() > width();
+        return widget()->sizeHint().height() + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0);
+    }
+};
+
+} // namespace
+
+QWidget* NewScrollingRow(const char* name, QWidget* row)
+{
+    auto* area = new ScrollingRow(row);
+    area->setObjectName(name);
+    return area;
+}
 
 std::string Module::StateText(bool active) const
 {
@@ -61,7 +104,7 @@ bool SettingsPage::Stored(bool ok) const
 void SettingsPage::SetContent(QLayout* tools, QLayout* body)
 {
     m_actionArea = NewPanel("toolStripPage", tools, Margins::None);
-    SetLayout(Column({m_actionArea, {body, 1}}));
+    SetLayout(Column({NewScrollingRow("scrToolStrip", m_actionArea), {body, 1}}));
     m_body->layout()->setContentsMargins(12, 8, 12, 12);
 }
 

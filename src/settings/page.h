@@ -146,6 +146,10 @@ private:
     std::vector<Handler> m_moduleViews;
 };
 
+/// A row of buttons that scrolls sideways where the page is narrower, instead of widening the page: text beside it
+/// is then wrapped to what can be seen.
+QWidget* NewScrollingRow(const char* name, QWidget* row);
+
 /// Runs `handler` when the user has changed the box's text and leaves it or presses Enter.
 void OnLeave(QLineEdit* edit, Handler handler);
 /// "<text>:" for a field.

@@ -54,7 +54,11 @@ void InfoCard::SetNotAvailable(std::string_view reason)
 StatusPage::StatusPage(SettingsFrame& frame, PageId id) : SettingsPage(frame, id)
 {
     m_cards->setSpacing(12);
-    QFrame* column = NewPanel("pnlStatus", Column({m_cards, Row({m_buttons, Stretch}), Stretch}));
+    QFrame* column = NewPanel(
+        "pnlStatus",
+        Column({m_cards,
+                NewScrollingRow("scrButtons", NewPanel("pnlButtons", Row({m_buttons, Stretch}), Margins::None)),
+                Stretch}));
     column->layout()->setSpacing(16);
     column->setMaximumWidth(kReadableLine * fontMetrics().averageCharWidth());
     SetLayout(Row({{column, 1}}));
