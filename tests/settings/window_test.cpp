@@ -339,6 +339,11 @@ TEST_F(SettingsWindow, EveryPageFitsASmallScreenAndScrollsWhatDoesNotFit)
             QPointer<QWidget> window;
             me.AwaitThat(page.name, [&] {
                 window = ReachableWindows().front();
+                window->setGeometry(window->screen()->availableGeometry());
+                return true;
+            });
+            me.AwaitThat(page.name, [&] {
+                LookOver(*window); // At the usual scale nothing is cut.
                 EXPECT_EQ(window->minimumSizeHint().boundedTo(kSmallScreen), window->minimumSizeHint()) << page.name;
                 window->resize(kSmallScreen);
                 return true;
