@@ -113,6 +113,12 @@ void SettingsPage::SetLayout(QLayout* layout)
     m_body->setLayout(layout);
 }
 
+void SettingsPage::AddNotice(QLabel* notice)
+{
+    static_cast<QBoxLayout*>(layout())->insertWidget(0, notice);
+    notice->setContentsMargins(12, 8, 12, 0);
+}
+
 Handler SettingsPage::Action(Handler handler)
 {
     return [this, handler = std::move(handler)] { m_frame.RunAction(m_actionArea, handler); };

@@ -110,6 +110,8 @@ protected:
     void SetContent(QLayout* tools, QLayout* body);
     /// Lays out what scrolls: a window on a small screen at a large scale shrinks the page, not its own size.
     void SetLayout(QLayout* layout);
+    /// Puts a line above what scrolls, where it wraps to the width that can be seen.
+    void AddNotice(QLabel* notice);
     QWidget* Body() const { return m_body; }
 
     // These turn a handler into an action of the window; see `SettingsFrame::RunAction`.

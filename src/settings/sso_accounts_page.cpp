@@ -43,9 +43,8 @@ public:
                      Fields({field(XLS_TXT_LOGINNAME, edtSSOLogonUser),
                              field(XLS_TXT_LOGINPASS, edtSSOLogonPass, Row({edtSSOLogonPass, btnSSOPasswortSichtbar})),
                              field(XLS_TXT_LOGINRUNAPPSRV, edtSSOLogonRunAppSrv)}));
-        SetContent(
-            Row({tbSSONewUser, tbSSORmvUser, tbSSONewApplication, tbSSORmvApplication, Stretch}),
-            Column({m_readOnlyHint, {Row({{m_tree, 2}, {Column({m_fields, pnlSSOLogonData, Stretch}), 3}}), 1}}));
+        SetContent(Row({tbSSONewUser, tbSSORmvUser, tbSSONewApplication, tbSSORmvApplication, Stretch}),
+                   Row({{m_tree, 2}, {Column({m_fields, pnlSSOLogonData, Stretch}), 3}}));
         edtSSOCreate->setReadOnly(true);
         btnSSOPasswortSichtbar->setHidden(!m_config.bMayShowPassword);
         OnDeleteKey({tbSSORmvUser, tbSSORmvApplication});

@@ -31,12 +31,10 @@ public:
         QLabel* numberLabel = NewFieldLabel(Format("%s (%s)", XLS_TXT_KEYNUMBER, "ALIAS"), edtSSOCardNumber);
         SetContent(Column({Row({tbSSOCardChgCard, tbSSOCardRmvCard, tbSSOCardAddApp, tbSSOCardRmvApp, Stretch}),
                            Row({tbSSOCardAddUser, tbSSOCardCpyUser, tbSSOCardRmvUser, Stretch})}),
-                   Column({m_readOnlyHint,
-                           {Row({{m_tree, 2},
-                                 {Column({Fields({{numberLabel, edtSSOCardNumber}, {m_stateLabel, m_state}}),
-                                          pnlSSOAdminCard, Stretch}),
-                                  3}}),
-                            1}}));
+                   Row({{m_tree, 2},
+                        {Column({Fields({{numberLabel, edtSSOCardNumber}, {m_stateLabel, m_state}}), pnlSSOAdminCard,
+                                 Stretch}),
+                         3}}));
         LimitToBuffer(edtSSOCardNumber, sizeof TLSSingleSignOnStatus::szKeyNumber);
         edtSSOAdminCardNumber->setReadOnly(true);
         edtSSOAdminCardNumber->setAccessibleName(XLS_TXT_ADMINKEYNUMBER);

@@ -40,6 +40,7 @@ void StateButtons::Show(SSOState state)
 SsoTreePage::SsoTreePage(SettingsFrame& frame, PageId id, const char* treeName)
     : SettingsPage(frame, id), m_tree(new TreeView(treeName, InfoOf(id).caption))
 {
+    AddNotice(m_readOnlyHint);
     m_tree->onSelect = [this] {
         m_frame.WhileBusy([this] { StoreEdits(); });
         m_node = m_tree->SelectedItem();
