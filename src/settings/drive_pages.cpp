@@ -215,8 +215,8 @@ public:
         const auto mount = [this](bool open) {
             return ListAction([=, this] { return m_prop.DoCryptDriveMount(*m_list, nullptr, open); });
         };
-        AddEntryTool("tbCryptDriveOpen", XLS_BTN_OPEN, "media-mount", mount(true));
-        AddEntryTool("tbCryptDriveClose", XLS_BTN_SCHLIESSEN, "media-eject", mount(false));
+        tbCryptDriveOpen = AddEntryTool("tbCryptDriveOpen", XLS_BTN_OPEN, "media-mount", mount(true));
+        tbCryptDriveClose = AddEntryTool("tbCryptDriveClose", XLS_BTN_SCHLIESSEN, "media-eject", mount(false));
         tbCryptDriveCheck = AddEntryTool("tbCryptDriveCheck", XLS_BTN_CHKDSK, "checkmark",
                                          ListAction([this] { return m_prop.DoCryptDriveCheck(*m_list, true); }));
         AddEntryTool("tbCryptDriveShortCut", XLS_BTN_CREATEDESKTOPSHORTCUT, "insert-link",
@@ -242,8 +242,17 @@ private:
         ListPage::UpdateButtons();
         if (!m_bAdmin)
             tbCryptDriveCheck->setEnabled(false);
+        // The program that mounts the images may be missing, but it may also come at any time.
+        const bool canMount = IsSuiteProgramInstalled(DriveHelperProgram(m_pLSOwner));
+        for (QToolButton* button : {tbCryptDriveOpen, tbCryptDriveClose}) {
+            button->setToolTip(button->text());
+            if (!canMount)
+                SetNotAvailable(button, XLS_WHY_NO_DRIVE_HELPER);
+        }
     }
 
+    QToolButton* tbCryptDriveOpen = nullptr;
+    QToolButton* tbCryptDriveClose = nullptr;
     QToolButton* tbCryptDriveCheck = nullptr;
 };
 

@@ -167,6 +167,25 @@ TEST_F(SettingsPages, ASwitchWorksWhereWhatItNeedsIsThereAndWhatIsOnCanBeSwitche
     EXPECT_FALSE(TKorvexReg::IsManagerStatusActive());
 }
 
+TEST_F(SettingsPages, APartitionDriveOpensOnlyWhereItsProgramIs)
+{
+    TLSDriveImage vault{.szName = "Mine", .szDrive = "V:", .dwSize = 1};
+    ASSERT_TRUE(SetImagePath(&owner, vault, WriteFile("vault/Mine.img", "image")));
+    TKorvexReg::ZEZAddDriveImage(&owner, vault);
+    OnPage(PageId::PartitionDriveList, [&](User& me) {
+        me.Select("lvCryptDrive", "Mine");
+        EXPECT_FALSE(me.IsEnabled("tbCryptDriveOpen") || me.IsEnabled("tbCryptDriveClose"));
+        EXPECT_THAT(ToolTip(me, "tbCryptDriveOpen"), HasSubstr("Not available on this system: "));
+        EXPECT_TRUE(me.IsEnabled("tbCryptDriveRemove"));
+
+        InstallSuiteProgram(CallerProgram());
+        me.Press("tbbtnUpdate");
+        me.Select("lvCryptDrive", "Mine");
+        me.Press("tbCryptDriveOpen");
+    });
+    EXPECT_THAT(AwaitArgumentsOf(CallerProgram()), ElementsAre("Mine", "/MOUNT"));
+}
+
 TEST_F(SettingsPages, TheLogonIsSwitchedAndItsSettingsAreLockedWhileTheyAreShown)
 {
     SetMachine("control_service = yes");

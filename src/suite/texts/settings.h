@@ -246,6 +246,8 @@ inline constexpr char XLS_WHY_NO_MAIL_ADDIN[] = "the suite has no add-in for thi
 inline constexpr char XLS_WHY_NO_DATA_DRIVE_DRIVER[] =
     "the suite has no driver that shows data drives in this system's file manager.";
 inline constexpr char XLS_WHY_NO_PARTITION_DRIVER[] = "the suite has no driver for partition drives on this system.";
+inline constexpr char XLS_WHY_NO_DRIVE_HELPER[] =
+    "the program that opens and closes partition drives is not installed in the suite's folder.";
 inline constexpr char XLS_WHY_NOT_INSTALLED[] = "its program is not installed in the suite's folder.";
 inline constexpr char XLS_WHY_NO_WINDOW_PICKING[] = "single sign-on cannot pick another program's window here.";
 inline constexpr char XLS_WHY_NO_LEARNING[] = "single sign-on cannot watch other programs' windows here.";
