@@ -102,6 +102,12 @@ private:
         tbStartService->setEnabled(manageable && !started);
         tbStopService->setEnabled(manageable && started);
         tbRestartService->setEnabled(manageable);
+        // A service that machine.ini declares runs for good: the suite can neither stop nor start it here.
+        for (QToolButton* button : {tbStartService, tbStopService, tbRestartService}) {
+            button->setToolTip(button->text());
+            if (manageable)
+                SetNotAvailable(button, XLS_WHY_NO_SERVICE_CONTROL);
+        }
 
         ShowStick();
         tmrInsertUSB.SetEnabled(!m_bPortable && m_frame.IsSelected(Id()));

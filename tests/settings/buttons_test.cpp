@@ -91,8 +91,7 @@ const Buttons kButtons[] = {
     {PageId::SymmetricSystem, {"tbKeyMgmtVavuraVU", "tbKeyMgmtInitCard"}},
     {PageId::HybridSystem, {"tbKeyMgmt2CertMgr", "tbKeyMgmt2CSPTest"}},
     {PageId::Administration, {"reAdminUpdate"}},
-    {PageId::AdministrationOptions,
-     {"tbAdminUpdate", "tbStopService", "tbRestartService", "btnAdminPrivatePath", "tbUSBInstall"}},
+    {PageId::AdministrationOptions, {"tbAdminUpdate", "btnAdminPrivatePath", "tbUSBInstall"}},
     {PageId::General, {"reExportXML", "reImportXML"}},
 };
 

@@ -149,6 +149,13 @@ TEST_F(SettingsPages, ASwitchThatCannotWorkHereSaysWhyAndCannotBePressed)
         }
         EXPECT_THAT(me.Text("reManagerPlugIn"), HasSubstr("its program is not installed"));
     });
+
+    SetMachine("control_service = yes"); // It runs for good.
+    OnPage(PageId::AdministrationOptions, [&](User& me) {
+        for (const char* control : {"tbStartService", "tbStopService", "tbRestartService"})
+            EXPECT_THAT(ToolTip(me, control), HasSubstr("Not available on this system: ")) << control;
+        EXPECT_FALSE(me.IsEnabled("tbStopService") || me.IsEnabled("tbRestartService"));
+    });
 }
 
 TEST_F(SettingsPages, ASwitchWorksWhereWhatItNeedsIsThereAndWhatIsOnCanBeSwitchedOff)
