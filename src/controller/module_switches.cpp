@@ -112,7 +112,7 @@ bool TGUIProp::DoSetRovizErorStatus(bool bActivate, bool b4User)
 bool TGUIProp::DoRovizErorViaMapi()
 {
     return Operation("DoRovizErorViaMapi", "Execute RovizEror via MAPI-Interface failed!",
-                     [&] { return StartSuiteProgram(m_pLSOwner, ModuleProgram("QEXPEMail"), {}); });
+                     [&] { return StartSuiteProgram(m_pLSOwner, ModuleProgram(kMailSenderProgram), {}); });
 }
 
 bool TGUIProp::DoSetSharedDriveAutostart(bool bActivate, bool bAsk)

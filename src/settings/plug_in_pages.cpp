@@ -113,9 +113,11 @@ public:
     explicit MailStatusPage(SettingsFrame& frame) : StatusPage(frame, PageId::Mail)
     {
         AddSwitch(kMailModule, {"reRovizErorPlugIn", "pbRovizErorActive", "pbRovizErorInactive"});
-        AddCard("reRovizErorMapi", "pbRovizErorMapi", "mail-send", XLS_BTN_ROVIZERORVIAMAPI, XLS_INFO_OAI_MAPI,
-                Action([this] { m_prop.DoRovizErorViaMapi(); }))
-            ->setHidden(!m_config.bMailViaMapi);
+        InfoCard* reRovizErorMapi = AddCard("reRovizErorMapi", "pbRovizErorMapi", "mail-send", XLS_BTN_ROVIZERORVIAMAPI,
+                                            XLS_INFO_OAI_MAPI, Action([this] { m_prop.DoRovizErorViaMapi(); }));
+        reRovizErorMapi->setHidden(!m_config.bMailViaMapi);
+        if (const std::string missing = ProgramMissing(kMailSenderProgram); !missing.empty())
+            reRovizErorMapi->SetNotAvailable(missing);
         AddLink("btntabRovizErorExtended", PageId::MailOptions);
     }
 
@@ -139,6 +141,8 @@ public:
                            Row({NewFieldLabel(XLS_TXT_MAIL_TEXT, reRovizErorText), Stretch, tbRovizErorReset}),
                            {reRovizErorText, 1}}));
         tbRovizErorMapi->setHidden(!m_config.bMailViaMapi);
+        if (const std::string missing = ProgramMissing(kMailSenderProgram); !missing.empty())
+            SetNotAvailable(tbRovizErorMapi, missing);
         tvRovizErorProp->mayToggle = [this] { return m_frame.RequireAdmin(Id()); };
         reRovizErorText->setTabChangesFocus(true);
         FilterEvents(reRovizErorText, [this](QEvent& event) {

@@ -55,6 +55,8 @@ bool SetSharedDriveAutostartMode(TLSOwner* owner, bool autostart);
 std::string ModuleProgram(std::string_view name);
 inline constexpr char kDataDriveProgram[] = "SharedDrive";
 inline constexpr char kManagerProgram[] = "QEXPMgr";
+/// Sends mails with encrypted attachments through the mail program.
+inline constexpr char kMailSenderProgram[] = "QEXPEMail";
 /// The program of the root folder that mounts and unmounts partition drives.
 std::string DriveHelperProgram(TLSOwner* owner);
 

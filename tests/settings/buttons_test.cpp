@@ -84,7 +84,6 @@ const Buttons kButtons[] = {
     {PageId::LogonOptions, {"tbLogonTestCard2", "tbLogonCert"}},
     {PageId::Sso, {"reSSOPlugIn", "btntabSSOReset"}, nullptr, true},
     {PageId::SsoOptions, {"btnSSOKeyFile", "btnSSOConfigFile"}},
-    {PageId::Mail, {"reRovizErorMapi"}},
     {PageId::KeySafe, {"reKeySafePlugIn"}},
     {PageId::KeySafeList, {"tbKeySafeAdd", "tbKeySafeImport", "tbKeySafeModify", "tbKeySafeRemove"}, "lvKeySafe"},
     {PageId::KeyManagement, {"reKeyMgmtBackup"}},

@@ -118,7 +118,7 @@ TEST_F(SettingsPages, AReaderIsStoredAtOnceAndCanBeGivenUp)
 
 TEST_F(SettingsPages, ASwitchThatCannotWorkHereSaysWhyAndCannotBePressed)
 {
-    owner.userConfig.bMailModule = owner.userConfig.bOnlineUpdate = true;
+    owner.userConfig.bMailModule = owner.userConfig.bMailViaMapi = owner.userConfig.bOnlineUpdate = true;
     const struct {
         PageId page;
         const char* control;
@@ -137,6 +137,7 @@ TEST_F(SettingsPages, ASwitchThatCannotWorkHereSaysWhyAndCannotBePressed)
                  {PageId::SsoApplications, "tbSSOAppAdd"},
                  {PageId::SsoApplications, "tbSSOAutolearning"},
                  {PageId::Mail, "reRovizErorPlugIn"},
+                 {PageId::Mail, "reRovizErorMapi"},
                  {PageId::MailOptions, "tbRovizErorPlugInActive"},
                  {PageId::Administration, "reAdminUpdate"}, // No update server is set up.
                  {PageId::AdministrationOptions, "tbAdminUpdate"}};
