@@ -1,6 +1,5 @@
 #include "shredder/background_page.h"
 
-#include "shredder/shredder_window.h"
 #include "suite/messages.h"
 #include "suite/programs.h"
 #include "suite/settings/shredder_drives.h"
@@ -58,8 +57,8 @@ void Offer(QToolButton& button, const char* caption, bool start, bool wanted)
 
 } // namespace
 
-BackgroundPage::BackgroundPage(GUIDlgSchredder& window, const PageTraits& traits)
-    : ShredderPage(window, traits), chkIgnoreOpenBrowser(NewCheckBox("chkIgnoreOpenBrowser", XLS_CHK_IGNOREOPENBROWSER))
+BackgroundPage::BackgroundPage(ShredderFrame& frame, const PageTraits& traits)
+    : ShredderPage(frame, traits), chkIgnoreOpenBrowser(NewCheckBox("chkIgnoreOpenBrowser", XLS_CHK_IGNOREOPENBROWSER))
 {
     QToolButton* start = Track(NewTool("toolStripWipeBackgroundStart", XLS_BTN_WIPEBACKGROUND_START,
                                        "media-playback-start", [this] { StartOrStop(true); }),
@@ -102,7 +101,7 @@ QLayout* BackgroundPage::NewIntervals()
 
 QWidget* BackgroundPage::NewOverviewPanel()
 {
-    const Handler open = [this] { m_window.Select(Page::Background); };
+    const Handler open = [this] { m_frame.Select(Page::Background); };
     QLabel* picture = NewPicture("pbBackground", Traits().icon, 22);
     picture->setAccessibleName(Qs(Title()));
     QLabel* link = NewLabel("lblMainBackground", Title());
@@ -168,12 +167,12 @@ void BackgroundPage::RestoreDefaults()
     for (const auto& [box, setting] : m_intervals)
         if (box->isEnabled())
             box->setCurrentIndex(box->findData(setting->fallback));
-    m_window.Update();
+    m_frame.Update();
 }
 
 void BackgroundPage::StartOrStop(bool start)
 {
-    m_window.Update(); // The program reads the settings when it starts.
+    m_frame.Update(); // The program reads the settings when it starts.
     Work([&](WipeReport&) {
         if (start == IsRunning())
             return true;

@@ -8,7 +8,7 @@ namespace QEXPGUI {
 /// How often the background program cleans, and the buttons that start and stop it.
 class BackgroundPage : public ShredderPage {
 public:
-    BackgroundPage(GUIDlgSchredder& window, const PageTraits& traits);
+    BackgroundPage(ShredderFrame& frame, const PageTraits& traits);
 
     bool Read(WipeReport&) override;
     bool Save() override;

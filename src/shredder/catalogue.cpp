@@ -15,73 +15,90 @@ namespace QEXPGUI {
 namespace {
 
 template <class Kind>
-std::unique_ptr<ShredderPage> Make(GUIDlgSchredder& window, const PageTraits& traits)
+std::unique_ptr<ShredderPage> Make(ShredderFrame& frame, const PageTraits& traits)
 {
-    return std::make_unique<Kind>(window, traits);
+    return std::make_unique<Kind>(frame, traits);
 }
 
 using enum Page;
-constexpr auto kTop = std::nullopt;
 
 // clang-format off
 constexpr PageTraits kPages[] = {
-    {Overview, "tsOverview", XLS_TXT_WIPE_OVERVIEW, "go-home", Make<OverviewPage>, kTop, Complete, false, ShutdownBox::Offered},
-    {Complete, "tsComplete", XLS_TXT_WIPE_COMPLETE, "edit-clear-all", Make<CompletePage>, Overview, Complete, false, ShutdownBox::OfferedUnchecked},
+    {.page = Overview, .name = "tsOverview", .title = XLS_TXT_WIPE_OVERVIEW, .icon = "go-home", .make = Make<OverviewPage>,
+     .action = Run::Complete, .shutdownBox = ShutdownBox::Offered},
+    {.page = Complete, .name = "tsComplete", .title = XLS_TXT_WIPE_COMPLETE, .icon = "edit-clear-all", .make = Make<CompletePage>,
+     .parent = Overview, .action = Run::Complete, .shutdownBox = ShutdownBox::OfferedUnchecked},
 
-    {Files, "tsFiles", XLS_TXT_WIPE_FILES, "document-multiple", Make<GroupPage>, kTop, WipeFiles, true},
-    {WipeFiles, "tsWipeFiles", XLS_BTN_BZN_WIPEFILES, "edit-delete-shred", Make<WipeFilesPage>, Files, WipeFiles, true},
-    {DupeFiles, "tsDupeFiles", XLS_BTN_BZN_DUPLIKATFINDER, "edit-copy", Make<DupeFilesPage>, Files, DupeFiles, true},
+    {.page = Files, .name = "tsFiles", .title = XLS_TXT_WIPE_FILES, .icon = "document-multiple", .make = Make<GroupPage>,
+     .action = Run::Files, .closeBox = true},
+    {.page = WipeFiles, .name = "tsWipeFiles", .title = XLS_BTN_BZN_WIPEFILES, .icon = "edit-delete-shred", .make = Make<WipeFilesPage>,
+     .parent = Files, .action = Run::Files, .closeBox = true},
+    {.page = DupeFiles, .name = "tsDupeFiles", .title = XLS_BTN_BZN_DUPLIKATFINDER, .icon = "edit-copy", .make = Make<DupeFilesPage>,
+     .parent = Files, .action = Run::Duplicates, .closeBox = true},
 
-    {Drives, "tsWipeDrives", XLS_TXT_WIPE_DRIVES, "drive-harddisk", Make<GroupPage>, kTop, FreeSpace, false, ShutdownBox::Offered},
-    {FreeSpace, "tsWipeFreeSpace", XLS_TXT_WIPE_FREESPACE, "draw-eraser", Make<FreeSpacePage>, Drives, FreeSpace, false, ShutdownBox::Offered},
-    {DestroyDrive, "tsDestroyDrive", XLS_BTN_DESTROYDRIVES, "edit-bomb", Make<DestroyDrivePage>, Drives, DestroyDrive, false, ShutdownBox::Forced},
-    {ScanDrive, "tsScanDrive", XLS_BTN_SCANDRIVES, "edit-find", Make<ScanDrivePage>, Drives, ScanDrive},
+    {.page = Drives, .name = "tsWipeDrives", .title = XLS_TXT_WIPE_DRIVES, .icon = "drive-harddisk", .make = Make<GroupPage>,
+     .action = Run::FreeSpace, .shutdownBox = ShutdownBox::Offered},
+    {.page = FreeSpace, .name = "tsWipeFreeSpace", .title = XLS_TXT_WIPE_FREESPACE, .icon = "draw-eraser", .make = Make<FreeSpacePage>,
+     .parent = Drives, .action = Run::FreeSpace, .shutdownBox = ShutdownBox::Offered},
+    {.page = DestroyDrive, .name = "tsDestroyDrive", .title = XLS_BTN_DESTROYDRIVES, .icon = "edit-bomb", .make = Make<DestroyDrivePage>,
+     .parent = Drives, .action = Run::DestroyDrives, .shutdownBox = ShutdownBox::Forced},
+    {.page = ScanDrive, .name = "tsScanDrive", .title = XLS_BTN_SCANDRIVES, .icon = "edit-find", .make = Make<ScanDrivePage>,
+     .parent = Drives, .action = Run::ScanDrives},
 
-    {Temp, "tsWipeTemp", XLS_TXT_WIPE_TEMPFILES, "folder-temp", Make<GroupPage>, kTop, TempFiles, true},
-    {TempFiles, "tsTempFiles", XLS_TXT_TEMP_EXTENSIONS, "view-filter", Make<TempFilesPage>, Temp, TempFiles, true},
-    {TempDirs, "tsTempDirs", XLS_TXT_TEMP_DIRECTORIES, "folder", Make<TempDirsPage>, Temp, TempDirs, true},
-    {FreeBAT, "tsFreeBAT", XLS_TXT_WIPE_FREEBAT, "view-list-text", Make<FreeBATPage>, Temp, FreeBAT},
+    {.page = Temp, .name = "tsWipeTemp", .title = XLS_TXT_WIPE_TEMPFILES, .icon = "folder-temp", .make = Make<GroupPage>,
+     .action = Run::TempFiles, .closeBox = true},
+    {.page = TempFiles, .name = "tsTempFiles", .title = XLS_TXT_TEMP_EXTENSIONS, .icon = "view-filter", .make = Make<TempFilesPage>,
+     .parent = Temp, .action = Run::TempFiles, .closeBox = true},
+    {.page = TempDirs, .name = "tsTempDirs", .title = XLS_TXT_TEMP_DIRECTORIES, .icon = "folder", .make = Make<TempDirsPage>,
+     .parent = Temp, .action = Run::TempDirs, .closeBox = true},
+    {.page = FreeBAT, .name = "tsFreeBAT", .title = XLS_TXT_WIPE_FREEBAT, .icon = "view-list-text", .make = Make<FreeBATPage>,
+     .parent = Temp, .action = Run::FreeBAT},
 
-    {Internet, "tsInternet", XLS_TXT_WIPE_INTERNET, "globe", Make<GroupPage>, kTop, WipeInternet, true},
-    {WipeInternet, "tsWipeInternet", XLS_TXT_WIPE_TRACK_CHOICE, "edit-clear-history", Make<TracksPage>, Internet, WipeInternet, true},
+    {.page = Internet, .name = "tsInternet", .title = XLS_TXT_WIPE_INTERNET, .icon = "globe", .make = Make<GroupPage>,
+     .action = Run::Tracks, .closeBox = true},
+    {.page = WipeInternet, .name = "tsWipeInternet", .title = XLS_TXT_WIPE_TRACK_CHOICE, .icon = "edit-clear-history", .make = Make<TracksPage>,
+     .parent = Internet, .action = Run::Tracks, .closeBox = true},
 
-    {Background, "tsWipeBackground", XLS_TXT_WIPE_BACKGROUND, "chronometer", Make<BackgroundPage>},
-    {ExecuteAsAdmin, "tsExecuteAsAdmin", XLS_TXT_EXTENDEDVIEW, "security-high", Make<ExecuteAsAdminPage>},
-    {Progress, "tsProgress", XLS_TXT_STATUS, "view-list-details", Make<ProgressPage>},
+    {.page = Background, .name = "tsWipeBackground", .title = XLS_TXT_WIPE_BACKGROUND, .icon = "chronometer", .make = Make<BackgroundPage>},
+    {.page = ExecuteAsAdmin, .name = "tsExecuteAsAdmin", .title = XLS_TXT_EXTENDEDVIEW, .icon = "security-high", .make = Make<ExecuteAsAdminPage>},
+    {.page = Progress, .name = "tsProgress", .title = XLS_TXT_STATUS, .icon = "view-list-details", .make = Make<ProgressPage>},
 };
 
 constexpr GroupTraits kGroups[] = {
-    {Files,    "pnlOverviewFiles",    &kFileWipeLevel,     "tbWipeFilesRmvLevel",  "lblFilesLevelInfo"},
-    {Drives,   "pnlOverviewDrives",   &kDriveWipeLevel,    "tbWipeDrivesRmvLevel", "lblDrivesLevelInfo"},
-    {Temp,     "pnlOverviewTemp",     &kFileWipeLevel,     "tbWipeTempRmvLevel",   "lblTempLevelInfo"},
-    {Internet, "pnlOverviewInternet", &kInternetWipeLevel, "tbInternetRmvLevel",   "lblInternetLevelInfo"},
+    {.page = Files,    .overviewPanel = "pnlOverviewFiles",    .level = &kFileWipeLevel,     .slider = "tbWipeFilesRmvLevel",  .levelInfo = "lblFilesLevelInfo"},
+    {.page = Drives,   .overviewPanel = "pnlOverviewDrives",   .level = &kDriveWipeLevel,    .slider = "tbWipeDrivesRmvLevel", .levelInfo = "lblDrivesLevelInfo"},
+    {.page = Temp,     .overviewPanel = "pnlOverviewTemp",     .level = &kFileWipeLevel,     .slider = "tbWipeTempRmvLevel",   .levelInfo = "lblTempLevelInfo"},
+    {.page = Internet, .overviewPanel = "pnlOverviewInternet", .level = &kInternetWipeLevel, .slider = "tbInternetRmvLevel",   .levelInfo = "lblInternetLevelInfo"},
 };
 
+// Every run shows the progress page and the bar of the current file, and has a fast mode, unless its row says not.
 constexpr WipeRun kRuns[] = {
-    {Complete,     Closes::Always},
-    {WipeFiles,    Closes::WhenListEmpty},
-    {DupeFiles,    Closes::WhenListEmpty},
-    {FreeSpace,    Closes::Always, false},
-    {DestroyDrive, Closes::Always, false},
-    {ScanDrive,    Closes::Never, false, false, false},
-    {TempFiles,    Closes::Always},
-    {TempDirs,     Closes::Always},
-    {FreeBAT,      Closes::Always},
-    {WipeInternet, Closes::Always, true, true, false},
+    {.run = Run::Complete,      .page = Complete,     .closes = Closes::Always},
+    {.run = Run::Files,         .page = WipeFiles,    .closes = Closes::WhenListEmpty},
+    {.run = Run::Duplicates,    .page = DupeFiles,    .closes = Closes::WhenListEmpty},
+    {.run = Run::FreeSpace,     .page = FreeSpace,    .closes = Closes::Always, .hasFastMode = false},
+    {.run = Run::DestroyDrives, .page = DestroyDrive, .closes = Closes::Always, .hasFastMode = false},
+    {.run = Run::ScanDrives,    .page = ScanDrive,    .closes = Closes::Never,  .hasFastMode = false, .showsProgressPage = false, .showsCurrentBar = false},
+    {.run = Run::TempFiles,     .page = TempFiles,    .closes = Closes::Always},
+    {.run = Run::TempDirs,      .page = TempDirs,     .closes = Closes::Always},
+    {.run = Run::FreeBAT,       .page = FreeBAT,      .closes = Closes::Always},
+    {.run = Run::Tracks,        .page = WipeInternet, .closes = Closes::Always, .showsCurrentBar = false},
 };
 
 constexpr RunEntry kEntries[] = {
-    {Complete,     "btnPlayComplete",         nullptr},
-    {WipeFiles,    "btnPlayWipeFiles",        "btnSubWipeFiles"},
-    {DupeFiles,    "btnPlayDupeFilesContent", "btnSubDupeFilesContent", DupeFilesPage::kByContent, XLS_TXT_BYCONTENT},
-    {DupeFiles,    "btnPlayDupeFilesByName",  "btnSubDupeFilesByName",  DupeFilesPage::kByName,    XLS_TXT_BYNAME},
-    {FreeSpace,    "btnPlayWipeFreeSpace",    "btnSubWipeFreeSpace"},
-    {DestroyDrive, "btnPlayDestroyDrive",     "btnSubDestroyDrive"},
-    {ScanDrive,    "btnPlayScanDrive",        "btnSubScanDrive"},
-    {TempFiles,    "btnPlayWipeTempFiles",    "btnSubWipeTempFiles"},
-    {TempDirs,     "btnPlayWipeTempDirs",     "btnSubWipeTempDirs"},
-    {FreeBAT,      "btnPlayWipeFreeBAT",      "btnSubWipeFreeBAT"},
-    {WipeInternet, "btnPlayWipeInternet",     "btnSubWipeInternet"},
+    {.run = Run::Complete,      .playButton = "btnPlayComplete",         .subButton = nullptr},
+    {.run = Run::Files,         .playButton = "btnPlayWipeFiles",        .subButton = "btnSubWipeFiles"},
+    {.run = Run::Duplicates,    .playButton = "btnPlayDupeFilesContent", .subButton = "btnSubDupeFilesContent",
+     .variant = DupeFilesPage::kByContent, .variantText = XLS_TXT_BYCONTENT},
+    {.run = Run::Duplicates,    .playButton = "btnPlayDupeFilesByName",  .subButton = "btnSubDupeFilesByName",
+     .variant = DupeFilesPage::kByName, .variantText = XLS_TXT_BYNAME},
+    {.run = Run::FreeSpace,     .playButton = "btnPlayWipeFreeSpace",    .subButton = "btnSubWipeFreeSpace"},
+    {.run = Run::DestroyDrives, .playButton = "btnPlayDestroyDrive",     .subButton = "btnSubDestroyDrive"},
+    {.run = Run::ScanDrives,    .playButton = "btnPlayScanDrive",        .subButton = "btnSubScanDrive"},
+    {.run = Run::TempFiles,     .playButton = "btnPlayWipeTempFiles",    .subButton = "btnSubWipeTempFiles"},
+    {.run = Run::TempDirs,      .playButton = "btnPlayWipeTempDirs",     .subButton = "btnSubWipeTempDirs"},
+    {.run = Run::FreeBAT,       .playButton = "btnPlayWipeFreeBAT",      .subButton = "btnSubWipeFreeBAT"},
+    {.run = Run::Tracks,        .playButton = "btnPlayWipeInternet",     .subButton = "btnSubWipeInternet"},
 };
 // clang-format on
 
@@ -122,9 +139,15 @@ const GroupTraits* GroupOf(Page page)
     return group == std::end(kGroups) ? nullptr : group;
 }
 
-const WipeRun& RunOf(Page page)
+const WipeRun& RunOf(Run run)
 {
-    return *std::ranges::find(kRuns, page, &WipeRun::page);
+    return *std::ranges::find(kRuns, run, &WipeRun::run);
+}
+
+const WipeRun* RunSetUpOn(Page page)
+{
+    const WipeRun* run = std::ranges::find(kRuns, page, &WipeRun::page);
+    return run == std::end(kRuns) ? nullptr : run;
 }
 
 std::span<const RunEntry> RunEntries()

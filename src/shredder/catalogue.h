@@ -8,10 +8,10 @@
 
 namespace QEXPGUI {
 
-class GUIDlgSchredder;
+class ShredderFrame;
 class ShredderPage;
 
-/// In the order of the function tree. A run goes by the name of the page that sets it up.
+/// A node of the function tree, in its order.
 enum class Page {
     Overview,
     Complete,
@@ -33,6 +33,20 @@ enum class Page {
     Progress,
 };
 
+/// What the shredder can be asked to do. Each run is set up on a page of its own, which its `WipeRun` names.
+enum class Run {
+    Complete,
+    Files,
+    Duplicates,
+    FreeSpace,
+    DestroyDrives,
+    ScanDrives,
+    TempFiles,
+    TempDirs,
+    FreeBAT,
+    Tracks,
+};
+
 /// What a page does with the box "shut down when done".
 enum class ShutdownBox { Hidden, Offered, OfferedUnchecked, Forced };
 
@@ -41,10 +55,10 @@ struct PageTraits {
     const char* name;
     const char* title;
     const char* icon;
-    std::unique_ptr<ShredderPage> (*make)(GUIDlgSchredder&, const PageTraits&) = nullptr;
+    std::unique_ptr<ShredderPage> (*make)(ShredderFrame&, const PageTraits&) = nullptr;
     std::optional<Page> parent;
     /// The run that the window's action button starts.
-    std::optional<Page> action;
+    std::optional<Run> action;
     bool closeBox = false;
     ShutdownBox shutdownBox = ShutdownBox::Hidden;
 };
@@ -62,6 +76,8 @@ struct GroupTraits {
 enum class Closes { Never, WhenListEmpty, Always };
 
 struct WipeRun {
+    Run run;
+    /// Where the run is set up, and which carries it out.
     Page page;
     Closes closes;
     bool hasFastMode = true;
@@ -71,7 +87,7 @@ struct WipeRun {
 
 /// A run's entry on the overview and on its group's page. The names of the fast buttons end in "Fast".
 struct RunEntry {
-    Page page;
+    Run run;
     const char* playButton;
     const char* subButton;
     /// For a page with several entries: its number for this one, and what to add to the title.
@@ -82,7 +98,9 @@ struct RunEntry {
 const PageTraits& TraitsOf(Page page);
 /// Null for a page that is no group.
 const GroupTraits* GroupOf(Page page);
-const WipeRun& RunOf(Page page);
+const WipeRun& RunOf(Run run);
+/// Null for a page that sets up no run.
+const WipeRun* RunSetUpOn(Page page);
 std::span<const RunEntry> RunEntries();
 
 /// The pages that this user may see, in the order of the tree.

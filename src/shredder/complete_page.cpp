@@ -1,8 +1,8 @@
 #include "shredder/complete_page.h"
 
 #include "shredder/option_rows.h"
-#include "shredder/shredder_window.h"
 #include "shredder/tracks_page.h"
+#include "suite/scope.h"
 #include "suite/settings/shredder_drives.h"
 #include "suite/texts/shredder_drives.h"
 
@@ -17,8 +17,8 @@ const CompletePage::Section CompletePage::kSections[] = {
     {kCompleteDrives, XLS_TXT_WIPE_DRIVES_LONG, "drive-harddisk", Page::FreeSpace, &CompletePage::WipeFreeSpace},
 };
 
-CompletePage::CompletePage(GUIDlgSchredder& window, const PageTraits& traits)
-    : ShredderPage(window, traits),
+CompletePage::CompletePage(ShredderFrame& frame, const PageTraits& traits)
+    : ShredderPage(frame, traits),
       lvCompleteOption(new ListView("lvCompleteOption", XLS_CHK_WIPE_OVERVIEW, {{XLS_CHK_WIPE_OVERVIEW}}))
 {
     lvCompleteOption->onCheck = [this](Item&) { Refresh(); };
@@ -32,7 +32,7 @@ bool CompletePage::Read(WipeReport&)
     for (const Option* listed : {&kCompleteTempFiles, &kCompleteInternet, &kCompleteDesktop, &kCompleteDrives,
                                  &kCompleteRecycleBin, &kCompleteFreeBAT})
         for (const Section& section : kSections)
-            if (&section.option == listed && m_window.PageOf(section.needs))
+            if (&section.option == listed && m_frame.PageOf(section.needs))
                 BindOption(lvCompleteOption->Add({section.title}, section.icon), m_prop, section.option);
     return true;
 }
@@ -53,7 +53,7 @@ bool CompletePage::Execute(RunContext& run)
     WipeReport& report = run.report;
     bool all = true;
     for (const Section& section : kSections) {
-        if (report.Aborted() || !m_window.PageOf(section.needs) || !m_prop.Read(section.option))
+        if (report.Aborted() || !m_frame.PageOf(section.needs) || !m_prop.Read(section.option))
             continue;
         report.Begin(kGaugeWipeFiles, {Format("%s...", section.title)});
         RunContext part{report, run.bFastMode};
@@ -75,23 +75,23 @@ bool CompletePage::WipeRecycleBin(RunContext& run)
 
 bool CompletePage::WipeBrowsers(RunContext& run)
 {
-    return static_cast<TracksPage*>(m_window.PageOf(Page::WipeInternet))->Wipe(true, false, run);
+    return static_cast<TracksPage*>(m_frame.PageOf(Page::WipeInternet))->Wipe(true, false, run);
 }
 
 bool CompletePage::WipeDesktop(RunContext& run)
 {
-    return static_cast<TracksPage*>(m_window.PageOf(Page::WipeInternet))->Wipe(false, true, run);
+    return static_cast<TracksPage*>(m_frame.PageOf(Page::WipeInternet))->Wipe(false, true, run);
 }
 
 bool CompletePage::WipeTemp(RunContext& run)
 {
-    const bool files = RunPage(Page::TempFiles, run);
-    return RunPage(Page::TempDirs, run) && files;
+    const bool files = RunPart(Run::TempFiles, run);
+    return RunPart(Run::TempDirs, run) && files;
 }
 
-bool CompletePage::RunPage(Page page, RunContext& run)
+bool CompletePage::RunPart(Run part, RunContext& run)
 {
-    ShredderPage& other = *m_window.PageOf(page);
+    ShredderPage& other = *m_frame.PageOf(RunOf(part).page);
     return !run.report.Aborted() && other.Read(run.report) && (!other.CanRun() || other.Execute(run));
 }
 

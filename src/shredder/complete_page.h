@@ -7,7 +7,7 @@ namespace QEXPGUI {
 /// Chooses and runs the complete wipe: the runs of other pages, one after the other and without questions.
 class CompletePage : public ShredderPage {
 public:
-    CompletePage(GUIDlgSchredder& window, const PageTraits& traits);
+    CompletePage(ShredderFrame& frame, const PageTraits& traits);
 
     bool Read(WipeReport&) override;
     bool Save() override;
@@ -30,10 +30,10 @@ private:
     bool WipeBrowsers(RunContext& run);
     bool WipeDesktop(RunContext& run);
     bool WipeTemp(RunContext& run);
-    bool WipeFreeBAT(RunContext& run) { return RunPage(Page::FreeBAT, run); }
-    bool WipeFreeSpace(RunContext& run) { return RunPage(Page::FreeSpace, run); }
-    /// A page with nothing to wipe has succeeded.
-    bool RunPage(Page page, RunContext& run);
+    bool WipeFreeBAT(RunContext& run) { return RunPart(Run::FreeBAT, run); }
+    bool WipeFreeSpace(RunContext& run) { return RunPart(Run::FreeSpace, run); }
+    /// Carries out another run on its own page, as a part of this one. A page with nothing to wipe has succeeded.
+    bool RunPart(Run part, RunContext& run);
 
     ListView* const lvCompleteOption;
 };

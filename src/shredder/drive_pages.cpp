@@ -1,8 +1,8 @@
 #include "shredder/drive_pages.h"
 
 #include "look/column_sorter.h"
+#include "look/design.h"
 #include "shredder/option_rows.h"
-#include "shredder/shredder_window.h"
 #include "suite/drives.h"
 #include "suite/messages.h"
 #include "suite/removal.h"
@@ -10,10 +10,10 @@
 
 namespace QEXPGUI {
 
-DrivePage::DrivePage(GUIDlgSchredder& window, const PageTraits& traits, const char* listName, const DriveChoice& choice)
-    : ShredderPage(window, traits),
+DrivePage::DrivePage(ShredderFrame& frame, const PageTraits& traits, const char* listName, const DriveChoice& choice)
+    : ShredderPage(frame, traits),
       m_drives(new ListView(listName, XLS_TXT_WIPE_DRIVES, {{XLS_TXT_SELECT_DRIVES_DP, 280}, {XLS_TXT_DIRECTORY}})),
-      m_choice(choice), m_argument(window.Launched().drives),
+      m_choice(choice), m_argument(frame.Launched().drives),
       lblNoDrives(NewParagraph("lblNoDrives", choice.bOnlyNTFS ? XLS_TXT_NO_NTFS_DRIVES : XLS_TXT_NO_DRIVES))
 {
     m_drives->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -51,7 +51,7 @@ void DrivePage::OnEntered()
 
 int DrivePage::Level() const
 {
-    const int launched = m_window.Launched().iWipeLevel;
+    const int launched = m_frame.Launched().iWipeLevel;
     return launched >= 0 ? std::min(launched, kMaxWipeLevel) : ShredderPage::Level();
 }
 
@@ -60,8 +60,8 @@ void DrivePage::UpdateButtons()
     lblNoDrives->setVisible(m_drives->Count() == 0);
 }
 
-FreeSpacePage::FreeSpacePage(GUIDlgSchredder& window, const PageTraits& traits)
-    : DrivePage(window, traits, "lvWipeDrives", kFreeSpaceDrives),
+FreeSpacePage::FreeSpacePage(ShredderFrame& frame, const PageTraits& traits)
+    : DrivePage(frame, traits, "lvWipeDrives", kFreeSpaceDrives),
       lvDriveOption(new ListView("lvDriveOption", XLS_CHK_WIPE_DRIVES, {{XLS_CHK_WIPE_DRIVES, 280}, {XLS_TXT_INFO}}))
 {
     QCheckBox* chkResetPageFile = NewCheckBox("chkResetPageFile", XLS_TXT_WIPE_PAGEFILE);
@@ -102,13 +102,13 @@ bool FreeSpacePage::Save()
 
 bool FreeSpacePage::Execute(RunContext& run)
 {
-    run.report.StopWhenSet(m_window.Launched().pbAbort);
+    run.report.StopWhenSet(m_frame.Launched().pbAbort);
     run.bShutDown = run.bShutDownWished;
     return m_prop.DoWipeDrivesFreeSpace(CheckedDrives(*m_drives), Level(), run.report);
 }
 
-DestroyDrivePage::DestroyDrivePage(GUIDlgSchredder& window, const PageTraits& traits)
-    : DrivePage(window, traits, "lvDestroyDrives", kDestroyDrives)
+DestroyDrivePage::DestroyDrivePage(ShredderFrame& frame, const PageTraits& traits)
+    : DrivePage(frame, traits, "lvDestroyDrives", kDestroyDrives)
 {
     SetTextColour(richTextBoxDestroyDrive, TLSSkin().bad);
     SetContent(nullptr,
@@ -130,9 +130,9 @@ void DestroyDrivePage::UpdateButtons()
 
 bool DestroyDrivePage::Execute(RunContext& run)
 {
-    run.report.StopWhenSet(m_window.Launched().pbAbort);
+    run.report.StopWhenSet(m_frame.Launched().pbAbort);
     run.bShutDown = run.bShutDownWished;
-    run.bCloseAnyway = !m_window.Launched().drives.empty();
+    run.bCloseAnyway = !m_frame.Launched().drives.empty();
     const bool destroyed = m_prop.DoDestroyDrives(CheckedDrives(*m_drives), Level(), run.report);
     // The status page would be gone before anybody had read it.
     return run.bCloseAnyway ? TLSError::StdErrorMsg(m_pLSOwner, destroyed, XLS_ERR_DESTROY_DRIVES) : destroyed;
@@ -146,8 +146,8 @@ void DestroyDrivePage::OnWindowClosing()
     Save();
 }
 
-ScanDrivePage::ScanDrivePage(GUIDlgSchredder& window, const PageTraits& traits)
-    : DrivePage(window, traits, "lvScanDrives", kScanDrives),
+ScanDrivePage::ScanDrivePage(ShredderFrame& frame, const PageTraits& traits)
+    : DrivePage(frame, traits, "lvScanDrives", kScanDrives),
       lvScanDriveResult(new ListView("lvScanDriveResult", XLS_TXT_WIPE_RESTOREFILES,
                                      {{XLS_TXT_NUMBER, 120}, {XLS_TXT_DRIVES, 100}, {XLS_TXT_WIPE_RESTOREFILES, 300}}))
 {
@@ -174,7 +174,7 @@ void ScanDrivePage::UpdateButtons()
 
 bool ScanDrivePage::Execute(RunContext& run)
 {
-    m_window.ShowPage(Page::ScanDrive); // The run may have been started elsewhere, and its results are here.
+    m_frame.ShowPage(Page::ScanDrive); // The run may have been started elsewhere, and its results are here.
     const bool scanned = m_prop.DoScanDrives(*lvScanDriveResult, CheckedDrives(*m_drives), run.report);
     m_status = scanned ? Format(XLS_TXT_SCAN_RESULT, lvScanDriveResult->Count()) : XLS_TXT_RUN_INCOMPLETE;
     return TLSError::StdErrorMsg(m_pLSOwner, scanned, XLS_ERR_SCAN_DRIVES);

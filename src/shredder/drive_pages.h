@@ -15,7 +15,7 @@ public:
     int Level() const override;
 
 protected:
-    DrivePage(GUIDlgSchredder& window, const PageTraits& traits, const char* listName, const DriveChoice& choice);
+    DrivePage(ShredderFrame& frame, const PageTraits& traits, const char* listName, const DriveChoice& choice);
 
     void UpdateButtons() override;
     QLayout* NewDriveList();
@@ -31,7 +31,7 @@ private:
 
 class FreeSpacePage : public DrivePage {
 public:
-    FreeSpacePage(GUIDlgSchredder& window, const PageTraits& traits);
+    FreeSpacePage(ShredderFrame& frame, const PageTraits& traits);
 
     bool Read(WipeReport& report) override;
     bool Save() override;
@@ -43,7 +43,7 @@ private:
 
 class DestroyDrivePage : public DrivePage {
 public:
-    DestroyDrivePage(GUIDlgSchredder& window, const PageTraits& traits);
+    DestroyDrivePage(ShredderFrame& frame, const PageTraits& traits);
 
     bool CanRun() const override { return m_prop.m_UserConfig.bDestroyDrives && DrivePage::CanRun(); }
     bool Execute(RunContext& run) override;
@@ -58,7 +58,7 @@ private:
 
 class ScanDrivePage : public DrivePage {
 public:
-    ScanDrivePage(GUIDlgSchredder& window, const PageTraits& traits);
+    ScanDrivePage(ShredderFrame& frame, const PageTraits& traits);
 
     std::string StatusText() const override { return m_status; }
     bool Execute(RunContext& run) override;

@@ -2,7 +2,6 @@
 
 #include "controller/duplicates.h"
 #include "controller/wipe_rows.h"
-#include "shredder/shredder_window.h"
 #include "suite/messages.h"
 #include "suite/removal.h"
 #include "suite/settings/shredder.h"
@@ -15,13 +14,13 @@ constexpr int kTypeWidth = 110;
 
 } // namespace
 
-FileListPage::FileListPage(GUIDlgSchredder& window, const PageTraits& traits, const Names& names)
-    : ShredderPage(window, traits), m_list(new ListView(names.list, traits.title,
-                                                        {{XLS_TXT_DATEI, 200},
-                                                         {names.folderColumn, 250},
-                                                         {XLS_TXT_FP_GROESSE, 80, true},
-                                                         {XLS_TXT_FP_TYPE, kTypeWidth},
-                                                         {XLS_TXT_FP_GEANDERT, 100}})),
+FileListPage::FileListPage(ShredderFrame& frame, const PageTraits& traits, const Names& names)
+    : ShredderPage(frame, traits), m_list(new ListView(names.list, traits.title,
+                                                       {{XLS_TXT_DATEI, 200},
+                                                        {names.folderColumn, 250},
+                                                        {XLS_TXT_FP_GROESSE, 80, true},
+                                                        {XLS_TXT_FP_TYPE, kTypeWidth},
+                                                        {XLS_TXT_FP_GEANDERT, 100}})),
       m_addFile(NewTool(names.addFile, XLS_BTN_ADD_WIPE_FILES, "document-new",
                         [this] { AddAndUpdate(ShowDirFileOpen(false)); })),
       m_addDir(NewTool(names.addDir, XLS_BTN_ADD_WIPE_FOLDER, "folder-add",
@@ -29,7 +28,7 @@ FileListPage::FileListPage(GUIDlgSchredder& window, const PageTraits& traits, co
       m_reset(NewTool(names.reset, XLS_BTN_RESET_LIST, "edit-clear-list",
                       [this] {
                           ClearPaths();
-                          m_window.Update();
+                          m_frame.Update();
                       })),
       m_open(NewTool(names.open, XLS_BTN_OPEN, "document-open", [this] { OpenSelected(); }))
 {
@@ -56,10 +55,10 @@ void FileListPage::AddPaths(const std::vector<std::string>& paths)
 
 void FileListPage::AddAndUpdate(const std::vector<std::string>& paths)
 {
-    if (paths.empty() || m_window.IsBusy())
+    if (paths.empty() || m_frame.IsBusy())
         return;
     AddPaths(paths);
-    m_window.Update();
+    m_frame.Update();
 }
 
 void FileListPage::OnPictureClick()
@@ -92,9 +91,9 @@ void FileListPage::UpdateButtons()
     m_reset->setEnabled(HasPaths());
 }
 
-WipeFilesPage::WipeFilesPage(GUIDlgSchredder& window, const PageTraits& traits)
+WipeFilesPage::WipeFilesPage(ShredderFrame& frame, const PageTraits& traits)
     : FileListPage(
-          window, traits,
+          frame, traits,
           {"lvWipeFiles", "tbAddWipeFile", "tbAddWipeDir", "tbResetFileList", "tbOpenWipeFile", XLS_TXT_DIRECTORY})
 {
     tbRemoveWipeFile =
@@ -177,16 +176,16 @@ bool WipeFilesPage::Execute(RunContext& run)
     return m_prop.DoWipeFiles(*m_list, m_selection.removed, MethodOf(run), run.report);
 }
 
-DupeFilesPage::DupeFilesPage(GUIDlgSchredder& window, const PageTraits& traits)
+DupeFilesPage::DupeFilesPage(ShredderFrame& frame, const PageTraits& traits)
     : FileListPage(
-          window, traits,
+          frame, traits,
           {"lvDupeFiles", "tbAddDupeFile", "tbAddDupeDir", "tbResetDupeList", "tbOpenDupeFile", XLS_TXT_FP_INFOLDER})
 {
     tbChkDupeFiles = NewTool("tbChkDupeFiles", XLS_BTN_DUPEMARK, "edit-select-all", [this] { DoMarkDupFiles(); });
-    m_list->onCheck = [this](Item&) { m_window.RefreshFrame(); };
+    m_list->onCheck = [this](Item&) { m_frame.RefreshFrame(); };
     chkDupeFastMode->setChecked(m_prop.Read(kDupeFastMode));
     chkDupeDontChkExtensions->setChecked(m_prop.Read(kDupeIgnoresExtension));
-    OnClick(chkDupeDontChkExtensions, [this] { m_window.Update(); });
+    OnClick(chkDupeDontChkExtensions, [this] { m_frame.Update(); });
     SetContent(Row({m_addFile, m_addDir, Stretch, chkDupeFastMode, chkDupeDontChkExtensions}),
                Column({{m_list, 1},
                        Row({tbChkDupeFiles, m_reset, m_open, Stretch, NewRunTools("tbDupeFiles", "tbDupeFileLevel")})}),

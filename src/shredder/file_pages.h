@@ -22,7 +22,7 @@ protected:
         const char* folderColumn;
     };
 
-    FileListPage(GUIDlgSchredder& window, const PageTraits& traits, const Names& names);
+    FileListPage(ShredderFrame& frame, const PageTraits& traits, const Names& names);
 
     virtual bool AddPath(const std::string& path) = 0;
     virtual bool HasPaths() const = 0;
@@ -47,7 +47,7 @@ private:
 
 class WipeFilesPage : public FileListPage {
 public:
-    WipeFilesPage(GUIDlgSchredder& window, const PageTraits& traits);
+    WipeFilesPage(ShredderFrame& frame, const PageTraits& traits);
 
     std::string StatusText() const override { return m_prop.DoGetStatusWipeFile(m_state); }
     bool Execute(RunContext& run) override;
@@ -71,7 +71,7 @@ class DupeFilesPage : public FileListPage {
 public:
     enum Variant { kByContent, kByName };
 
-    DupeFilesPage(GUIDlgSchredder& window, const PageTraits& traits);
+    DupeFilesPage(ShredderFrame& frame, const PageTraits& traits);
 
     std::string Title() const override;
     std::string StatusText() const override { return m_prop.DoGetStatusDupeFile(*m_list, m_state); }

@@ -1,7 +1,6 @@
 #include "shredder/free_bat_page.h"
 
 #include "look/column_sorter.h"
-#include "shredder/shredder_window.h"
 #include "suite/messages.h"
 #include "suite/temp_lists.h"
 
@@ -9,7 +8,7 @@ namespace QEXPGUI {
 
 using namespace TKorvexReg;
 
-FreeBATPage::FreeBATPage(GUIDlgSchredder& window, const PageTraits& traits) : ShredderPage(window, traits)
+FreeBATPage::FreeBATPage(ShredderFrame& frame, const PageTraits& traits) : ShredderPage(frame, traits)
 {
     tbRmvFreeBAT = NewTool("tbRmvFreeBAT", XLS_BTN_SPARE_FILES, "list-remove", [this] { RemoveSelected(); });
     tbResetFreeBAT = NewTool("tbResetFreeBAT", XLS_BTN_RESET_LIST, "edit-clear-list",
@@ -79,7 +78,7 @@ void FreeBATPage::RemoveSelected()
 void FreeBATPage::Changed(bool ok)
 {
     TLSError::StdErrorMsg(m_pLSOwner, ok, XLS_ERR_TEMP_LIST);
-    m_window.Update();
+    m_frame.Update();
 }
 
 } // namespace QEXPGUI

@@ -7,7 +7,7 @@ namespace QEXPGUI {
 /// The user's lasting list of files and folders that are wiped on demand.
 class FreeBATPage : public ShredderPage {
 public:
-    FreeBATPage(GUIDlgSchredder& window, const PageTraits& traits);
+    FreeBATPage(ShredderFrame& frame, const PageTraits& traits);
 
     bool Read(WipeReport&) override { return m_prop.DoReadFreeBAT(*lvFreeBAT, m_state); }
     bool CanRun() const override { return lvFreeBAT->Count() > 0; }

@@ -2,7 +2,6 @@
 
 #include "qexpgui/settings.h"
 #include "shredder/background_page.h"
-#include "shredder/shredder_window.h"
 #include "suite/drives.h"
 #include "suite/installation.h"
 #include "suite/loader.h"
@@ -25,7 +24,7 @@ QLayout* EntryPage::NewEntries(Page group, const char* RunEntry::*name)
     auto* grid = new QGridLayout;
     grid->setColumnStretch(1, 1);
     for (const RunEntry& entry : RunEntries())
-        if (TraitsOf(entry.page).parent == group && m_window.PageOf(entry.page))
+        if (const Page page = RunOf(entry.run).page; TraitsOf(page).parent == group && m_frame.PageOf(page))
             AddEntry(*grid, entry, entry.*name);
     grid->setRowStretch(grid->rowCount(), 1);
     return grid;
@@ -33,7 +32,8 @@ QLayout* EntryPage::NewEntries(Page group, const char* RunEntry::*name)
 
 void EntryPage::AddEntry(QGridLayout& grid, const RunEntry& entry, const std::string& name)
 {
-    const PageTraits& page = TraitsOf(entry.page);
+    const WipeRun& run = RunOf(entry.run);
+    const PageTraits& page = TraitsOf(run.page);
     const std::string title = entry.variantText ? Format("%s %s", page.title, entry.variantText) : page.title;
     // btnPlayWipeFiles goes with pbWipeFiles and lblWipeFiles, btnSubWipeFiles with pbSubWipeFiles.
     const std::string stem = name.substr(std::strlen(name.starts_with("btnPlay") ? "btnPlay" : "btn"));
@@ -54,23 +54,24 @@ void EntryPage::AddEntry(QGridLayout& grid, const RunEntry& entry, const std::st
     const int row = grid.rowCount();
     for (int column = 0; QWidget * control : std::initializer_list<QWidget*>{picture, link, play, playFast})
         grid.addWidget(control, row, column++, Qt::AlignLeft);
-    m_entries.push_back({m_window.PageOf(entry.page), play, playFast});
+    m_entries.push_back({m_frame.PageOf(run.page), run.hasFastMode, play, playFast});
 }
 
 void EntryPage::Open(const RunEntry& entry, bool byPicture)
 {
-    ShredderPage& page = *m_window.PageOf(entry.page);
+    const Page id = RunOf(entry.run).page;
+    ShredderPage& page = *m_frame.PageOf(id);
     page.ChooseVariant(entry.variant);
     if (byPicture)
         page.OnPictureClick();
-    m_window.Select(entry.page);
+    m_frame.Select(id);
 }
 
 void EntryPage::Play(const RunEntry& entry, bool bFastMode)
 {
-    m_window.PageOf(entry.page)->ChooseVariant(entry.variant);
+    m_frame.PageOf(RunOf(entry.run).page)->ChooseVariant(entry.variant);
     if (Work([this](WipeReport& report) { return Read(report); }))
-        m_window.StartRun(entry.page, bFastMode);
+        m_frame.StartRun(entry.run, bFastMode);
 }
 
 bool EntryPage::Read(WipeReport& report)
@@ -89,15 +90,15 @@ void EntryPage::Invalidate()
 
 void EntryPage::UpdateButtons()
 {
-    for (const auto& [page, play, playFast] : m_entries) {
+    for (const auto& [page, hasFastMode, play, playFast] : m_entries) {
         play->setEnabled(page->CanRun());
         playFast->setEnabled(page->CanRun());
-        playFast->setVisible(RunOf(page->Traits().page).hasFastMode && page->Level() > 0);
+        playFast->setVisible(hasFastMode && page->Level() > 0);
     }
 }
 
-GroupPage::GroupPage(GUIDlgSchredder& window, const PageTraits& traits)
-    : EntryPage(window, traits), m_group(*GroupOf(traits.page))
+GroupPage::GroupPage(ShredderFrame& frame, const PageTraits& traits)
+    : EntryPage(frame, traits), m_group(*GroupOf(traits.page))
 {
     m_slider->onChange = [this](int level) {
         m_prop.Write(*m_group.level, level);
@@ -132,17 +133,17 @@ void OverviewPage::OnBuilt()
 
 BackgroundPage* OverviewPage::Background() const
 {
-    return static_cast<BackgroundPage*>(m_window.PageOf(Page::Background));
+    return static_cast<BackgroundPage*>(m_frame.PageOf(Page::Background));
 }
 
 QLayout* OverviewPage::NewPanels()
 {
     std::vector<QWidget*> panels;
-    if (m_window.PageOf(Page::Complete))
+    if (m_frame.PageOf(Page::Complete))
         panels.push_back(
             NewGroup("pnlOverviewComplete", XLS_TXT_WIPE_COMPLETE, NewEntries(Page::Overview, &RunEntry::playButton)));
     for (const Page group : {Page::Files, Page::Drives, Page::Temp, Page::Internet})
-        if (m_window.PageOf(group))
+        if (m_frame.PageOf(group))
             panels.push_back(NewGroup(GroupOf(group)->overviewPanel, TraitsOf(group).title,
                                       NewEntries(group, &RunEntry::playButton)));
     if (BackgroundPage* background = Background())
@@ -205,14 +206,14 @@ void OverviewPage::UpdateUSBButton()
     tbUSBInstall->setEnabled(!m_prop.m_UserConfig.bNoUsbInstallation && (m_prop.m_bPortable || TLSTools::IsUSBStick()));
 }
 
-ExecuteAsAdminPage::ExecuteAsAdminPage(GUIDlgSchredder& window, const PageTraits& traits) : ShredderPage(window, traits)
+ExecuteAsAdminPage::ExecuteAsAdminPage(ShredderFrame& frame, const PageTraits& traits) : ShredderPage(frame, traits)
 {
     SetContent(nullptr, Column({Stretch}), XLS_TXT_EXTENDEDVIEW_HINT);
 }
 
 void ExecuteAsAdminPage::OnEntered()
 {
-    m_window.CallAsAdmin();
+    m_frame.CallAsAdmin();
 }
 
 } // namespace QEXPGUI

@@ -26,6 +26,7 @@ protected:
 private:
     struct Buttons {
         ShredderPage* page;
+        bool hasFastMode;
         QToolButton* play;
         QToolButton* playFast;
     };
@@ -40,7 +41,7 @@ private:
 /// The wipe level of a group, and the entries of its runs.
 class GroupPage : public EntryPage {
 public:
-    GroupPage(GUIDlgSchredder& window, const PageTraits& traits);
+    GroupPage(ShredderFrame& frame, const PageTraits& traits);
 
     void OnBuilt() override;
     bool Read(WipeReport& report) override;
@@ -75,7 +76,7 @@ private:
 /// Coming here starts the shredder anew as an administrator.
 class ExecuteAsAdminPage : public ShredderPage {
 public:
-    ExecuteAsAdminPage(GUIDlgSchredder& window, const PageTraits& traits);
+    ExecuteAsAdminPage(ShredderFrame& frame, const PageTraits& traits);
 
     void OnEntered() override;
 };

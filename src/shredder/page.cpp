@@ -1,6 +1,5 @@
 #include "shredder/page.h"
 
-#include "shredder/shredder_window.h"
 #include "suite/loader.h"
 #include "suite/messages.h"
 #include "suite/settings/wipe_levels.h"
@@ -8,8 +7,8 @@
 
 namespace QEXPGUI {
 
-ShredderPage::ShredderPage(GUIDlgSchredder& window, const PageTraits& traits)
-    : m_window(window), m_prop(window.Prop()), m_pLSOwner(window.Owner()), m_traits(traits)
+ShredderPage::ShredderPage(ShredderFrame& frame, const PageTraits& traits)
+    : m_frame(frame), m_prop(frame.Controller()), m_pLSOwner(m_prop.Owner()), m_traits(traits)
 {
     setObjectName(traits.name);
     QFont font = m_heading->font();
@@ -41,18 +40,17 @@ QToolButton* ShredderPage::NewTool(const char* name, std::string_view text, std:
 QLayout* ShredderPage::NewRunTools(const char* runButton, const char* levelButton, std::string_view caption,
                                    std::string_view icon)
 {
-    const Page page = m_traits.page;
-    m_run = NewTool(runButton, caption, icon, [=, this] { m_window.StartRun(page, false); });
+    const WipeRun& own = *RunSetUpOn(m_traits.page);
+    m_run = NewTool(runButton, caption, icon, [&own, this] { m_frame.StartRun(own.run, false); });
     QBoxLayout* row = Row({m_run});
-    if (RunOf(page).hasFastMode) {
+    if (own.hasFastMode) {
         m_runFast = NewTool(Format("%sFast", runButton).c_str(), XLS_BTN_WIPE_FAST, "media-seek-forward",
-                            [=, this] { m_window.StartRun(page, true); });
+                            [&own, this] { m_frame.StartRun(own.run, true); });
         m_runFast->setToolTip(Qs(XLS_TXT_WIPE_FAST_HINT));
         row->addWidget(m_runFast);
     }
     if (levelButton) {
-        m_level =
-            NewTool(levelButton, XLS_TXT_WIPELEVEL_DP, "configure", [this] { m_window.Select(*m_traits.parent); });
+        m_level = NewTool(levelButton, XLS_TXT_WIPELEVEL_DP, "configure", [this] { m_frame.Select(*m_traits.parent); });
         row->addWidget(m_level);
     }
     return row;
@@ -78,12 +76,12 @@ void ShredderPage::Refresh()
         m_level->setToolTip(Qs(WipeLevelText(Level())));
     }
     UpdateButtons();
-    m_window.RefreshFrame();
+    m_frame.RefreshFrame();
 }
 
 bool ShredderPage::Work(const std::function<bool(WipeReport&)>& operation)
 {
-    return m_window.Job([&](WipeReport& report) {
+    return m_frame.Job([&](WipeReport& report) {
         const bool result = operation(report);
         Refresh();
         return result;

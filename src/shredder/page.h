@@ -3,11 +3,55 @@
 #include "controller/gui_prop.h"
 #include "look/controls.h"
 #include "platform/window.h"
+#include "qexpgui/shredder.h"
 #include "shredder/catalogue.h"
 #include "suite/texts/common.h"
 #include "suite/texts/shredder.h"
 
 namespace QEXPGUI {
+
+/// What the caller asks the shredder for.
+struct ShredderRequest {
+    std::span<const tag_TLSLngFil> selFiles;
+    DWORD dwOption = 0;
+    /// From 0 up it replaces the stored drive wipe level.
+    int iWipeLevel = kStoredWipeLevel;
+    /// Such as "C: D: ". Replaces the stored drive selections.
+    std::string drives;
+    /// The caller's flag, for the engines' callbacks. May be null.
+    bool* pbAbort = nullptr;
+};
+
+/// What a page may ask of the window around it.
+class ShredderFrame {
+public:
+    virtual TGUIProp& Controller() = 0;
+    virtual const ShredderRequest& Launched() const = 0;
+
+    /// Null for a page that this user does not see.
+    virtual ShredderPage* PageOf(Page page) const = 0;
+    /// Leaves the page in front for this one.
+    virtual void Select(Page page) = 0;
+    /// Only brings the page to the front: nothing is saved or read.
+    virtual void ShowPage(Page page) = 0;
+    /// Saves the page in front and builds it anew.
+    virtual void Update() = 0;
+    /// Back from the progress page.
+    virtual void SelectFormerPage() = 0;
+    /// Makes the action button and the status line fit the page in front.
+    virtual void RefreshFrame() = 0;
+
+    /// Runs work that pumps events. Meanwhile the window takes no input but Cancel, and closing waits for its end.
+    /// A job within a job is part of that one, and shares its cancel.
+    virtual bool Job(const std::function<bool(WipeReport&)>& work) = 0;
+    virtual bool IsBusy() const = 0;
+    virtual void StartRun(Run run, bool bFastMode) = 0;
+    /// Starts the shredder anew with the rights of an administrator.
+    virtual void CallAsAdmin() = 0;
+
+protected:
+    ~ShredderFrame() = default;
+};
 
 /// What the window hands to a run, and gets back.
 struct RunContext {
@@ -23,7 +67,7 @@ struct RunContext {
 /// One page of the shredder. All pages are built when the window is, in the order of the tree.
 class ShredderPage : public QWidget {
 public:
-    ShredderPage(GUIDlgSchredder& window, const PageTraits& traits);
+    ShredderPage(ShredderFrame& frame, const PageTraits& traits);
 
     const PageTraits& Traits() const { return m_traits; }
     virtual std::string Title() const { return m_traits.title; }
@@ -74,7 +118,7 @@ protected:
     WipeMethod MethodOf(const RunContext& run) const { return {Level(), run.bFastMode}; }
     void WarnOfSSD(const WipeListState& state);
 
-    GUIDlgSchredder& m_window;
+    ShredderFrame& m_frame;
     TGUIProp& m_prop;
     TLSOwner* const m_pLSOwner;
 

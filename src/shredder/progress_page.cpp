@@ -1,13 +1,11 @@
 #include "shredder/progress_page.h"
 
-#include "shredder/shredder_window.h"
-
 namespace QEXPGUI {
 
-ProgressPage::ProgressPage(GUIDlgSchredder& window, const PageTraits& traits) : ShredderPage(window, traits)
+ProgressPage::ProgressPage(ShredderFrame& frame, const PageTraits& traits) : ShredderPage(frame, traits)
 {
     pbProgressBack =
-        NewTool("pbProgressBack", XLS_BTN_PROGRESS_BACK, "go-previous", [this] { m_window.SelectFormerPage(); });
+        NewTool("pbProgressBack", XLS_BTN_PROGRESS_BACK, "go-previous", [this] { m_frame.SelectFormerPage(); });
     tvProgress1->setRootIsDecorated(false);
     tvProgress1->setTextElideMode(Qt::ElideMiddle);
     tvProgress1->Add({XLS_INFO_READY}, "dialog-information");
@@ -56,7 +54,7 @@ void ProgressPage::Finish()
 
 void ProgressPage::UpdateButtons()
 {
-    pbProgressBack->setEnabled(!m_window.IsBusy());
+    pbProgressBack->setEnabled(!m_frame.IsBusy());
 }
 
 } // namespace QEXPGUI

@@ -8,7 +8,7 @@ namespace QEXPGUI {
 /// The history of all that the window has done.
 class ProgressPage : public ShredderPage {
 public:
-    ProgressPage(GUIDlgSchredder& window, const PageTraits& traits);
+    ProgressPage(ShredderFrame& frame, const PageTraits& traits);
 
     void AddLine(const TLSUpdateData& record);
     void AddError(const TLSUpdateData& record);

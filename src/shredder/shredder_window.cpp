@@ -31,16 +31,16 @@ const char* RestartSwitch(DWORD option)
 }
 
 /// On the pages that lead to several runs, the button must say which of them it starts.
-const char* ActionCaption(std::optional<Page> run)
+const char* ActionCaption(std::optional<Run> run)
 {
-    switch (run.value_or(Page::WipeFiles)) {
-    case Page::Complete:
+    switch (run.value_or(Run::Files)) {
+    case Run::Complete:
         return XLS_BTN_WIPE_COMPLETE;
-    case Page::FreeSpace:
+    case Run::FreeSpace:
         return XLS_BTN_WIPE_FREESPACE;
-    case Page::DestroyDrive:
+    case Run::DestroyDrives:
         return XLS_BTN_DESTROYDRIVES;
-    case Page::ScanDrive:
+    case Run::ScanDrives:
         return XLS_BTN_SCANDRIVES;
     default:
         return XLS_BTN_WIPE_NOW;
@@ -303,11 +303,11 @@ void GUIDlgSchredder::ShowBoxesOf(const PageTraits& page)
 void GUIDlgSchredder::RefreshFrame()
 {
     const auto action = Front().Traits().action;
-    const ShredderPage* run = action ? PageOf(*action) : nullptr;
+    const ShredderPage* run = action ? PageOf(RunOf(*action).page) : nullptr;
     btnWipe->setVisible(run && !IsBusy());
     btnWipe->setEnabled(run && !m_bOnStartUp && run->CanRun());
     btnWipe->setText(Qs(ActionCaption(action)));
-    btnWipe->setIcon(Icon(action == Page::ScanDrive ? "edit-find" : "edit-delete-shred"));
+    btnWipe->setIcon(Icon(action == Run::ScanDrives ? "edit-find" : "edit-delete-shred"));
     if (!IsBusy())
         pnlGauge->ShowIdle(Front().StatusText());
 }

@@ -12,47 +12,28 @@ namespace QEXPGUI {
 class ProgressPage;
 
 /// The shredder: a tree of functions, the page of the selected one, and the gauge of whatever runs.
-class GUIDlgSchredder : public Form {
+class GUIDlgSchredder : public Form, private ShredderFrame {
 public:
-    struct Request {
-        std::span<const tag_TLSLngFil> selFiles;
-        DWORD dwOption = 0;
-        /// From 0 up it replaces the stored drive wipe level.
-        int iWipeLevel = kStoredWipeLevel;
-        /// Such as "C: D: ". Replaces the stored drive selections.
-        std::string drives;
-        /// The caller's flag, for the engines' callbacks. May be null.
-        bool* pbAbort = nullptr;
-    };
+    using Request = ShredderRequest;
 
     GUIDlgSchredder(TLSOwner* pLSOwner, Request request);
     ~GUIDlgSchredder() override;
 
-    TGUIProp& Prop() { return m_prop; }
-    const Request& Launched() const { return m_request; }
-
-    /// Null for a page that this user does not see.
-    ShredderPage* PageOf(Page page) const;
-    /// Leaves the page in front for this one.
-    void Select(Page page);
-    /// Only brings the page to the front: nothing is saved or read.
-    void ShowPage(Page page);
-    /// Saves the page in front and builds it anew.
-    void Update();
-    /// Back from the progress page.
-    void SelectFormerPage() { Select(m_formerPage); }
-    /// Makes the action button and the status line fit the page in front.
-    void RefreshFrame();
-
-    /// Runs work that pumps events. Meanwhile the window takes no input but Cancel, and closing waits for its end.
-    /// A job within a job is part of that one, and shares its cancel.
-    bool Job(const std::function<bool(WipeReport&)>& work);
-    bool IsBusy() const { return m_report.has_value() || m_bGaugeOpen; }
-    void StartRun(Page run, bool bFastMode);
-    /// Starts the shredder anew with the rights of an administrator.
-    void CallAsAdmin();
-
 private:
+    // What the pages may ask of the window.
+    TGUIProp& Controller() override { return m_prop; }
+    const Request& Launched() const override { return m_request; }
+    ShredderPage* PageOf(Page page) const override;
+    void Select(Page page) override;
+    void ShowPage(Page page) override;
+    void Update() override;
+    void SelectFormerPage() override { Select(m_formerPage); }
+    void RefreshFrame() override;
+    bool Job(const std::function<bool(WipeReport&)>& work) override;
+    bool IsBusy() const override { return m_report.has_value() || m_bGaugeOpen; }
+    void StartRun(Run run, bool bFastMode) override;
+    void CallAsAdmin() override;
+
     void LSInitializeComponent();
     void AddHeaderTools();
     void DoListAndLabelShredder();

@@ -45,11 +45,11 @@ bool GUIDlgSchredder::Job(const std::function<bool(WipeReport&)>& work)
     return result;
 }
 
-void GUIDlgSchredder::StartRun(Page page, bool bFastMode)
+void GUIDlgSchredder::StartRun(Run which, bool bFastMode)
 {
     if (IsBusy() || IsClosed())
         return;
-    const WipeRun& run = RunOf(page);
+    const WipeRun& run = RunOf(which);
     const bool shutDownWished = chkShutdown->isChecked();
     // Most runs read their choices from the registry, and would wipe what the user has just unchecked.
     if (!TLSError::StdErrorMsg(m_pLSOwner, DoSaveTabToReg(), XLS_ERR_CHOICES_NOT_STORED))
@@ -72,7 +72,7 @@ void GUIDlgSchredder::StartRun(Page page, bool bFastMode)
     for (const auto& [id, any] : m_pages)
         any->Invalidate();
     // A job of its own, so that the list is right again after a cancel too.
-    DoReadTabFromReg(*PageOf(page));
+    DoReadTabFromReg(*PageOf(run.page));
     m_progressPage->SetOutcome(done);
     RefreshFrame();
     if (!shutDown && !closeAnyway && !(done && ClosesAfter(run)))

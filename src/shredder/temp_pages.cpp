@@ -1,6 +1,5 @@
 #include "shredder/temp_pages.h"
 
-#include "shredder/shredder_window.h"
 #include "suite/temp_lists.h"
 
 namespace QEXPGUI {
@@ -16,7 +15,7 @@ bool TempPage::Execute(RunContext& run)
     return m_prop.DoWipeFileList(items, {}, MethodOf(run), run.report);
 }
 
-TempFilesPage::TempFilesPage(GUIDlgSchredder& window, const PageTraits& traits) : TempPage(window, traits)
+TempFilesPage::TempFilesPage(ShredderFrame& frame, const PageTraits& traits) : TempPage(frame, traits)
 {
     SetContent(nullptr,
                Column({{Row({{NewFolderPart(), 2}, {NewExtensionPart(), 1}}), 1},
@@ -96,7 +95,7 @@ void TempFilesPage::UpdateButtons()
     tbTempFilesRmvExtension->setEnabled(lvTempExtensions->SelectedItem());
 }
 
-TempDirsPage::TempDirsPage(GUIDlgSchredder& window, const PageTraits& traits) : TempPage(window, traits)
+TempDirsPage::TempDirsPage(ShredderFrame& frame, const PageTraits& traits) : TempPage(frame, traits)
 {
     tbTempDirsRmv = NewTool("tbTempDirsRmv", XLS_BTN_REMOVE, "list-remove", [this] {
         m_prop.DoRmvTempDir(*lvTempDirs);
@@ -145,7 +144,7 @@ void TempDirsPage::AddFolder()
 void TempDirsPage::AddDefaults()
 {
     TKorvexReg::CheckAndAddZEZSchredderDefaultTempDirs(m_pLSOwner);
-    m_window.Update();
+    m_frame.Update();
 }
 
 void TempDirsPage::CheckAll(bool checked)

@@ -18,7 +18,7 @@ protected:
 /// The folders to search, and the extensions that count as temporary in them.
 class TempFilesPage : public TempPage {
 public:
-    TempFilesPage(GUIDlgSchredder& window, const PageTraits& traits);
+    TempFilesPage(ShredderFrame& frame, const PageTraits& traits);
 
     bool Read(WipeReport&) override;
     bool CanRun() const override { return cmpTempFilesPath->count() > 0 && lvTempExtensions->Count() > 0; }
@@ -41,7 +41,7 @@ private:
 /// The folders that are wiped whole.
 class TempDirsPage : public TempPage {
 public:
-    TempDirsPage(GUIDlgSchredder& window, const PageTraits& traits);
+    TempDirsPage(ShredderFrame& frame, const PageTraits& traits);
 
     bool Read(WipeReport&) override { return m_prop.DoReadSchredderTempDirs(*lvTempDirs); }
     bool Save() override { return m_prop.DoSaveTempDirs(*lvTempDirs); }

@@ -2,11 +2,10 @@
 
 #include "controller/track_options.h"
 #include "shredder/option_rows.h"
-#include "shredder/shredder_window.h"
 
 namespace QEXPGUI {
 
-TracksPage::TracksPage(GUIDlgSchredder& window, const PageTraits& traits) : ShredderPage(window, traits)
+TracksPage::TracksPage(ShredderFrame& frame, const PageTraits& traits) : ShredderPage(frame, traits)
 {
     SetContent(nullptr,
                Column({{tvWipeInternet, 1}, Row({Stretch, NewRunTools("tbWipeInternet", "tbWipeInternetLevel")})}),
@@ -45,7 +44,7 @@ bool TracksPage::Save()
 
 bool TracksPage::Wipe(bool bInternetFiles, bool bWindowsFiles, RunContext& run)
 {
-    run.report.StopWhenSet(m_window.Launched().pbAbort);
+    run.report.StopWhenSet(m_frame.Launched().pbAbort);
     return m_prop.DoWipeInternet(bInternetFiles, bWindowsFiles, MethodOf(run), run.report);
 }
 

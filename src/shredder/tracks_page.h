@@ -7,7 +7,7 @@ namespace QEXPGUI {
 /// The desktop and the browsers that this user has, each with the kinds of tracks to remove.
 class TracksPage : public ShredderPage {
 public:
-    TracksPage(GUIDlgSchredder& window, const PageTraits& traits);
+    TracksPage(ShredderFrame& frame, const PageTraits& traits);
 
     bool Read(WipeReport&) override;
     bool Save() override;
