@@ -345,7 +345,7 @@ void GUIDlgSchredder::CallAsAdmin()
 bool GUIDlgSchredder::OnClosing()
 {
     if (IsBusy()) {
-        m_bCloseWhenIdle = true;
+        m_job.CloseWhenIdle();
         Cancel();
         return false;
     }

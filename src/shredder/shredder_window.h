@@ -2,6 +2,7 @@
 
 #include "look/form.h"
 #include "qexpgui/shredder.h"
+#include "shredder/busy_guard.h"
 #include "shredder/gauge_panel.h"
 #include "shredder/page.h"
 
@@ -30,7 +31,7 @@ private:
     void SelectFormerPage() override { Select(m_formerPage); }
     void RefreshFrame() override;
     bool Job(const std::function<bool(WipeReport&)>& work) override;
-    bool IsBusy() const override { return m_report.has_value() || m_bGaugeOpen; }
+    bool IsBusy() const override { return m_job.IsBusy() || m_bGaugeOpen; }
     void StartRun(Run run, bool bFastMode) override;
     void CallAsAdmin() override;
 
@@ -49,6 +50,9 @@ private:
     void ShowBoxesOf(const PageTraits& page);
     void DoSetEnable();
 
+    void OnJobStart();
+    void OnJobEnd();
+    void ResetWishes();
     bool ExecuteRun(const WipeRun& run, RunContext& context);
     bool ClosesAfter(const WipeRun& run) const;
     void Cancel();
@@ -69,10 +73,10 @@ private:
     bool m_bOnStartUp = true;
     bool m_bShutdownForced = false;
 
+    BusyGuard m_job{*this, {.onStart = [this] { OnJobStart(); }, .onEnd = [this] { OnJobEnd(); }}};
     std::optional<WipeReport> m_report;  ///< Of the job that runs.
     std::optional<Gauge> m_foreignGauge; ///< Opened by a worker thread of the suite.
     bool m_bGaugeOpen = false;
-    bool m_bCloseWhenIdle = false;
     QPointer<QWidget> m_focusBeforeJob;
     QTimer tmrHanging{this};
 

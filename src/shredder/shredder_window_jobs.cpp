@@ -20,29 +20,30 @@ constexpr auto kTimeToStop = 60s;
 
 bool GUIDlgSchredder::Job(const std::function<bool(WipeReport&)>& work)
 {
-    if (m_report)
-        return work(*m_report);
-    if (IsClosed())
-        return false;
+    return m_job.Run([&] { return work(*m_report); });
+}
 
-    const auto resetWishes = [this] {
-        m_prop.m_wipeControl.bWipeAbort = m_prop.m_wipeControl.bPause = m_pLSOwner->bGlobalAbort = false;
-    };
-    resetWishes();
+void GUIDlgSchredder::OnJobStart()
+{
+    ResetWishes();
     m_report.emplace(m_pLSOwner, m_prop.m_wipeControl);
     pnlGauge->AllowCancel();
     DoSetEnable();
+}
 
-    const bool result = Operation("Job", [&] { return work(*m_report); });
-
+void GUIDlgSchredder::OnJobEnd()
+{
     m_report.reset();
     tmrHanging.stop();
-    resetWishes();
+    ResetWishes();
     m_progressPage->Finish();
     DoSetEnable();
-    if (m_bCloseWhenIdle)
-        Close();
-    return result;
+}
+
+// A cancel or a pause belongs to one job: it must reach neither the next one nor what runs between jobs.
+void GUIDlgSchredder::ResetWishes()
+{
+    m_prop.m_wipeControl.bWipeAbort = m_prop.m_wipeControl.bPause = m_pLSOwner->bGlobalAbort = false;
 }
 
 void GUIDlgSchredder::StartRun(Run which, bool bFastMode)
@@ -148,11 +149,11 @@ void GUIDlgSchredder::OnLSGaugeInt(const TLSUpdateData& record)
     case UpdateType::Closed:
         m_bGaugeOpen = false;
         SetTitle(XLS_GLOBAL_WIPE);
-        if (m_report)
+        if (m_report) // The job's own gauge closes with its report, and the end of the job does the rest.
             return;
         m_progressPage->Finish();
         tmrHanging.stop();
-        if (m_bCloseWhenIdle)
+        if (m_job.ClosesWhenIdle())
             QTimer::singleShot(0, this, [this] { Close(); });
         break;
     default:
