@@ -17,14 +17,6 @@ constexpr char kParameter[] = "parameter";
 constexpr char kLock[] = "lock";
 constexpr char kSealed[] = "sealed";
 
-GlobalLock LockWriters(TLSOwner* owner, const fs::path& path)
-{
-    GlobalLock lock = TLSSystem::SetGlobalSemaLock("~$KEYFILES.LCK", 60s);
-    if (!lock)
-        FailSystem(owner, path.native(), EBUSY);
-    return lock;
-}
-
 void SetBinary(pugi::xml_node parent, const char* name, std::string_view bytes)
 {
     const pugi::xml_node node = parent.child(name);
@@ -52,6 +44,14 @@ struct TextWriter : pugi::xml_writer {
 };
 
 } // namespace
+
+GlobalLock KeyFile::LockWriters(TLSOwner* owner, const fs::path& path)
+{
+    GlobalLock lock = TLSSystem::SetGlobalSemaLock("~$KEYFILES.LCK", 60s);
+    if (!lock)
+        FailSystem(owner, path.native(), EBUSY);
+    return lock;
+}
 
 KeyFile::Stamp KeyFile::Stamp::Of(const fs::path& path)
 {
@@ -96,6 +96,11 @@ bool KeyFile::Save()
 {
     const GlobalLock lock = LockWriters(m_owner, m_path);
     return lock && Write();
+}
+
+bool KeyFile::Save(const GlobalLock& held)
+{
+    return held && Write();
 }
 
 bool KeyFile::RevertTo(KeyFile former)

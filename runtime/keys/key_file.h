@@ -1,6 +1,7 @@
 #pragma once
 
 #include "suite/key_files.h"
+#include "suite/locks.h"
 
 #include <pugixml.hpp>
 
@@ -15,8 +16,14 @@ public:
     /// Loads, changes and saves, while the suite's other writers wait. `change` must not ask the user.
     static bool Change(TLSOwner* owner, const suite::fs::path& path, const std::function<bool(KeyFile&)>& change);
 
+    /// Keeps the suite's other writers of key files waiting while it lives, so that a file read meanwhile stays as it
+    /// was read. Not for a thread that holds it already.
+    static suite::GlobalLock LockWriters(TLSOwner* owner, const suite::fs::path& path);
+
     /// Atomic. Fails rather than overwrite a file that is read-only, or that has changed since it was read.
     bool Save();
+    /// As `Save`, for a caller that holds the writers' lock.
+    bool Save(const suite::GlobalLock& held);
     /// Saves what an earlier reading of the same file held.
     bool RevertTo(KeyFile former);
 

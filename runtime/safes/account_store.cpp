@@ -205,20 +205,17 @@ bool AccountStore::Write(TLSOwner* owner)
 {
     if (IsOutOfReach())
         return FailOutOfReach(owner);
-    // Another process can still come between reading and saving. `Save` then refuses, and this starts over.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!Read(owner))
-            return false;
-        m_file->SetParameter(kSafeVersionParameter, std::to_string(kSafeVersion));
-        WriteOpenPart(m_accounts, m_file->Root());
-        if ((!m_key || m_file->WriteSealed(*m_key, SealedPartOf(m_accounts).View())) && m_file->Save()) {
-            m_pending.clear();
-            return true;
-        }
-        if (!m_file->IsStale())
-            break;
-    }
-    return FileFailed(owner);
+    // From reading to saving, the other writers wait: what another process has written is read first, and the
+    // journal played over it, so that only changes of the same entry can conflict.
+    const GlobalLock writers = KeyFile::LockWriters(owner, m_path);
+    if (!writers || !Read(owner))
+        return false;
+    m_file->SetParameter(kSafeVersionParameter, std::to_string(kSafeVersion));
+    WriteOpenPart(m_accounts, m_file->Root());
+    if ((m_key && !m_file->WriteSealed(*m_key, SealedPartOf(m_accounts).View())) || !m_file->Save(writers))
+        return FileFailed(owner);
+    m_pending.clear();
+    return true;
 }
 
 bool AccountStore::Unlock(TLSOwner* owner, const KeyPurpose& purpose, std::span<const Secret> passwords)

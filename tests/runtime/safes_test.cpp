@@ -76,6 +76,33 @@ TEST_F(Safes, AKillAtAnyMomentLeavesOneWholeState)
     }
 }
 
+TEST_F(Safes, WritersOfDifferentEntriesAllSucceed)
+{
+    constexpr int kWriters = 3;
+    constexpr int kWrites = 300;
+    const auto cred = Open(file);
+    std::vector<pid_t> writers;
+    for (int writer = 0; writer < kWriters; ++writer) {
+        writers.push_back(fork());
+        if (writers.back() != 0)
+            continue;
+        int failed = 0;
+        for (int number = 0; number < kWrites; ++number)
+            failed += !Put(cred, Format("Writer%d/Entry%d", writer, number), std::to_string(number));
+        _exit(std::min(failed, 255));
+    }
+    for (const pid_t writer : writers) {
+        int status = 0;
+        waitpid(writer, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "writes failed";
+    }
+    const Passwords passwords = PasswordsIn(file);
+    EXPECT_EQ(passwords.size(), 2 + kWriters * kWrites);
+    for (int writer = 0; writer < kWriters; ++writer)
+        EXPECT_EQ(passwords.at(Format("Writer%d/Entry%d", writer, kWrites - 1)), std::to_string(kWrites - 1));
+}
+
 TEST_F(Safes, StrikingAGroupFromTheOpenPartHidesNothingAndEntriesNeedTheKey)
 {
     std::string text = ReadFile(file);
