@@ -250,12 +250,12 @@ bool TGUIProp::DoSaveCurSafeItem(const TQEXSafeCred& cred, Item& node, const Saf
             LS_TRACE_LOG(Trace::Caught, "TKeyMgmt::ZEZSetLogonSafe - RetVal = false! Entry = %s", NameOf(node));
         return changed;
     });
-    if (changed && !m_bUseSafeCache)
-        Operation("DoSaveCurSafeItem", "Could not save KeySafe - entry!", [&] {
-            const auto gauge = OpenGauge(m_pLSOwner, kGaugeSave, XLS_INFO_SAFE);
-            return WriteHeldSafe() || AddDefError(m_pLSOwner, XLS_ERR_SAFE_PENDING);
-        });
-    return taken;
+    // What the disk has refused stays pending, but the caller must know that it is not saved.
+    return taken &&
+           (!changed || m_bUseSafeCache || Operation("DoSaveCurSafeItem", "Could not save KeySafe - entry!", [&] {
+               const auto gauge = OpenGauge(m_pLSOwner, kGaugeSave, XLS_INFO_SAFE);
+               return WriteHeldSafe() || AddDefError(m_pLSOwner, XLS_ERR_SAFE_PENDING);
+           }));
 }
 
 Item* TGUIProp::DoAddNewSafeItem(const TQEXSafeCred& cred, std::string& usrNam, TreeView& tvBezeichnung, Kind kind)

@@ -174,9 +174,7 @@ bool TGUIProp::DoSafeSSOSafeInfo(const TQEXSafeCred& cred, const Item& node, SSO
             return false;
         options.Show(&application);
         DoSetLSNotifyEvent(NotifyEvent::kSafeEntrySaved, false);
-        if (!m_bUseSafeCache)
-            DoWriteKeySafeCache();
-        return true;
+        return m_bUseSafeCache || WriteHeldSafe() || AddDefError(m_pLSOwner, XLS_ERR_SAFE_PENDING);
     });
 }
 

@@ -1,6 +1,11 @@
 #include "controller/gui_prop.h"
+#include "controller/safe_entry_view.h"
+#include "look/sso_editor.h"
+#include "suite/settings/common.h"
 #include "suite/sso.h"
 #include "support/safe.h"
+
+#include <QPlainTextEdit>
 
 namespace tests {
 namespace {
@@ -14,7 +19,7 @@ protected:
     }
 
     /// Runs `body` on the opened and listed safe.
-    void OnOpenSafe(const std::function<void(TGUIProp&, TQEXSafeCred&, TreeView&)>& body)
+    void OnOpenSafe(const std::function<void(TGUIProp&, TQEXSafeCred&, TreeView&)>& body, const Script& more = {})
     {
         Run(
             [&] {
@@ -25,7 +30,11 @@ protected:
                 ASSERT_TRUE(prop.DoListKeySafe(group, cred, tree, false));
                 body(prop, cred, tree);
             },
-            [](User& me) { EnterPassword(me); });
+            [&](User& me) {
+                EnterPassword(me);
+                if (more)
+                    more(me);
+            });
     }
 
     static Item& Node(const TreeView& tree, const std::string& path)
@@ -77,6 +86,36 @@ TEST_F(SafeEntries, AReadOnlyFileOpensReadOnlyAndRefusesEveryChange)
         EXPECT_EQ(tree.AllItems().size(), 5);
     });
     EXPECT_EQ(ReadFile(file), before);
+}
+
+TEST_F(SafeEntries, AnEditThatTheDiskRefusesIsNotCalledSaved)
+{
+    Write(&owner, kUseSafeCache, false);
+    std::vector<std::string> shown;
+    OnOpenSafe(
+        [&](TGUIProp& prop, TQEXSafeCred& cred, TreeView& tree) {
+            Item& bank = Node(tree, "Home/Bank");
+            QLineEdit user, password, execute;
+            QPlainTextEdit note;
+            ListView list("lvCred", "");
+            SafeEntryView view{&user, &password, &execute, &note, &list};
+            SSOOptionsPanel options("SSOInfo", true);
+            ASSERT_TRUE(prop.DoShowCurSafeItem(cred, bank, view));
+            ASSERT_TRUE(prop.DoShowSSOSafeInfo(cred, &bank, options));
+            password.setText("changed");
+            options.edtCaption->setText("Bank login");
+            const FullDisk full;
+            EXPECT_FALSE(prop.DoSaveCurSafeItem(cred, bank, view));
+            EXPECT_FALSE(prop.DoSafeSSOSafeInfo(cred, bank, options));
+            prop.DiscardKeySafeCache();
+        },
+        [&](User& me) {
+            for (int box = 0; box < 2; ++box)
+                shown.push_back(me.Dismiss());
+        });
+    EXPECT_THAT(shown, ElementsAre(HasSubstr("Could not save KeySafe - entry!"),
+                                   HasSubstr("Could not save KeySafe-SSO-Info!")));
+    EXPECT_EQ(PasswordsIn(file).at("Home/Bank"), "b4nk");
 }
 
 } // namespace
