@@ -6,6 +6,8 @@
 
 #include <openssl/sha.h>
 
+#include <algorithm>
+
 std::string runtime::ApplicationID(std::string_view name)
 {
     const std::string text = suite::Format("%s.%s.%s.%s", name, name, "", "");
@@ -30,14 +32,42 @@ bool TKorvexReg::ZEZSetKorvexSafe(TLSOwner* owner, const fs::path& file)
     return Write(owner, kDefaultSafe, file.native());
 }
 
+namespace {
+
+/// What the names of a file's daily backups start with. Safes of the same name in different folders must not take
+/// each other's place.
+std::string DayBackupPrefix(const fs::path& file)
+{
+    return Format("%s.%s.", Truncated(file.stem().native(), 200), runtime::ApplicationID(file.native()).substr(0, 8));
+}
+
+} // namespace
+
 bool TLSFile::CreateDayBackup(TLSOwner* owner, const fs::path& file)
 {
-    // Safes of the same name in different folders must not take each other's place.
-    const std::string id = runtime::ApplicationID(file.native()).substr(0, 8);
     const std::string now = TLSTools::DatTimStrNow();
-    const fs::path backup = SuiteFolder("backups") / Format("%s.%s.%s%s.bak", Truncated(file.stem().native(), 200), id,
-                                                            now.substr(0, now.find(' ')), kSafeExtension);
+    const fs::path backup = SuiteFolder("backups") /
+                            Format("%s%s%s.bak", DayBackupPrefix(file), now.substr(0, now.find(' ')), kSafeExtension);
     return FileExists(backup) || CpyFile(owner, file, backup);
+}
+
+std::vector<fs::path> TLSFile::DayBackupsOf(const fs::path& file)
+{
+    const std::string prefix = DayBackupPrefix(file);
+    const std::string suffix = Format("%s.bak", kSafeExtension);
+    std::vector<std::pair<fs::file_time_type, fs::path>> found;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(SuiteFolder("backups"), error)) {
+        const std::string name = entry.path().filename().native();
+        if (name.size() > prefix.size() + suffix.size() && name.starts_with(prefix) && name.ends_with(suffix) &&
+            entry.is_regular_file(error))
+            found.emplace_back(entry.last_write_time(error), entry.path());
+    }
+    std::ranges::sort(found, std::greater{});
+    std::vector<fs::path> backups;
+    for (auto& [time, path] : found)
+        backups.push_back(std::move(path));
+    return backups;
 }
 
 } // namespace suite

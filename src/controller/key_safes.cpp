@@ -146,6 +146,11 @@ bool RemoveSafe(TLSOwner* owner, const SafeRow& safe)
         return FailCancelled(owner);
     if (*withFile && HasContent(safe.file) && !TKeyMgmt::DoGetSessionKey(owner, safe.file, safe.name))
         return false;
+    // "Deletes its files" promises the daily copies too: each would open with the password just given.
+    if (*withFile && !std::ranges::all_of(TLSFile::DayBackupsOf(safe.file), [&](const fs::path& backup) {
+            return TLSFile::RmvFile(owner, backup, kSafeWipeLevel);
+        }))
+        return false;
     if (*withFile && !TLSFile::RmvFile(owner, safe.file, kSafeWipeLevel))
         return false;
     const bool removed = RegistryTransaction(owner, [&] {

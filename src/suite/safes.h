@@ -56,6 +56,8 @@ bool ZEZSetKorvexSafe(TLSOwner* owner, const fs::path& file);
 namespace TLSFile {
 /// Copies the file to "backups/<name>.<id of its path>.<date>.xml.bak" of the suite's home, once a day.
 bool CreateDayBackup(TLSOwner* owner, const fs::path& file);
+/// The daily backups that `CreateDayBackup` has made of the file, the newest first.
+std::vector<fs::path> DayBackupsOf(const fs::path& file);
 } // namespace TLSFile
 
 namespace TKeyMgmt {

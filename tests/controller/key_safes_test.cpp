@@ -123,5 +123,39 @@ TEST_F(KeySafes, AnImportThatIsRefusedLeavesItsFileAsItWas)
     EXPECT_THAT(Listed(), ElementsAre("a"));
 }
 
+TEST_F(KeySafes, RemovingASafeWithItsFileWipesItsDailyBackupsButNotThoseOfOthers)
+{
+    const fs::path a = Path("a.xml"), otherA = Path("other/a.xml");
+    fs::create_directory(otherA.parent_path());
+    MakeSafe(a, {{"Home/Bank", "one"}});
+    MakeSafe(otherA, {{"Home/Bank", "two"}});
+    List(a);
+    TKorvexReg::ZEZSetKorvexSafe(&owner, a);
+    for (const fs::path& safe : {a, otherA})
+        ASSERT_TRUE(TLSFile::CreateDayBackup(&owner, safe));
+    // One of an earlier day.
+    const fs::path today = TLSFile::DayBackupsOf(a).at(0);
+    const std::string name = today.filename().native();
+    fs::copy_file(today, today.parent_path() / name.substr(0, name.find(".xml.bak")).append("x.xml.bak"));
+    ASSERT_EQ(TLSFile::DayBackupsOf(a).size(), 2);
+    const std::vector<fs::path> kept = TLSFile::DayBackupsOf(otherA);
+    Run(
+        [&] {
+            TGUIProp prop(&owner);
+            ListView list("lvKeySafe", "", {{"name"}, {"file"}, {"algorithm"}});
+            ASSERT_TRUE(prop.DoReadKeySafeFromReg(list, false));
+            bool cancelled = true;
+            EXPECT_TRUE(prop.DoKeySafeRemove(list, &cancelled)) << ErrorText(&owner);
+        },
+        [](User& me) {
+            me.Answer("btnJa");
+            EnterPassword(me);
+        });
+    EXPECT_FALSE(Exists(a));
+    EXPECT_THAT(TLSFile::DayBackupsOf(a), IsEmpty());
+    EXPECT_EQ(TLSFile::DayBackupsOf(otherA), kept);
+    EXPECT_EQ(kept.size(), 1);
+}
+
 } // namespace
 } // namespace tests
