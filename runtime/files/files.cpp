@@ -22,9 +22,38 @@ fs::path FolderOf(const fs::path& path)
     return path.has_parent_path() ? path.parent_path() : ".";
 }
 
+constexpr std::string_view kDraftStart = ".~", kDraftEnd = ".tmp";
+constexpr std::size_t kDraftRandomDigits = 16;
+/// What a draft's name keeps of its target's name, so that the whole stays within a name's 255 bytes.
+constexpr std::size_t kDraftTargetBytes = 255 - kDraftStart.size() - 1 - kDraftRandomDigits - kDraftEnd.size();
+/// Drafts of earlier versions did not name their target. One that has lain this long belongs to no running write.
+constexpr auto kUnnamedDraftAge = std::chrono::minutes(10);
+
+/// ".~<target's name>.<random>.tmp": named after its target, so that a draft that a kill has left can be found from
+/// the target.
 fs::path TemporaryBeside(const fs::path& target)
 {
-    return FolderOf(target) / Format(".~%s.tmp", ToHex(RandomBytes(8).View()));
+    return FolderOf(target) / Format("%s%s.%s%s", kDraftStart, Truncated(target.filename().native(), kDraftTargetBytes),
+                                     ToHex(RandomBytes(kDraftRandomDigits / 2).View()), kDraftEnd);
+}
+
+bool IsRandomPart(std::string_view text)
+{
+    return text.size() == kDraftRandomDigits && std::ranges::all_of(text, [](char digit) {
+               return (digit >= '0' && digit <= '9') || (digit >= 'A' && digit <= 'F');
+           });
+}
+
+/// Whether `name` is that of a draft of `targetName`, or of a draft that named no target.
+bool IsDraftName(std::string_view name, std::string_view targetName, bool& unnamed)
+{
+    if (!name.starts_with(kDraftStart) || !name.ends_with(kDraftEnd))
+        return false;
+    name = name.substr(kDraftStart.size(), name.size() - kDraftStart.size() - kDraftEnd.size());
+    unnamed = IsRandomPart(name);
+    const std::string_view kept = Truncated(targetName, kDraftTargetBytes);
+    return unnamed || (name.size() == kept.size() + 1 + kDraftRandomDigits && name.starts_with(kept) &&
+                       name[kept.size()] == '.' && IsRandomPart(name.substr(kept.size() + 1)));
 }
 
 void SyncFolderOf(const fs::path& path)
@@ -148,6 +177,23 @@ bool AtomicFile::Abandon()
 {
     m_file = {};
     return FailSystem(m_owner, m_target.native());
+}
+
+std::vector<fs::path> LeftoverDraftsOf(const fs::path& target)
+{
+    std::vector<fs::path> drafts;
+    std::error_code error;
+    const std::string targetName = target.filename().native();
+    const auto now = fs::file_time_type::clock::now();
+    for (const fs::directory_entry& entry : fs::directory_iterator(FolderOf(target), error)) {
+        bool unnamed = false;
+        if (!IsDraftName(entry.path().filename().native(), targetName, unnamed) || !entry.is_regular_file(error) ||
+            entry.is_symlink(error))
+            continue;
+        if (!unnamed || now - entry.last_write_time(error) >= kUnnamedDraftAge)
+            drafts.push_back(entry.path());
+    }
+    return drafts;
 }
 
 bool IsPlainFileName(std::string_view name)

@@ -2,6 +2,7 @@
 
 #include "runtime/files/xml_depth.h"
 #include "suite/locks.h"
+#include "suite/removal.h"
 
 #include <openssl/evp.h>
 #include <sys/stat.h>
@@ -35,6 +36,23 @@ pugi::xml_node FindParameter(pugi::xml_node root, std::string_view name)
         if (EqualsNoCase(parameter.attribute("name").value(), name))
             return parameter;
     return {};
+}
+
+/// Drafts that a kill has left are whole copies, which would still open with a former password.
+void WipeDrafts(const fs::path& target)
+{
+    constexpr int kDraftWipeLevel = 3;
+    TLSOwner scratch; // Whatever fails here, the file itself is fine; the next save tries again.
+    for (const fs::path& draft : LeftoverDraftsOf(target))
+        TLSFile::RmvFile(&scratch, draft, kDraftWipeLevel);
+}
+
+fs::path RealTarget(const fs::path& path)
+{
+    // Renaming onto a link would cut the link off from the file that its user backs up or shares.
+    std::error_code error;
+    const fs::path target = fs::weakly_canonical(fs::absolute(path), error);
+    return error ? fs::absolute(path) : target;
 }
 
 struct TextWriter : pugi::xml_writer {
@@ -117,13 +135,23 @@ bool KeyFile::Write()
         return FailSystem(m_owner, m_path.native(), EACCES);
     TextWriter writer;
     m_document->save(writer, "  ");
-    // Renaming onto a link would cut the link off from the file that its user backs up or shares.
-    std::error_code error;
-    const fs::path target = fs::weakly_canonical(m_path, error);
-    if (!TLSFile::WriteFile(m_owner, error ? m_path : target, writer.text))
+    const fs::path target = RealTarget(m_path);
+    if (!TLSFile::WriteFile(m_owner, target, writer.text))
         return false;
     m_stamp = Stamp::Of(m_path);
+    WipeDrafts(target);
     return true;
+}
+
+void KeyFile::RemoveDrafts(const fs::path& path)
+{
+    const fs::path target = RealTarget(path);
+    if (LeftoverDraftsOf(target).empty())
+        return;
+    // A draft of a write that runs now is about to become the file.
+    TLSOwner scratch;
+    if (const GlobalLock lock = LockWriters(&scratch, path))
+        WipeDrafts(target);
 }
 
 std::optional<std::string> KeyFile::Parameter(std::string_view name) const

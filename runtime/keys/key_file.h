@@ -20,6 +20,9 @@ public:
     /// was read. Not for a thread that holds it already.
     static suite::GlobalLock LockWriters(TLSOwner* owner, const suite::fs::path& path);
 
+    /// Wipes the drafts that a write killed before its end has left beside the file. Every save does so too.
+    static void RemoveDrafts(const suite::fs::path& path);
+
     /// Atomic. Fails rather than overwrite a file that is read-only, or that has changed since it was read.
     bool Save();
     /// As `Save`, for a caller that holds the writers' lock.

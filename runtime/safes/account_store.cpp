@@ -220,6 +220,7 @@ bool AccountStore::Write(TLSOwner* owner)
 
 bool AccountStore::Unlock(TLSOwner* owner, const KeyPurpose& purpose, std::span<const Secret> passwords)
 {
+    KeyFile::RemoveDrafts(m_path);
     // Not through `Read`: pending changes that conflict must not keep the user from the question.
     const auto file = KeyFile::Load(owner, m_path);
     if (!file)

@@ -68,6 +68,11 @@ private:
     FileDescriptor m_file;
 };
 
+/// The drafts of `target` that an AtomicFile has left beside it, when it was killed before its rename: whole copies of
+/// an earlier or a lost content. Also the drafts of earlier versions, which did not name their target, once they are
+/// too old to belong to a write that still runs.
+std::vector<fs::path> LeftoverDraftsOf(const fs::path& target);
+
 /// Told the bytes done and the bytes in all; returns false to cancel.
 using ByteProgress = std::function<bool(std::uint64_t done, std::uint64_t total)>;
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 
 namespace tests {
 namespace {
@@ -101,6 +102,59 @@ TEST_F(Safes, WritersOfDifferentEntriesAllSucceed)
     EXPECT_EQ(passwords.size(), 2 + kWriters * kWrites);
     for (int writer = 0; writer < kWriters; ++writer)
         EXPECT_EQ(passwords.at(Format("Writer%d/Entry%d", writer, kWrites - 1)), std::to_string(kWrites - 1));
+}
+
+TEST_F(Safes, DraftsThatAKillHasLeftAreWipedByTheNextOpeningAndSaving)
+{
+    const std::string sealed = ReadFile(file);
+    // A write that ends between naming its draft and renaming it.
+    const auto leaveDraft = [&](const fs::path& target) {
+        const pid_t writer = fork();
+        if (writer == 0) {
+            AtomicFile draft(&owner, target);
+            _exit(draft.Write(sealed) && !draft.Commit(Existing::Keep) ? 0 : 1);
+        }
+        int status = 1;
+        waitpid(writer, &status, 0);
+        ASSERT_EQ(status, 0);
+    };
+    const auto drafts = [&] {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(file.parent_path()))
+            if (entry.path().filename().native().starts_with(".~"))
+                found.push_back(entry.path());
+        std::ranges::sort(found);
+        return found;
+    };
+
+    WriteFile(Path("other.xml"), "");
+    leaveDraft(Path("other.xml"));
+    // One of an earlier version, which did not name its file: only an old one is surely nobody's write.
+    const fs::path unnamedOld = Path(".~0123456789ABCDEF.tmp"), unnamedNew = Path(".~FEDCBA9876543210.tmp");
+    WriteFile(unnamedOld, sealed);
+    WriteFile(unnamedNew, sealed);
+    fs::last_write_time(unnamedOld, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const std::vector<fs::path> others = [&] {
+        auto all = drafts();
+        std::erase(all, unnamedOld);
+        return all;
+    }();
+
+    leaveDraft(file);
+    std::vector<fs::path> ofSafe;
+    std::ranges::set_difference(drafts(), others, std::back_inserter(ofSafe));
+    ASSERT_EQ(ofSafe.size(), 2);
+    std::ifstream stillOpen(ofSafe.at(ofSafe.at(0) == unnamedOld), std::ios::binary);
+    const auto cred = Open(file);
+    EXPECT_EQ(drafts(), others);
+    const std::string left(std::istreambuf_iterator<char>(stillOpen), {});
+    EXPECT_EQ(left.size(), sealed.size());
+    EXPECT_THAT(left, Not(HasSubstr(sealed.substr(sealed.size() / 2, 64))));
+
+    leaveDraft(file);
+    ASSERT_TRUE(Put(cred, "Home/Mail", "changed"));
+    EXPECT_EQ(drafts(), others);
+    EXPECT_EQ(PasswordsIn(file).at("Home/Mail"), "changed");
 }
 
 TEST_F(Safes, StrikingAGroupFromTheOpenPartHidesNothingAndEntriesNeedTheKey)
