@@ -420,6 +420,8 @@ private:
     bool HoldSafeWrites(const fs::path& file);
     bool WriteHeldSafe();
     bool ChooseDefaultSafe(const fs::path& chosen, fs::path& tresorFile);
+    /// Names the newest backup of a safe file that has been found empty.
+    void NoteEmptySafe(const fs::path& file);
     /// An operation on the selected safe, for a user who may manage safes.
     bool SelectedSafeOperation(std::string_view name, std::string_view errorText, const ListView& lvKeySafe,
                                bool* pbAbort, const std::function<bool(const SafeRow&)>& body);

@@ -77,6 +77,8 @@ bool TGUIProp::DoUnlockKeySafe(fs::path tresorFile, TQEXSafeCred& cred, bool bSu
         if (TLSFile::FileSize(tresorFile).value_or(0) > 0 && !TKeyMgmt::IsSafeKeyFileValid(m_pLSOwner, tresorFile))
             return false;
         const bool exists = TLSFile::FileSize(tresorFile).value_or(0) > 0;
+        if (TLSFile::FileSize(tresorFile) == 0u) // Emptied by a crash or another program, not by the user.
+            NoteEmptySafe(tresorFile);
         cred.bOpen = TKeyMgmt::ZEZGetSafeSessionKey(m_pLSOwner, tresorFile, cred);
         if (cred.bOpen)
             return noteProtection();
@@ -87,6 +89,14 @@ bool TGUIProp::DoUnlockKeySafe(fs::path tresorFile, TQEXSafeCred& cred, bool bSu
         return false;
     });
     return Reported(opened, errorText);
+}
+
+void TGUIProp::NoteEmptySafe(const fs::path& file)
+{
+    const std::vector<fs::path> backups = TLSFile::DayBackupsOf(file);
+    TLSError::StdHinweisMsg(
+        m_pLSOwner, backups.empty() ? Format(XLS_INFO_SAFE_EMPTY, file.native())
+                                    : Format(XLS_INFO_SAFE_EMPTY_BACKUP, file.native(), backups.front().native()));
 }
 
 bool TGUIProp::DoLockKeySafe(std::string& usrNam, TQEXSafeCred& cred, TreeView& tvBezeichnung)

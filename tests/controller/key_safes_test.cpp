@@ -157,5 +157,33 @@ TEST_F(KeySafes, RemovingASafeWithItsFileWipesItsDailyBackupsButNotThoseOfOthers
     EXPECT_EQ(kept.size(), 1);
 }
 
+TEST_F(KeySafes, AnEmptySafeFileIsSaidToBeEmptyWithItsNewestBackupBeforeANewSafeIsMade)
+{
+    const fs::path safe = Path("mine.xml");
+    MakeSafe(safe, {{"Home/Bank", "one"}});
+    TKorvexReg::ZEZSetKorvexSafe(&owner, safe);
+    ASSERT_TRUE(TLSFile::CreateDayBackup(&owner, safe));
+    const fs::path backup = TLSFile::DayBackupsOf(safe).at(0);
+    std::string notices;
+    for (const bool withBackup : {true, false}) {
+        WriteFile(safe, "");
+        Run(
+            [&] {
+                TGUIProp prop(&owner);
+                Wiped<TQEXSafeCred> cred;
+                EXPECT_TRUE(prop.DoUnlockKeySafe({}, cred)) << ErrorText(&owner);
+            },
+            [&](User& me) {
+                notices = me.Dismiss();
+                me.Await("GUIDlgPasswordChange");
+                EnterNewPassword(me);
+            });
+        EXPECT_THAT(notices, HasSubstr(Format("%s is empty", safe.native())));
+        EXPECT_EQ(notices.find(backup.native()) != std::string::npos, withBackup) << notices;
+        EXPECT_THAT(PasswordsIn(safe), IsEmpty());
+        fs::remove(backup);
+    }
+}
+
 } // namespace
 } // namespace tests

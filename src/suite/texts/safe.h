@@ -55,6 +55,11 @@ inline constexpr char XLS_EXT_FILEFILTER_SAFE[] = "Password safes (*.xml)";
 inline constexpr char XLS_INFO_FILENAME_EXIST[] = "This name exists already. Please choose another.";
 inline constexpr char XLS_INFO_LIST_NAME_EQUALS[] =
     "A name cannot hold \"=\": the list keeps each name apart from its value by the first \"=\".";
+inline constexpr char XLS_INFO_SAFE_EMPTY[] = "The safe file %s is empty, and no backup of it was found.\n\nA new "
+                                              "safe is made in the file unless you cancel its new password.";
+inline constexpr char XLS_INFO_SAFE_EMPTY_BACKUP[] =
+    "The safe file %s is empty. Its newest backup is %s.\n\nA new safe is made in the file unless you cancel its new "
+    "password.";
 inline constexpr char XLS_INFO_SAFE_GROUP_NOT_EMPTY[] = "\n\nAll entries of this group (%d) are deleted with it.";
 inline constexpr char XLS_INFO_SAFE_LOCKED[] = "The safe is locked.";
 inline constexpr char XLS_INFO_SAFE_NOTE_FULL[] = "The note is full.";
