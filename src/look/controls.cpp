@@ -6,6 +6,8 @@
 #include "suite/texts/common.h"
 #include "suite/trace.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QValidator>
@@ -166,11 +168,38 @@ QLineEdit* NewEdit(const char* name)
     return New<QLineEdit>(name);
 }
 
+constexpr char kSecretProperty[] = "qexpSecret";
+
+/// A box that shows its password has put what the user selected of it into the primary selection, where any program
+/// can read it, and where it stays until somebody selects something else.
+void ForgetSelectedSecret(QLineEdit& password)
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    if (!clipboard->supportsSelection() || !clipboard->ownsSelection())
+        return;
+    const QString selected = clipboard->text(QClipboard::Selection);
+    if (!selected.isEmpty() && password.text().contains(selected))
+        clipboard->clear(QClipboard::Selection);
+}
+
 QLineEdit* NewPasswordEdit(const char* name)
 {
     QLineEdit* edit = NewEdit(name);
     edit->setEchoMode(QLineEdit::Password);
+    edit->setProperty(kSecretProperty, true);
+    FilterEvents(edit, [edit](QEvent& event) {
+        if (event.type() == QEvent::Hide)
+            ForgetSelectedSecret(*edit);
+        return false;
+    });
     return edit;
+}
+
+void ForgetSelectedSecrets(const QWidget& parent)
+{
+    for (QLineEdit* box : parent.findChildren<QLineEdit*>())
+        if (box->property(kSecretProperty).toBool())
+            ForgetSelectedSecret(*box);
 }
 
 QToolButton* NewRevealButton(const char* name, QLineEdit* password)
@@ -186,6 +215,8 @@ QToolButton* NewRevealButton(const char* name, QLineEdit* password)
 
 void SetRevealed(QToolButton* button, QLineEdit* password, bool revealed)
 {
+    if (!revealed)
+        ForgetSelectedSecret(*password);
     password->setEchoMode(revealed ? QLineEdit::Normal : QLineEdit::Password);
     password->setInputMethodHints(password->inputMethodHints() | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     Describe(button, revealed ? XLS_TXT_PW_HIDE : XLS_TXT_PW_IN_PLAIN, revealed ? "view-hidden" : "view-visible");

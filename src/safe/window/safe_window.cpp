@@ -185,6 +185,8 @@ void GUIDlgSafe::InitTrayIcon()
 void GUIDlgSafe::changeEvent(QEvent* event)
 {
     Form::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        ForgetSelectedSecrets(*this);
     // Without a tray icon the task bar is the only way back, so the window stays there.
     if (event->type() == QEvent::WindowStateChange && isMinimized() && notifyIcon &&
         QSystemTrayIcon::isSystemTrayAvailable())
