@@ -170,15 +170,13 @@ QLineEdit* NewEdit(const char* name)
 
 constexpr char kSecretProperty[] = "qexpSecret";
 
-/// A box that shows its password has put what the user selected of it into the primary selection, where any program
-/// can read it, and where it stays until somebody selects something else.
-void ForgetSelectedSecret(QLineEdit& password)
+void ForgetSelectedSecret(const QString& secret)
 {
     QClipboard* clipboard = QApplication::clipboard();
     if (!clipboard->supportsSelection() || !clipboard->ownsSelection())
         return;
     const QString selected = clipboard->text(QClipboard::Selection);
-    if (!selected.isEmpty() && password.text().contains(selected))
+    if (!selected.isEmpty() && secret.contains(selected))
         clipboard->clear(QClipboard::Selection);
 }
 
@@ -189,7 +187,7 @@ QLineEdit* NewPasswordEdit(const char* name)
     edit->setProperty(kSecretProperty, true);
     FilterEvents(edit, [edit](QEvent& event) {
         if (event.type() == QEvent::Hide)
-            ForgetSelectedSecret(*edit);
+            ForgetSelectedSecret(edit->text());
         return false;
     });
     return edit;
@@ -199,7 +197,7 @@ void ForgetSelectedSecrets(const QWidget& parent)
 {
     for (QLineEdit* box : parent.findChildren<QLineEdit*>())
         if (box->property(kSecretProperty).toBool())
-            ForgetSelectedSecret(*box);
+            ForgetSelectedSecret(box->text());
 }
 
 QToolButton* NewRevealButton(const char* name, QLineEdit* password)
@@ -216,7 +214,7 @@ QToolButton* NewRevealButton(const char* name, QLineEdit* password)
 void SetRevealed(QToolButton* button, QLineEdit* password, bool revealed)
 {
     if (!revealed)
-        ForgetSelectedSecret(*password);
+        ForgetSelectedSecret(password->text());
     password->setEchoMode(revealed ? QLineEdit::Normal : QLineEdit::Password);
     password->setInputMethodHints(password->inputMethodHints() | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     Describe(button, revealed ? XLS_TXT_PW_HIDE : XLS_TXT_PW_IN_PLAIN, revealed ? "view-hidden" : "view-visible");

@@ -54,8 +54,11 @@ QLineEdit* NewPasswordEdit(const char* name);
 /// Shows and masks a password box.
 QToolButton* NewRevealButton(const char* name, QLineEdit* password);
 void SetRevealed(QToolButton* button, QLineEdit* password, bool revealed);
-/// Gives up the system's primary selection where it holds a part of what a password box below `parent` shows. A box
-/// does so by itself when it masks its text again and when it is hidden; a window that is minimised must ask.
+/// Gives up the system's primary selection where it holds a part of `secret`. What a user selects of a shown password
+/// lands there, where any program can read it, and stays until somebody selects something else.
+void ForgetSelectedSecret(const QString& secret);
+/// The same for what the password boxes below `parent` hold. A box does so by itself when it masks its text again and
+/// when it is hidden; a window that is minimised must ask.
 void ForgetSelectedSecrets(const QWidget& parent);
 /// Starts the desktop's on-screen keyboard. Where none is installed the button is there, but not available.
 QToolButton* NewKeyboardButton(const char* name, TLSOwner* owner);

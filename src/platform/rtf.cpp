@@ -2,11 +2,13 @@
 
 #include "suite/files.h"
 
+#include <QFontDatabase>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
 #include <charconv>
+#include <set>
 
 namespace QEXPGUI {
 namespace {
@@ -68,6 +70,7 @@ private:
     struct State {
         QTextCharFormat format;
         bool hidden = false;
+        bool fontTable = false;
         int substitutes = 1; ///< How many characters follow each \u for readers that do not know it.
     };
 
@@ -131,8 +134,19 @@ private:
             state.format.setFontUnderline(number && word == "ul");
         } else if (word == "plain") {
             state.format = {};
+        } else if (word == "f" && state.fontTable) {
+            m_definedFont = number;
+        } else if (word == "fmodern" && state.fontTable) {
+            m_fixedFonts.insert(m_definedFont);
+        } else if (word == "f") {
+            // Only the family matters here, and only that of fixed width, in which l, I and | can be told apart.
+            const bool fixed = m_fixedFonts.contains(number);
+            state.format.setFontFixedPitch(fixed);
+            state.format.setFontFamilies(fixed ? QFontDatabase::systemFont(QFontDatabase::FixedFont).families()
+                                               : QStringList());
         } else if (std::ranges::count(kHiddenGroups, word)) {
             state.hidden = true;
+            state.fontTable = word == "fonttbl";
         }
     }
 
@@ -151,7 +165,29 @@ private:
     std::vector<State> m_states{1};
     QString m_pending;
     int m_toSkip = 0;
+    int m_definedFont = 0;
+    std::set<int> m_fixedFonts;
 };
+
+/// RTF is ASCII: the rest goes as Unicode escapes.
+void AppendEscaped(Secret& rtf, std::string_view text)
+{
+    QString units = Qs(text);
+    for (QChar& unit : units) {
+        const char16_t code = std::exchange(unit, QChar()).unicode(); // Leaves no copy behind.
+        const char ascii = static_cast<char>(code);
+        if (code == '\n') {
+            rtf.Append("\\par\n");
+        } else if (code == '\t') {
+            rtf.Append("\\tab ");
+        } else if (code >= ' ' && code < 0x7F) {
+            rtf.Append(ascii == '\\' || ascii == '{' || ascii == '}' ? "\\" : "");
+            rtf.Append({&ascii, 1});
+        } else if (code != '\r') {
+            rtf.Append(Format("\\u%d?", static_cast<std::int16_t>(code)));
+        }
+    }
+}
 
 } // namespace
 
@@ -178,21 +214,15 @@ std::string PlainTextOf(std::string_view text)
 Secret ToRichText(std::string_view text)
 {
     Secret rtf("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Helvetica;}}\\uc1\\f0\\fs20\n");
-    QString units = Qs(text);
-    for (QChar& unit : units) {
-        const char16_t code = std::exchange(unit, QChar()).unicode(); // Leaves no copy behind.
-        const char ascii = static_cast<char>(code);
-        if (code == '\n') {
-            rtf.Append("\\par\n");
-        } else if (code == '\t') {
-            rtf.Append("\\tab ");
-        } else if (code >= ' ' && code < 0x7F) {
-            rtf.Append(ascii == '\\' || ascii == '{' || ascii == '}' ? "\\" : "");
-            rtf.Append({&ascii, 1});
-        } else if (code != '\r') {
-            rtf.Append(Format("\\u%d?", static_cast<std::int16_t>(code)));
-        }
-    }
+    AppendEscaped(rtf, text);
+    rtf.Append("}");
+    return rtf;
+}
+
+Secret FixedWidthRichText(std::string_view text)
+{
+    Secret rtf("{\\rtf1\\ansi\\uc1{\\fonttbl{\\f1\\fmodern Monospace;}}\\f1 ");
+    AppendEscaped(rtf, text);
     rtf.Append("}");
     return rtf;
 }

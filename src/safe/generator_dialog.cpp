@@ -1,5 +1,6 @@
 #include "safe/generator_dialog.h"
 
+#include "platform/rtf.h"
 #include "safe/password_alphabet.h"
 #include "suite/messages.h"
 #include "suite/texts/passwords.h"
@@ -152,9 +153,11 @@ void GUIDlgKeyGenerator::OnTick()
         return;
     tmrKeyGenerator.Stop();
 
-    Question question{WithoutMnemonic(XLS_BTN_KEY_GENERATOR2), Format(XLS_ASK_TAKE_PASSWORD, m_password.View())};
+    Question question{WithoutMnemonic(XLS_BTN_KEY_GENERATOR2),
+                      Format(XLS_ASK_TAKE_PASSWORD, FixedWidthRichText(m_password.View()).View())};
     const bool taken = TLSError::StdAskMsg(m_pLSOwner, question);
     explicit_bzero(question.text.data(), question.text.size());
+    ForgetSelectedSecret(Qs(m_password.View())); // The question's text could be selected.
     if (!taken)
         return DoReset();
     CopyText({m_pResultPwd, kResultSize}, m_password.View());

@@ -26,6 +26,16 @@ TEST(RichText, FormattingEndsWithItsGroup)
     ReadRichText(R"({\rtf1\ansi {\b strong} weak})", document);
     EXPECT_EQ(document.find("strong").charFormat().fontWeight(), QFont::Bold);
     EXPECT_EQ(document.find("weak").charFormat().fontWeight(), QFont::Normal);
+
+    // A password in a message, amid plain text: only its own characters change their font.
+    ReadRichText(Format("Take l1 {%s} now?", FixedWidthRichText("lI|{\\}").View()), document);
+    EXPECT_EQ(document.toPlainText(), "Take l1 {lI|{\\}} now?");
+    EXPECT_TRUE(document.find("lI|{\\}").charFormat().fontFixedPitch());
+    EXPECT_FALSE(document.find("l1").charFormat().fontFixedPitch());
+    EXPECT_FALSE(document.find("now").charFormat().fontFixedPitch());
+    ReadRichText(R"({\rtf1\ansi{\fonttbl{\f0\fswiss Sans;}{\f1\fmodern Mono;}}\f0 a\f1 b\f0 c})", document);
+    EXPECT_TRUE(document.find("b").charFormat().fontFixedPitch());
+    EXPECT_FALSE(document.find("c").charFormat().fontFixedPitch());
 }
 
 TEST(RichText, WhatIsWrittenIsAsciiAndReadsBack)

@@ -3,6 +3,7 @@
 #include "support/fixture.h"
 
 #include <QMouseEvent>
+#include <QTextBrowser>
 
 namespace tests {
 namespace {
@@ -50,6 +51,11 @@ TEST_F(Generator, HonoursAndRemembersLengthAndClasses)
         me.Choose("cmbAnzahl", "12");
         EXPECT_FALSE(me.IsEnabled("btnCreatPwd"));
         MoveMouse(me, 12);
+        me.Await("GUIErrorMsg");
+        me.With<QTextBrowser>("redtMsg", [](QTextBrowser& message) {
+            const QTextCursor shown = message.document()->find(QRegularExpression("[a-z0-9]{12}"));
+            EXPECT_TRUE(shown.charFormat().fontFixedPitch()) << "l, I and | must not look alike";
+        });
         me.Answer("btnJa");
     }));
     EXPECT_FALSE(abort);
