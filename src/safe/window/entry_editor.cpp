@@ -56,13 +56,13 @@ void EntryEditor::LSInitializeComponent()
     tabCredentials->addTab(NewPanel("tabLV", Row({lvCred})), XLS_BTN_LIST);
     tabCredentials->addTab(NewPanel("tabSSOInfo", Row({ssoOptions})), XLS_BTN_SSO_APPINFO);
 
-    setLayout(Column({Fields({{NewLabel("lblBenutzername", XLS_TXT_USERNAME_DP, view.edtBenutzername),
-                               Row({view.edtBenutzername, btnCpyUserName})},
-                              {NewLabel("lblPassword", XLS_TXT_PASSWORD_DP, view.edtPassword),
-                               Row({view.edtPassword, btnPasswortSichtbar, btnCpyPassword})},
-                              {NewLabel("lblExecute", Format("%s:", XLS_TXT_EXECUTE), view.edtExecute),
-                               Row({view.edtExecute, btnExecute})}}),
-                      {tabCredentials, 1}}));
+    setLayout(Column(
+        {Fields({{NewLabel("lblBenutzername", XLS_TXT_USERNAME_DP, view.edtBenutzername),
+                  Row({view.edtBenutzername, btnCpyUserName})},
+                 {NewLabel("lblPassword", XLS_TXT_PASSWORD_DP, view.edtPassword),
+                  Row({view.edtPassword, btnPasswortSichtbar, btnCpyPassword})},
+                 {NewLabel("lblExecute", XLS_TXT_EXECUTE_DP, view.edtExecute), Row({view.edtExecute, btnExecute})}}),
+         {tabCredentials, 1}}));
     layout()->setContentsMargins(6, 0, 0, 0);
 }
 

@@ -67,6 +67,7 @@ inline constexpr char XLS_INFO_SAFE_REPLACED[] = "The safe that the backup has r
 inline constexpr char XLS_INFO_SAFE_ROWS_DROPPED[] = "The list is too long: its last %d rows cannot be saved.";
 inline constexpr char XLS_INFO_SAFE_UNSAVED[] = "Some changes are not saved yet.";
 inline constexpr char XLS_TXT_EXECUTE[] = "Program or address";
+inline constexpr char XLS_TXT_EXECUTE_DP[] = "Pr&ogram or address:";
 inline constexpr char XLS_TXT_NEW_ENTRY[] = "New entry";
 inline constexpr char XLS_TXT_NEW_GROUP[] = "New group";
 inline constexpr char XLS_TXT_SAFE_IMPORT[] = "Open an existing safe";

@@ -370,6 +370,12 @@ TEST_P(SafeWindow, SignOnDetailsReachTheConfigurationAndHiddenRecordsStay)
     Use([](User& me) {
         Select(me, "Home/Bank");
         me.Choose("tabCredentials", "n-on");
+        me.With<QWidget>("pnlCredentials", [](QWidget& editor) {
+            for (const QLabel* label : editor.findChildren<QLabel*>())
+                if (label->buddy() && label->isVisible()) {
+                    EXPECT_FALSE(QKeySequence::mnemonic(label->text()).isEmpty()) << Utf8(label->text());
+                }
+        });
         me.Choose("cmbSSOInfoAlgorithm", "SendKeyboardEvent");
         me.Enter("edtSSOInfoCaption", "mail");
         me.Screenshot("safe-sign-on");
