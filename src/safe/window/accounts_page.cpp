@@ -4,6 +4,7 @@
 #include "suite/loader.h"
 #include "suite/messages.h"
 #include "suite/scope.h"
+#include "suite/texts/sso.h"
 
 #include <QMenu>
 #include <QSplitter>
@@ -73,7 +74,8 @@ AccountsPage::AccountsPage(SafeFrame& frame)
 
     InitTree();
     InitContextMenu();
-    Commanding(m_editor->btnSSOInfoRenew, [this] { return RenewCaption(); });
+    // It would pick the window by which the caption is renewed.
+    SetNotAvailable(m_editor->btnSSOInfoRenew, XLS_TIP_NO_WINDOW_PICKING);
     Commanding(m_editor->btnExecute, [this] {
         return m_pLastNode && m_prop.DoExecuteSafeItem(*m_pLastNode, Utf8(m_editor->view.edtExecute->text()));
     });
@@ -341,13 +343,6 @@ bool AccountsPage::GeneratePassword()
 {
     // Saved at once: it is about to be set somewhere, and nobody knows it by heart.
     return m_pLastNode && m_prop.DoKeyGenerator(*m_editor->view.edtPassword) && Save();
-}
-
-bool AccountsPage::RenewCaption()
-{
-    std::string caption;
-    return m_pLastNode && m_prop.DoRenewSafeItem(m_cred, *m_pLastNode, caption, false) &&
-           m_prop.DoShowSSOSafeInfo(m_cred, m_pLastNode, *m_editor->ssoOptions);
 }
 
 bool AccountsPage::Restore()

@@ -47,7 +47,6 @@ private:
     bool Print(Scope scope);
     bool Export(Scope scope);
     bool GeneratePassword();
-    bool RenewCaption();
     bool Restore();
 
     TQEXSafeCred& m_cred;

@@ -4,6 +4,7 @@
 #include "suite/messages.h"
 #include "suite/settings/safe.h"
 #include "suite/texts/safe.h"
+#include "suite/texts/sso.h"
 
 namespace QEXPGUI {
 
@@ -13,9 +14,9 @@ ApplicationsPage::ApplicationsPage(SafeFrame& frame)
       tbSSORmvNewApp(NewToolButton("tbSSORmvNewApp", WithoutMnemonic(XLS_BTN_CREATE_RMVAPP), "list-remove"))
 {
     ListView& list = *m_editor->lvSSOApplications;
+    // A new application is added by picking its window.
     QToolButton* tbSSOAddNewApp = NewToolButton("tbSSOAddNewApp", WithoutMnemonic(XLS_BTN_CREATE_NEWAPP), "list-add");
-    tbSSOAddNewApp->setEnabled(m_prop.m_bHKLMWrite);
-    Commanding(tbSSOAddNewApp, [this] { return m_prop.DoAddSSOApplication(SignOnConfig::Safe) && Read(); });
+    SetNotAvailable(tbSSOAddNewApp, XLS_TIP_NO_WINDOW_PICKING);
     Commanding(tbSSORmvNewApp, [&] { return m_prop.DoRmvSSOApplication(list, SignOnConfig::Safe, true) && Read(); });
     Commanding(tbSSOAutolearning, [this] { return ToggleAutoLearning() && Read(); });
     SetContent(Column({NewPanel("toolStripApplications",
@@ -28,20 +29,26 @@ ApplicationsPage::ApplicationsPage(SafeFrame& frame)
 
 bool ApplicationsPage::Read()
 {
-    const bool learning = m_prop.Read(kSafeAutoLearning);
-    const QString text =
-        Qs(WithoutMnemonic(learning ? XLS_BTN_DEACTIVATE_AUTOLEARNING : XLS_BTN_ACTIVATE_AUTOLEARNING));
-    tbSSOAutolearning->setText(text);
-    tbSSOAutolearning->setToolTip(text);
-    tbSSOAutolearning->setAccessibleName(text);
-    tbSSOAutolearning->setEnabled(!m_prop.m_bPortable && m_prop.m_bHKLMWrite && TKorvexReg::IsCTRLServiceInstalled() &&
-                                  !TLSTools::IsRemoteSession());
+    ShowLearning();
     tbSSORmvNewApp->setEnabled(false);
 
     m_editor->Reset();
     m_listedSafe = TKorvexReg::ZEZGetKorvexSafe(m_prop.Owner());
     m_prop.DoReadSSOApplicationsFromReg(*m_editor->lvSSOApplications, SignOnConfig::Safe, true);
     return true;
+}
+
+void ApplicationsPage::ShowLearning()
+{
+    const bool learning = m_prop.Read(kSafeAutoLearning);
+    const QString text =
+        Qs(WithoutMnemonic(learning ? XLS_BTN_DEACTIVATE_AUTOLEARNING : XLS_BTN_ACTIVATE_AUTOLEARNING));
+    tbSSOAutolearning->setText(text);
+    tbSSOAutolearning->setAccessibleName(text);
+    if (!TKorvexReg::IsCTRLServiceInstalled())
+        return SetNotAvailable(tbSSOAutolearning, XLS_TIP_NO_AUTOLEARNING);
+    tbSSOAutolearning->setToolTip(text);
+    tbSSOAutolearning->setEnabled(!m_prop.m_bPortable && m_prop.m_bHKLMWrite && !TLSTools::IsRemoteSession());
 }
 
 bool ApplicationsPage::Save()

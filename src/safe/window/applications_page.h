@@ -14,6 +14,8 @@ public:
     bool Save() override;
 
 private:
+    /// Learning works through the control service, where that is installed.
+    void ShowLearning();
     bool ToggleAutoLearning();
 
     SSOApplicationEditor* const m_editor;

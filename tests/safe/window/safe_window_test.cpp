@@ -447,6 +447,24 @@ TEST_F(SafeWindowOnce, TheApplicationsTabSwitchesLearningAndEachApplicationOnAnd
     EXPECT_EQ(TKeyMgmt::ZEZGetSafeConfig(&owner, file, "Mail").value().dwDisabled, 0);
 }
 
+TEST_F(SafeWindowOnce, WhatNeedsAnotherProgramsWindowsIsShownAsNotAvailable)
+{
+    const auto notAvailable = [](User& me, const char* control) {
+        SCOPED_TRACE(control);
+        EXPECT_FALSE(me.IsEnabled(control));
+        EXPECT_THAT(me.ToolTip(control), HasSubstr("Not available on this system"));
+    };
+    Use([&](User& me) {
+        Select(me, "Home/Bank");
+        me.Choose("tabCredentials", "n-on");
+        EXPECT_TRUE(me.IsEnabled("edtSSOInfoCaption"));
+        notAvailable(me, "btnSSOInfoRenew");
+        me.Choose("tabControl", "Applications");
+        for (const char* control : {"tbSSOAddNewApp", "tbSSOAutolearning"})
+            notAvailable(me, control);
+    });
+}
+
 TEST_F(SafeWindowOnce, AReadOnlySafeStaysAsItIs)
 {
     TKeyMgmt::SetParaToXML(&owner, file, kOpenReadOnlyParameter, 1);
@@ -735,14 +753,9 @@ TEST_F(SafeWindowOnce, EveryOtherCommandAnswers)
         me.Enter("edtExecute", "https://bank.example/login?a=1&b=2");
         me.Press("btnExecute");
         EXPECT_THAT(AwaitArgumentsOf("xdg-open"), ElementsAre("https://bank.example/login?a=1&b=2"));
-        me.Choose("tabCredentials", "n-on");
-        me.Press("btnSSOInfoRenew");
-        EXPECT_THAT(me.Dismiss(), HasSubstr("not available"));
         me.Press("toolStripButtonTopmost");
 
         me.Choose("tabControl", "Applications");
-        me.Press("tbSSOAddNewApp");
-        EXPECT_THAT(me.Dismiss(), HasSubstr("not available"));
         me.Select("lvSSOApplications", "Mail");
         me.Press("tbSSORmvNewApp");
         me.Answer("btnJa");
