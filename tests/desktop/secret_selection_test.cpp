@@ -34,19 +34,25 @@ protected:
 
     std::string Selection(const char* which) { return RunProgram({"xclip", "-out", "-selection", which}).output; }
 
-    /// Whether neither selection holds the secret within a second or two, long before the clipboard's own wipe.
-    bool SoonForgotten(const char* which)
+    /// Whether the selection lets go of the secret within a second or two, long before the clipboard's own wipe.
+    bool SoonForgotten(const char* which, std::string_view secret = kSecret)
     {
         for (const auto deadline = Clock::Now() + 2s; Clock::Now() < deadline; std::this_thread::sleep_for(50ms))
-            if (Selection(which).find(kSecret) == std::string::npos)
+            if (Selection(which).find(secret) == std::string::npos)
                 return true;
         return false;
     }
 
-    void Unlock()
+    /// With `showIt` the password is shown and selected in its box before it is taken.
+    void Unlock(bool showIt = false)
     {
         AwaitWindow("Password (");
         Type(kMasterPassword);
+        if (showIt) { // A part of it, which the box does not share with the selection.
+            Keys("Tab space End shift+Home shift+Right");
+            AwaitThat("the typed password in the primary selection",
+                      [&] { return Selection("primary") == std::string_view(kMasterPassword).substr(1); });
+        }
         Keys("Return");
         AwaitThat("the open safe", [&] {
             const std::string title = Xdotool({"getwindowfocus", "getwindowname"});
@@ -69,10 +75,11 @@ protected:
     }
 };
 
-TEST_F(SafeSelections, NoSecretIsLeftWhenThePasswordIsMaskedTheSafeLocksOrTheWindowIsMinimisedOrCloses)
+TEST_F(SafeSelections, NoSecretIsLeftWhenAPasswordIsTakenOrMaskedTheSafeLocksOrTheWindowIsMinimisedOrCloses)
 {
     Start({"qexp", "safe"});
-    Unlock();
+    Unlock(true);
+    EXPECT_TRUE(SoonForgotten("primary", std::string_view(kMasterPassword).substr(1))) << "taken";
     const std::string window = Xdotool({"getwindowfocus"});
 
     SelectRevealed(false);
