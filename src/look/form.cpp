@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
 #include <QWindow>
 
 namespace QEXPGUI {
@@ -119,29 +120,73 @@ void Form::Prepare()
 
 void Form::Place()
 {
-    const QRect desktop = screen()->availableGeometry();
-    const auto stored =
-        m_traits.rectSection.empty() ? std::nullopt : TKorvexReg::ZEZGetWindowsRect(m_pLSOwner, m_traits.rectSection);
-    if (stored && std::min({stored->left, stored->top, stored->width, stored->height}) > 0) {
-        QRect rect(stored->left, stored->top, stored->width, stored->height);
-        if (const QScreen* its = QGuiApplication::screenAt(rect.topLeft())) { // That screen may be gone by now.
-            // Stored at another scale, or on a larger screen, it would hang over the edge with its buttons.
-            const QRect area = its->availableGeometry();
-            rect.setSize(rect.size().boundedTo(area.size()));
-            rect.moveTo(std::clamp(rect.left(), area.left(), area.right() + 1 - rect.width()),
-                        std::clamp(rect.top(), area.top(), area.bottom() + 1 - rect.height()));
-            resize(rect.size());
-            move(rect.topLeft());
-            return;
-        }
-    }
-
     ensurePolished();
     QSize size = m_startSize.isValid() ? m_startSize.expandedTo(minimumSizeHint()) : sizeHint();
     if (m_startSize.height() <= 0)
         size.setHeight(hasHeightForWidth() ? heightForWidth(size.width()) : sizeHint().height());
-    resize(size.boundedTo(desktop.size()));
-    move(desktop.center() - rect().center());
+
+    std::optional<QRect> stored;
+    if (const auto rect = m_traits.rectSection.empty()
+                              ? std::nullopt
+                              : TKorvexReg::ZEZGetWindowsRect(m_pLSOwner, m_traits.rectSection);
+        rect && std::min({rect->left, rect->top, rect->width, rect->height}) > 0)
+        stored = QRect(rect->left, rect->top, rect->width, rect->height);
+    // The screen that the window was last on may be gone, or smaller by now.
+    const QScreen* its = stored ? QGuiApplication::screenAt(stored->center()) : nullptr;
+    if (stored && !its)
+        its = QGuiApplication::screenAt(stored->topLeft());
+    const QRect area = (its ? its : screen())->availableGeometry();
+
+    ScrollContentWithin(area.size());
+    if (its) {
+        const QRect fitted = FitInto(*stored, area);
+        resize(fitted.size());
+        move(fitted.topLeft());
+        return;
+    }
+    resize(size.boundedTo(area.size()));
+    move(FitInto(QRect(area.center() - rect().center(), this->size()), area).topLeft());
+}
+
+// A form larger than the screen would hide its buttons beyond the edge. Its content scrolls instead, between the
+// header and the buttons, which stay in view.
+void Form::ScrollContentWithin(const QSize& available)
+{
+    const QSize needed = minimumSizeHint().expandedTo(minimumSize());
+    if (needed.width() <= available.width() && needed.height() <= available.height())
+        return;
+    if (pnlText && pnlText->parentWidget() == this) {
+        auto* column = static_cast<QBoxLayout*>(layout());
+        auto* scroller = New<QScrollArea>("scrText");
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setWidgetResizable(true);
+        scroller->setFocusPolicy(Qt::NoFocus); // Tab goes to the controls inside.
+        column->insertWidget(column->indexOf(pnlText), scroller, 1);
+        column->removeWidget(pnlText);
+        scroller->setWidget(pnlText);
+    }
+    setMinimumSize(minimumSize().boundedTo(available));
+}
+
+QRect FitInto(QRect rect, const QRect& area)
+{
+    rect.setSize(rect.size().boundedTo(area.size()));
+    rect.moveLeft(std::clamp(rect.left(), area.left(), area.right() - rect.width() + 1));
+    rect.moveTop(std::clamp(rect.top(), area.top(), area.bottom() - rect.height() + 1));
+    return rect;
+}
+
+void KeepOnScreen(QWidget& window)
+{
+    const QRect area = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry(), inner = window.geometry();
+    const QMargins border(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                          frame.bottom() - inner.bottom());
+    const QRect fitted = FitInto(frame, area);
+    if (fitted.size() != frame.size())
+        window.resize(fitted.marginsRemoved(border).size());
+    if (fitted.topLeft() != frame.topLeft())
+        window.move(fitted.topLeft());
 }
 
 // Not as its child widget: it would be disabled and destroyed with it.

@@ -14,6 +14,12 @@
 
 namespace QEXPGUI {
 
+/// `rect` moved and, where it is larger, shrunk so that it lies within `area`.
+QRect FitInto(QRect rect, const QRect& area);
+/// Keeps a top-level window within the available area of the screen that it is on: no larger than that area, and
+/// moved inside it. A window whose minimum is larger keeps its minimum; `Form` makes its content scroll instead.
+void KeepOnScreen(QWidget& window);
+
 /// What distinguishes one form's frame from another's.
 struct FormTraits {
     const char* className;
@@ -112,6 +118,7 @@ private:
     void Receive(const Message& message) final;
     void Prepare();
     void Place();
+    void ScrollContentWithin(const QSize& available);
     void AttachToParentWindow();
     void WaitUntilClosed();
     void Finish();

@@ -1,5 +1,7 @@
 #include "look/pickers.h"
 
+#include "look/form.h"
+
 #include "platform/qt_text.h"
 #include "platform/window.h"
 #include "suite/files.h"
@@ -49,6 +51,14 @@ public:
     {
         const TLSStringList paths = Ask();
         return paths.empty() ? std::nullopt : std::optional<fs::path>(paths.front());
+    }
+
+protected:
+    // Qt sizes and centres it on its parent, which can leave its buttons beyond a small screen's edge.
+    void showEvent(QShowEvent* event) override
+    {
+        QFileDialog::showEvent(event);
+        KeepOnScreen(*this);
     }
 };
 

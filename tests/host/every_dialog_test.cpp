@@ -9,6 +9,9 @@
 #include "support/certificates.h"
 #include "support/fixture.h"
 
+#include <QPointer>
+#include <QStackedWidget>
+
 namespace tests {
 namespace {
 
@@ -30,6 +33,7 @@ protected:
             CloseWindowsAbove(user, form);
             user.AwaitThat(Format("%s to stay open", form), [&] { return Find(form); });
             user.Screenshot(Format("every-%d-%s", design, form));
+            LookOverEveryPage(user, Format("every-%d-%s", design, form));
             user.CloseWindow();
         });
         EXPECT_EQ(owner.hOwnerWnd, nullptr);
@@ -44,6 +48,30 @@ protected:
             if (window->isVisible() && (window->objectName() == Qs(form) || window->inherits(form.data())))
                 return window;
         return nullptr;
+    }
+
+    /// Brings each page of the window's stacks to the front in turn, as its tabs or its tree would.
+    static void LookOverEveryPage(User& user, const std::string& name)
+    {
+        std::vector<QPointer<QStackedWidget>> stacks;
+        user.AwaitThat("a window", [&] {
+            const QWidget* window = ReachableWindows().front();
+            for (QStackedWidget* stack : window->findChildren<QStackedWidget*>())
+                stacks.emplace_back(stack);
+            return true;
+        });
+        for (std::size_t stack = 0; stack < stacks.size(); ++stack) {
+            int pages = 0, shown = 0;
+            user.AwaitThat("its pages", [&] { return stacks[stack] && (pages = stacks[stack]->count(), true); });
+            user.AwaitThat("its page", [&] { return stacks[stack] && (shown = stacks[stack]->currentIndex(), true); });
+            for (int page = 0; page < pages; ++page) {
+                SCOPED_TRACE(Format("stack %d, page %d", int(stack), page));
+                user.AwaitThat("its page",
+                               [&] { return stacks[stack] && (stacks[stack]->setCurrentIndex(page), true); });
+                user.Screenshot(Format("%s-%d-%d", name, int(stack), page));
+            }
+            user.AwaitThat("its page", [&] { return stacks[stack] && (stacks[stack]->setCurrentIndex(shown), true); });
+        }
     }
 
     /// Some windows begin with a question or a gauge.
@@ -147,6 +175,18 @@ TEST_P(EveryDialog, OpensFitsAndCloses)
     EXPECT_TRUE(TLSSystem::IsAppRun(&owner)) << "The safe would not have stayed open after the logon window.";
     EXPECT_EQ(owner.AddRef(), 3) << "Only the test and the wrapper may still hold the owner.";
     owner.Release();
+}
+
+// The scale applies to the whole process, so another process opens them all, on a screen of 640x360 logical pixels.
+using DoubleScale = Fixture;
+
+TEST_F(DoubleScale, EveryDialogAndPageFitsTheScreenWithItsButtonsInView)
+{
+    setenv("QT_SCALE_FACTOR", "2", 1);
+    const Exit exit = RunProgram(
+        {fs::read_symlink("/proc/self/exe"), "--gtest_filter=RoadsAndDesigns/EveryDialog.OpensFitsAndCloses/0"});
+    unsetenv("QT_SCALE_FACTOR");
+    EXPECT_EQ(exit.code, 0) << exit.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(RoadsAndDesigns, EveryDialog,

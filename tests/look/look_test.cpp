@@ -2,6 +2,7 @@
 #include "look/form.h"
 #include "support/fixture.h"
 
+#include <QScrollArea>
 #include <QtTest/qtestmouse.h>
 
 namespace tests {
@@ -28,6 +29,17 @@ public:
 
     int refusals = 0;
     Timer tmrShow{20ms, [this] { Show(); }, Timer::Fires::Once};
+};
+
+/// Content that cannot shrink below twice the test screen.
+class HugeForm : public Form {
+public:
+    explicit HugeForm(TLSOwner* owner) : Form(owner, {.className = "HugeForm", .icon = "document-new"})
+    {
+        auto* table = New<QFrame>("pnlTable");
+        table->setMinimumSize(2560, 1440);
+        SetContent(Row({table}), Row({Stretch, NewButton("btnClose", "Close")}));
+    }
 };
 
 TEST_F(Look, TheDesignModeComesFromTheUserElseTheMachine)
@@ -85,6 +97,49 @@ TEST_F(Look, AFormIsDraggedByItsHeaderAndKeepsItsRectangle)
             user.Press("btnClose");
         });
     EXPECT_THAT(*TKorvexReg::ZEZGetWindowsRect(&owner, "SAMPLE"), testing::FieldsAre(130, 70, 500, 300));
+}
+
+TEST_F(Look, AStoredRectangleIsBroughtBackOntoTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QRect stored : {QRect(1000, 600, 500, 300), QRect(1, 1, 3000, 2000), QRect(1200, 10, 400, 300)}) {
+        SCOPED_TRACE(Utf8(QDebug::toString(stored)));
+        TKorvexReg::ZEZSetWindowsRect(&owner, "SAMPLE", {stored.x(), stored.y(), stored.width(), stored.height()});
+        Run([&] { SampleForm(&owner).ShowDialog(); },
+            [&](User& user) {
+                user.With<QWidget>("pnlInfoHeader", [&](QWidget& header) {
+                    const QWidget& form = *header.window();
+                    EXPECT_TRUE(screen.contains(form.frameGeometry()));
+                    EXPECT_EQ(form.size(), stored.size().boundedTo(screen.size()));
+                });
+                user.Press("btnClose");
+            });
+    }
+}
+
+TEST_F(Look, ContentTooLargeForTheScreenScrollsAndTheButtonsStayInView)
+{
+    Run([&] { HugeForm(&owner).ShowDialog(); },
+        [](User& user) {
+            user.With<QWidget>("pnlInfoHeader", [](QWidget& header) {
+                const QWidget& form = *header.window();
+                const QRect screen = form.screen()->availableGeometry();
+                EXPECT_TRUE(screen.contains(form.frameGeometry()));
+                const auto* button = form.findChild<QWidget*>("pnlInfoButton")->findChild<QWidget*>("btnClose");
+                EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint()), button->size())));
+                EXPECT_TRUE(form.findChild<QScrollArea*>("scrText"));
+            });
+            user.Press("btnClose");
+        });
+}
+
+TEST(Placement, ARectangleIsMovedAndShrunkIntoTheArea)
+{
+    const QRect area(0, 30, 640, 330);
+    EXPECT_EQ(FitInto({10, 40, 100, 100}, area), QRect(10, 40, 100, 100));
+    EXPECT_EQ(FitInto({600, 300, 100, 100}, area), QRect(540, 260, 100, 100));
+    EXPECT_EQ(FitInto({-50, 0, 100, 100}, area), QRect(0, 30, 100, 100));
+    EXPECT_EQ(FitInto({192, 156, 630, 480}, area), QRect(10, 30, 630, 330));
 }
 
 TEST_F(Look, TheFirstClickSortsTheLargestFirstAndKeepsTheSelection)

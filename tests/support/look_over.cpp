@@ -29,8 +29,28 @@ bool IsAnyOf(const QWidget& control)
     return (qobject_cast<const Types*>(&control) || ...);
 }
 
+/// Whether the whole control lies within each of its parents, up to its window or a scroll area that can bring it into
+/// view.
+bool CanBeSeen(const QWidget& control)
+{
+    QRect rect = control.rect();
+    for (const QWidget* inner = &control; !inner->isWindow(); inner = inner->parentWidget()) {
+        const QWidget& outer = *inner->parentWidget();
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(outer.parentWidget());
+            area && area->viewport() == &outer)
+            return true;
+        rect.translate(inner->pos());
+        if (!outer.rect().contains(rect))
+            return false;
+    }
+    return true;
+}
+
 void LookAtButton(const QAbstractButton& button)
 {
+    if (qobject_cast<const QTabBar*>(button.parentWidget()))
+        return; // Qt sizes and shows the tab bar's scroll buttons itself.
+    EXPECT_TRUE(CanBeSeen(button)) << "It is cut off where it cannot be scrolled into view.";
     EXPECT_GE(button.width(), button.minimumSizeHint().width()) << "It is clipped.";
     const auto* tool = qobject_cast<const QToolButton*>(&button);
     EXPECT_FALSE(tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && tool->icon().isNull() &&
@@ -60,7 +80,11 @@ void TryTabKey(const QWidget& control)
 void LookOver(const QWidget& window)
 {
     SCOPED_TRACE(Utf8(window.objectName()));
-    EXPECT_TRUE(window.screen()->geometry().contains(window.geometry())) << "It is not all on the screen.";
+    const QRect screen = window.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window.frameGeometry()))
+        << "It is not all on the screen: " << window.frameGeometry().x() << "," << window.frameGeometry().y() << " "
+        << window.frameGeometry().width() << "x" << window.frameGeometry().height() << " on " << screen.width() << "x"
+        << screen.height();
     if (IsAnyOf<QFileDialog>(window))
         return;
 
