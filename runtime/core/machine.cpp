@@ -8,6 +8,7 @@
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 using namespace suite;
@@ -209,6 +210,27 @@ bool TLSTools::IsSystemUser()
 int TLSTools::GetWindowsOS()
 {
     return Machine::Current().systemVersion;
+}
+
+std::string TLSTools::GetSystemName()
+{
+    for (const char* file : {"/etc/os-release", "/usr/lib/os-release"}) {
+        TLSOwner reader;
+        const auto content = TLSFile::ReadFile(&reader, file, 64 << 10);
+        if (!content)
+            continue;
+        for (const std::string& line : Split(content->View(), '\n')) {
+            if (!line.starts_with("PRETTY_NAME="))
+                continue;
+            std::string_view name = Trimmed(std::string_view(line).substr(std::strlen("PRETTY_NAME=")));
+            if (name.size() >= 2 && (name.front() == '"' || name.front() == '\'') && name.back() == name.front())
+                name = name.substr(1, name.size() - 2);
+            if (!name.empty())
+                return std::string(name);
+        }
+    }
+    utsname system{};
+    return uname(&system) == 0 ? Format("%s %s", system.sysname, system.release) : "Linux";
 }
 
 bool TLSSystem::IsAdminElevated()

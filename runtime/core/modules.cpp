@@ -1,6 +1,7 @@
 #include "suite/modules.h"
 
 #include "suite/files.h"
+#include "suite/programs.h"
 #include "suite/settings/drives.h"
 #include "suite/shortcuts.h"
 #include "suite/texts/common.h"
@@ -121,7 +122,7 @@ std::string DriveHelperProgram(TLSOwner* owner)
 bool AddAutostart(TLSOwner* owner, std::string_view name, std::string_view program)
 {
     const fs::path root = TKorvexReg::ZEZGetKorvexRootPath();
-    return (IsSuiteProgramInstalled(program) || FailNotAvailable(owner, program)) &&
+    return (IsSuiteProgramInstalled(program) || FailNotAvailable(owner, ProgramRole(program))) &&
            TShellAPI::AddLinkIn(owner, LinkFolder::Autostart, name,
                                 {.command = {root / program}, .workingFolder = root});
 }

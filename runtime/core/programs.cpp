@@ -112,6 +112,27 @@ fs::path QexpProgram()
     return "qexp";
 }
 
+std::string ProgramRole(std::string_view program)
+{
+    static constexpr std::pair<std::string_view, std::string_view> kRoles[] = {
+        {"QEXPCaller", "The suite's helper program"}, {"QEXPMgr", "The protection manager"},
+        {"SharedDrive", "The data drive program"},    {"QEXPEMail", "The suite's mail program"},
+        {"QEXPSafe", "The password safe program"},    {"QEXPSetup", "The suite's setup program"},
+        {"QEXPSelf", "The certificate program"},      {"QEXPWipe", "The shredder program"},
+    };
+    std::string_view stem = program;
+    for (const std::string_view ending : {"X64.exe", ".exe"}) {
+        if (stem.size() > ending.size() && EqualsNoCase(stem.substr(stem.size() - ending.size()), ending)) {
+            stem.remove_suffix(ending.size());
+            break;
+        }
+    }
+    for (const auto& [name, role] : kRoles)
+        if (EqualsNoCase(stem, name))
+            return std::string(role);
+    return Format("The suite's program \"%s\"", stem);
+}
+
 bool IsSuiteProgramInstalled(std::string_view program)
 {
     return IsPlainFileName(program) && TLSFile::FileExists(TKorvexReg::ZEZGetKorvexRootPath() / program);
@@ -123,14 +144,14 @@ bool StartSuiteProgram(TLSOwner* owner, std::string_view program, const Argument
         return StartWith(owner, TKorvexReg::ZEZGetKorvexRootPath() / program, arguments);
     if (std::ranges::find_first_of(arguments, kWindowSwitches) != arguments.end())
         return StartWith(owner, QexpProgram(), arguments);
-    return FailNotAvailable(owner, program);
+    return FailNotAvailable(owner, ProgramRole(program));
 }
 
 bool RunSuiteProgram(TLSOwner* owner, std::string_view program, Arguments arguments,
                      const std::function<bool()>& keepWaiting)
 {
     if (!IsSuiteProgramInstalled(program))
-        return FailNotAvailable(owner, program);
+        return FailNotAvailable(owner, ProgramRole(program));
     arguments.insert(arguments.begin(), TKorvexReg::ZEZGetKorvexRootPath() / program);
     const auto child = Spawn(owner, arguments);
     if (!child)

@@ -38,8 +38,10 @@ bool StdErrorMsg(TLSOwner* owner, bool ok, std::string_view text, bool aborted)
 {
     if (ok || aborted || WasCancelled(owner))
         return ok;
+    // The reason comes first: it is what the user can act on. The operation's own line follows, for a report.
     const std::string cause = ErrorText(owner);
-    Show(owner, MessageKind::Error, {.text = cause == text ? cause : Format("%s\n\n%s", text, cause)});
+    Show(owner, MessageKind::Error,
+         {.text = cause.empty() || cause == text ? std::string(text) : Format("%s\n\n%s", cause, text)});
     return false;
 }
 

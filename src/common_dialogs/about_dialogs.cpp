@@ -9,22 +9,10 @@
 namespace QEXPGUI {
 namespace {
 
-struct SystemName {
-    const char* name;
-    const char* suffix64;
-};
-
-/// By the system's version number; the first stands for every unknown one.
-constexpr SystemName kSystems[] = {{"UNK", "64"},       {"NT4", ""},          {"W2K", ""},
-                                   {"W98", ""},         {"W95", ""},          {"W32S", ""},
-                                   {"WXP", "64"},       {"VISTA", "64"},      {"WINDOWS7", "x64"},
-                                   {"WINDOWS8", "x64"}, {"WINDOWS10", "x64"}, {"WINDOWS11", "x64"}};
-
+/// The system as it names itself, and this build.
 std::string SystemLabel()
 {
-    const int version = TLSTools::GetWindowsOS();
-    const SystemName& system = kSystems[version > 0 && version < std::ssize(kSystems) ? version : 0];
-    return Format(" OS: %s%s - %s ", system.name, TLSSystem::Is64() ? system.suffix64 : "", FLS_GETBUILDVER());
+    return Format("%s - %s", TLSTools::GetSystemName(), FLS_GETBUILDVER());
 }
 
 QLabel* NewVersionLine(const TLSUserConfig& config)

@@ -61,6 +61,8 @@ std::string GetUsrNam();
 std::string GetOwnNam();
 bool IsSystemUser();
 int GetWindowsOS();
+/// The name that the system gives itself ("Debian GNU/Linux 12 (bookworm)"), else its kernel's name and release.
+std::string GetSystemName();
 } // namespace TLSTools
 
 namespace TLSSystem {

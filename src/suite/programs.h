@@ -18,6 +18,10 @@ std::string CallerProgram();
 /// qexp, in the bin folder beside this library's folder; else its bare name, for $PATH.
 fs::path QexpProgram();
 
+/// What a program of the suite does, in the words that a user reads in place of its file name: "QEXPCallerX64.exe"
+/// is "The suite's helper program".
+std::string ProgramRole(std::string_view program);
+
 /// Whether the root folder has this program.
 bool IsSuiteProgramInstalled(std::string_view program);
 

@@ -1,9 +1,15 @@
+#include "suite/language.h"
 #include "suite/loader.h"
 #include "suite/scope.h"
+#include "suite/texts/common.h"
 #include "support/fixture.h"
 
 namespace tests {
 namespace {
+
+using testing::AnyOf;
+using testing::EndsWith;
+using testing::StartsWith;
 
 class About : public Fixture {
 protected:
@@ -53,15 +59,14 @@ TEST_F(About, WebLinksCanBeSwitchedOff)
 
 TEST_F(About, TheTitleNamesTheSystemAndTheLicenceFollowsTheLanguage)
 {
-    const std::pair<int, const char*> systems[] = {
-        {10, " OS: WINDOWS10x64 - "}, {3, " OS: W98 - "}, {0, " OS: UNK64 - "}};
-    for (const auto& [version, label] : systems) {
-        SetMachine(Format("[machine]\nsystem_version = %d", version));
-        Run(Dialog(), [&](User& me) {
-            EXPECT_THAT(me.Title(), HasSubstr(label));
-            me.Press("btnWeiter");
-        });
-    }
+    // Not the version number that the suite believes in, but the system as it names itself.
+    SetMachine("[machine]\nsystem_version = 10");
+    Run(Dialog(), [&](User& me) {
+        EXPECT_EQ(me.Title(),
+                  Format("%s (ADMIN) - %s - %s", XLS_PROGRAM_NAME, TLSTools::GetSystemName(), FLS_GETBUILDVER()));
+        me.Press("btnWeiter");
+    });
+    EXPECT_THAT(TLSTools::GetSystemName(), Not(AnyOf(IsEmpty(), HasSubstr("WINDOWS"), StartsWith(" "), EndsWith(" "))));
 
     const fs::path licence = WriteFile(TKorvexReg::ZEZGetKorvexRootPath() / "Lizenzvereinbarung.pdf", "");
     const std::string language(TextOf(std::getenv("LANG")));

@@ -1,5 +1,6 @@
 #include "platform/rtf.h"
 #include "suite/messages.h"
+#include "suite/programs.h"
 #include "support/fixture.h"
 
 #include <QClipboard>
@@ -66,6 +67,20 @@ TEST_F(Messages, EachKindHasItsButtons)
     EXPECT_TRUE(Run(Box(MessageKind::None)));
     EXPECT_FALSE(Run(Box(MessageKind::Error, "")));
     EXPECT_THAT(ErrorText(&owner), HasSubstr("Could not open STA_DoInputErrorMsg!"));
+}
+
+TEST_F(Messages, AFailureShowsItsReasonFirstAndNamesNoProgramFile)
+{
+    const auto fail = [this] {
+        return TLSError::StdErrorMsg(&owner, StartSuiteProgram(&owner, CallerProgram(), {"/SOMETHING"}),
+                                     "DoImportSettingsXML failed!");
+    };
+    Run(fail, [](User& me) {
+        const std::string text = me.Dismiss();
+        EXPECT_THAT(text, testing::StartsWith("The suite's helper program: not available on this system"));
+        EXPECT_THAT(text, testing::EndsWith("DoImportSettingsXML failed!"));
+        EXPECT_THAT(text, Not(HasSubstr(".exe")));
+    });
 }
 
 TEST_F(Messages, AnAnswerIsRememberedOnceTheBoxIsUnticked)

@@ -44,9 +44,11 @@ TEST_F(SmallPki, AnotherComputerIsReportedOffline)
 {
     TGUIProp controller(&owner);
     EXPECT_TRUE(Run([&] { return controller.DoCheckRemoteRegServer("localhost"); }));
-    EXPECT_FALSE(
-        Run([&] { return controller.DoCheckRemoteRegServer("\\\\faraway"); },
-            [](User& me) { EXPECT_THAT(me.Dismiss(), HasSubstr("Server OFFLINE\n\nThe server \"faraway\"")); }));
+    EXPECT_FALSE(Run([&] { return controller.DoCheckRemoteRegServer("\\\\faraway"); },
+                     [](User& me) {
+                         EXPECT_THAT(me.Dismiss(),
+                                     HasSubstr("The server \"faraway\" cannot be reached.\n\nServer OFFLINE"));
+                     }));
 }
 
 TEST_F(SmallPki, AnOwnCertificateIsImportedOnceButNotBeforeItWorked)
