@@ -36,6 +36,13 @@ const KindOfBox* BoxOf(MessageKind kind)
     return box == std::end(kBoxes) ? nullptr : box;
 }
 
+/// A caption that says itself that the message warns takes the place of the kind's word and picture, so that a
+/// question or a notice about a danger reads "Warning", not "Notice - Warning".
+bool Warns(std::string_view caption)
+{
+    return caption == XLS_TXT_BZN_WARNING;
+}
+
 std::string_view Or(std::string_view given, std::string_view standard)
 {
     return given.empty() ? standard : given;
@@ -45,8 +52,7 @@ std::string_view Or(std::string_view given, std::string_view standard)
 
 MessageForm::MessageForm(TLSOwner* pLSOwner, const char* className, std::string_view icon, std::string_view message,
                          const RememberedAnswer& remembered)
-    : Form(pLSOwner,
-           {.className = className, .icon = "security-high", .logonScreen = true, .closeButtonName = "btnClose2"}),
+    : Form(pLSOwner, {.className = className, .icon = icon, .logonScreen = true, .closeButtonName = "btnClose2"}),
       redtMsg(new MessageView(pLSOwner, message)), m_icon(icon), m_remembered(remembered)
 {
 }
@@ -91,14 +97,16 @@ bool GUIErrorMsg::Shows(MessageKind kind)
 }
 
 GUIErrorMsg::GUIErrorMsg(TLSOwner* pLSOwner, const Request& request, const RememberedAnswer& remembered)
-    : MessageForm(pLSOwner, "GUIErrorMsg", BoxOf(remembered.Kind())->icon, request.message, remembered)
+    : MessageForm(pLSOwner, "GUIErrorMsg", Warns(request.caption) ? "dialog-warning" : BoxOf(remembered.Kind())->icon,
+                  request.message, remembered)
 {
     const KindOfBox& box = *BoxOf(remembered.Kind());
     QPushButton* btnSave = NewButton("btnSave", XLS_BTN_SPEICHERN, "document-save");
     QPushButton* btnJa = NewAnswer("btnJa", Or(request.yes, XLS_BTN_JA), tag_TLSEvent::Yes);
     QPushButton* btnNein = NewAnswer("btnNein", Or(request.no, XLS_BTN_NEIN), tag_TLSEvent::No);
     QPushButton* btnClose = NewAnswer("btnClose", Or(request.close, box.closeText), tag_TLSEvent::Cancel);
-    Arrange(box.title, request.caption, Row({btnSave, btnJa, btnNein, btnClose}));
+    Arrange(Warns(request.caption) ? XLS_TXT_BZN_WARNING : box.title, request.caption,
+            Row({btnSave, btnJa, btnNein, btnClose}));
     setWindowTitle(Qs(TitleWithRights(request.caption)));
 
     btnSave->setVisible(box.kind == MessageKind::Error && !TLSTools::IsSystemUser());

@@ -163,7 +163,12 @@ void ItemView::SetColumns(std::initializer_list<ColumnHeader> columns)
     setColumnCount(static_cast<int>(columns.size()));
     setHeaderHidden(false);
     for (int index = 0; const auto& [title, width, alignRight] : columns) {
-        headerItem()->setText(index, Qs(WithoutMnemonic(title)) + (alignRight ? QString(QChar::Nbsp) : QString()));
+        // Many titles are those of the fields beside which the same values are edited, with their colon.
+        const std::string caption = WithoutMnemonic(title);
+        std::string_view heading = Trimmed(caption);
+        if (heading.ends_with(':'))
+            heading = Trimmed(heading.substr(0, heading.size() - 1));
+        headerItem()->setText(index, Qs(heading) + (alignRight ? QString(QChar::Nbsp) : QString()));
         headerItem()->setTextAlignment(index, (alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         constexpr int defaultFontHeight = 15;
         if (width > 0)

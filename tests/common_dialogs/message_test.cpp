@@ -1,6 +1,7 @@
 #include "platform/rtf.h"
 #include "suite/messages.h"
 #include "suite/programs.h"
+#include "suite/texts/common.h"
 #include "support/fixture.h"
 
 #include <QClipboard>
@@ -67,6 +68,37 @@ TEST_F(Messages, EachKindHasItsButtons)
     EXPECT_TRUE(Run(Box(MessageKind::None)));
     EXPECT_FALSE(Run(Box(MessageKind::Error, "")));
     EXPECT_THAT(ErrorText(&owner), HasSubstr("Could not open STA_DoInputErrorMsg!"));
+}
+
+TEST_F(Messages, EachKindHasItsOwnTitleAndPicture)
+{
+    struct Case {
+        MessageKind kind;
+        const char* caption;
+        const char* title;
+        const char* icon;
+    };
+    const Case cases[] = {
+        {MessageKind::Error, XLS_PROGRAM_NAME, "Error", "dialog-error"},
+        {MessageKind::Notice, XLS_PROGRAM_NAME, "Notice", "dialog-warning"},
+        {MessageKind::Question, "Shredder", "Question - Shredder", "dialog-question"},
+        {MessageKind::Information, XLS_PROGRAM_NAME, "Information", "dialog-information"},
+        {MessageKind::Notice, "Warning", "Warning", "dialog-warning"},
+        {MessageKind::Question, "Warning", "Warning", "dialog-warning"},
+    };
+    for (const auto& [kind, caption, title, icon] : cases) {
+        SCOPED_TRACE(Format("%d %s", int(kind), caption));
+        record.dwKind = kind;
+        Run([&] { return LSDoInputErrorMsg(&owner, nullptr, caption, nullptr, nullptr, nullptr, "Go on?", &record); },
+            [&](User& me) {
+                EXPECT_EQ(me.Text("lblTitle"), title);
+                me.With<QWidget>("lblTitle", [&](QWidget& label) {
+                    EXPECT_EQ(label.window()->windowIcon().name(), icon);
+                    EXPECT_EQ(label.window()->findChild<QLabel*>("pbKind")->pixmap().cacheKey() != 0, true);
+                });
+                me.Key(Qt::Key_Escape);
+            });
+    }
 }
 
 TEST_F(Messages, AFailureShowsItsReasonFirstAndNamesNoProgramFile)

@@ -133,6 +133,28 @@ TEST_F(Look, ContentTooLargeForTheScreenScrollsAndTheButtonsStayInView)
         });
 }
 
+TEST_F(Look, ADisabledToolButtonShowsItsIconWithoutColour)
+{
+    const auto mostColourful = [](QToolButton& button) {
+        const QImage picture = button.grab().toImage();
+        int saturation = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                saturation = std::max(saturation, picture.pixelColor(x, y).hslSaturation());
+        return saturation;
+    };
+    for (const int design : {2, 4, 8, 16}) {
+        SCOPED_TRACE(design);
+        std::unique_ptr<QToolButton> button(NewToolButton("tbbtnWipe", "Wipe", "edit-delete"));
+        button->resize(button->sizeHint());
+        QEXGUIDesign(&owner, design).Apply(*button);
+        const int enabled = mostColourful(*button);
+        button->setEnabled(false);
+        EXPECT_GT(enabled, 100);
+        EXPECT_LT(mostColourful(*button), 40);
+    }
+}
+
 TEST(Placement, ARectangleIsMovedAndShrunkIntoTheArea)
 {
     const QRect area(0, 30, 640, 330);
