@@ -288,6 +288,31 @@ std::optional<fs::path> OnScreenKeyboard()
     return std::nullopt;
 }
 
+std::optional<fs::path> HelpPage(int topic)
+{
+    // The windows' topics, by the guide's pages that explain them.
+    static constexpr std::pair<int, std::string_view> kPages[] = {
+        {21, "safe"},   {57, "safe"},     {23, "certificates"}, {31, "drives"},
+        {56, "drives"}, {51, "shredder"}, {153, "settings"},
+    };
+    std::vector<fs::path> folders{TKorvexReg::ZEZGetKorvexRootPath() / "help"};
+    if (Dl_info library{}; dladdr(reinterpret_cast<void*>(&HelpPage), &library) != 0)
+        for (const std::string& beside : Split(QEXP_HELP_BESIDE_LIBRARY, ':'))
+            folders.push_back(fs::path(library.dli_fname).parent_path() / beside);
+
+    const auto* known = std::ranges::find(kPages, topic, &std::pair<int, std::string_view>::first);
+    for (const fs::path& folder : folders) {
+        std::vector<fs::path> pages{folder / Format("%d.html", topic)};
+        if (known != std::end(kPages))
+            pages.push_back(folder / Format("%s.html", known->second));
+        pages.push_back(folder / "index.html");
+        for (const fs::path& page : pages)
+            if (TLSFile::FileExists(page))
+                return page.lexically_normal();
+    }
+    return std::nullopt;
+}
+
 bool HasDesktopOpener()
 {
     return FindOnPath("xdg-open").has_value();
@@ -334,11 +359,8 @@ bool TKorvexReg::ZEZOpenHomepage(TLSOwner* owner, std::string_view address)
 
 bool TKorvexReg::DoShowZEZHilfe(TLSOwner* owner, int topic)
 {
-    const fs::path folder = ZEZGetKorvexRootPath() / "help";
-    for (const fs::path& page : {folder / Format("%d.html", topic), folder / "index.html"})
-        if (TLSFile::FileExists(page))
-            return TShellAPI::ShellCmd(owner, page.native());
-    return Fail(owner, Format("No help is installed in %s.", folder.native()));
+    const auto page = HelpPage(topic);
+    return page ? TShellAPI::ShellCmd(owner, page->native()) : Fail(owner, "No user guide is installed.");
 }
 
 } // namespace suite

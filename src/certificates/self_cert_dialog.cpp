@@ -97,12 +97,14 @@ void GUIDlgSelfCert::LSInitializeComponent()
 
 void GUIDlgSelfCert::AddHeaderTools()
 {
-    pnlInfoHeader->AddTool(NewRunAsAdminButton([this] {
-        const char* program = TLSSystem::Is64() && !TLSSystem::IsUSBVersion() ? "QEXPSelfX64.exe" : "QEXPSelf.exe";
-        if (TLSError::StdErrorMsg(m_pLSOwner, TKorvexReg::DoCallAsAdmin(m_pLSOwner, program, {}),
-                                  XLS_ASK_EXECUTE_AS_ADMIN))
-            Close();
-    }));
+    const char* program = TLSSystem::Is64() && !TLSSystem::IsUSBVersion() ? "QEXPSelfX64.exe" : "QEXPSelf.exe";
+    pnlInfoHeader->AddTool(NewRunAsAdminButton(
+        [this, program] {
+            if (TLSError::StdErrorMsg(m_pLSOwner, TKorvexReg::DoCallAsAdmin(m_pLSOwner, program, {}),
+                                      XLS_ASK_EXECUTE_AS_ADMIN))
+                Close();
+        },
+        program));
 
     QToolButton* tbbtnChkUpdate = NewIconButton("tbbtnChkUpdate", XLS_BTN_CHECKUPDATE, "system-software-update");
     pnlInfoHeader->AddTool(tbbtnChkUpdate);

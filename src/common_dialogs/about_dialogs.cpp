@@ -31,7 +31,9 @@ QLabel* NewMailPicture(TLSOwner* owner)
     QLabel* picture = NewPicture("pictureBoxEMail", "mail-message-new", 22);
     picture->setToolTip(XLS_TXT_WRITE_EMAIL);
     picture->setAccessibleName(XLS_TXT_WRITE_EMAIL);
-    if (!TLSTools::IsSystemUser())
+    if (const std::string why = WhyUnavailable(XLS_MAIL_Korvex()); !why.empty())
+        SetNotAvailable(picture, why);
+    else if (!TLSTools::IsSystemUser())
         OnClick(picture, [owner] { OpenAddress(owner, XLS_MAIL_Korvex()); });
     return picture;
 }
@@ -64,6 +66,7 @@ void InformationForm::Arrange(QWidget* extra)
     SetContent(Column({Row({Column({NewPicture("pbLogo", "security-high", 64), Stretch}), {lines, 1}}), links}),
                Row({extra, Stretch, btnDonate, btnWeiter}));
     SetStartSize(76);
+    OfferOnlyWhereAvailable(btnDonate, m_pLSOwner, SuiteLink::Donate);
     WishColour(pnlText, palette().color(QPalette::Base));
     btnWeiter->setFocus();
     OnClick(btnWeiter, [this] { Close(); });
@@ -74,6 +77,7 @@ GUIAboutKorvex::GUIAboutKorvex(TLSOwner* pLSOwner, const char* pCaption)
 {
     QPushButton* btnSupport = NewButton("btnSupport", XLS_BTN_SUPPORT, "mail-send");
     Arrange(btnSupport);
+    OfferOnlyWhereAvailable(btnSupport, m_pLSOwner, SuiteLink::Support);
     OnClick(btnSupport, [this] { OpenSuiteLink(m_pLSOwner, SuiteLink::Support); });
     OnClick(btnDonate, [this] { OpenSuiteLink(m_pLSOwner, SuiteLink::Donate); });
 }

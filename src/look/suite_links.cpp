@@ -1,6 +1,7 @@
 #include "look/suite_links.h"
 
 #include "look/design.h"
+#include "suite/files.h"
 #include "suite/language.h"
 #include "suite/loader.h"
 #include "suite/messages.h"
@@ -8,6 +9,7 @@
 #include "suite/registry.h"
 #include "suite/texts/common.h"
 #include "suite/texts/common_dialogs.h"
+#include "suite/texts/safe.h"
 
 #include <QMenu>
 
@@ -44,6 +46,31 @@ std::string AsLink(const std::string& address)
     return address.find('@') != address.npos && address.find(':') == address.npos ? "mailto:" + address : address;
 }
 
+/// The address that a link opens; empty for those that open something else.
+std::string AddressOf(SuiteLink link)
+{
+    switch (link) {
+    case SuiteLink::Facebook:
+        return XLS_TXT_FACEBOOKLINK();
+    case SuiteLink::Twitter:
+        return XLS_TXT_TWITTERLINK();
+    case SuiteLink::News:
+        return XLS_TXT_NEWSLETTERLINK();
+    case SuiteLink::Support:
+        return XLS_MAIL_Support();
+    case SuiteLink::Donate:
+        return XLS_GLOBAL_SPENDENLINK();
+    default:
+        return {};
+    }
+}
+
+fs::path LicenceDocument()
+{
+    const char* licence = FLS_LANG_ID() == kLanguageGerman ? "Lizenzvereinbarung.pdf" : "Licenceagreement.pdf";
+    return TKorvexReg::ZEZGetKorvexRootPath() / licence;
+}
+
 bool Follow(TLSOwner* owner, SuiteLink link, int helpTopic)
 {
     switch (link) {
@@ -64,11 +91,40 @@ bool Follow(TLSOwner* owner, SuiteLink link, int helpTopic)
     case SuiteLink::Licence:
         break;
     }
-    const char* licence = FLS_LANG_ID() == kLanguageGerman ? "Lizenzvereinbarung.pdf" : "Licenceagreement.pdf";
-    return TShellAPI::ShellCmd(owner, (TKorvexReg::ZEZGetKorvexRootPath() / licence).native());
+    return TShellAPI::ShellCmd(owner, LicenceDocument().native());
 }
 
 } // namespace
+
+std::string WhyUnavailable(std::string_view address)
+{
+    if (address.empty())
+        return XLS_TIP_NO_ADDRESS;
+    return HasDesktopOpener() ? std::string() : XLS_TIP_NO_OPENER;
+}
+
+std::string WhyUnavailable(const TLSOwner*, SuiteLink link, int helpTopic)
+{
+    switch (link) {
+    case SuiteLink::About:
+        return {};
+    case SuiteLink::Help:
+        return !HelpPage(helpTopic) ? XLS_TIP_NO_GUIDE : WhyUnavailable("help");
+    case SuiteLink::Licence:
+        return !TLSFile::FileExists(LicenceDocument()) ? XLS_TIP_NO_LICENCE : WhyUnavailable("licence");
+    default:
+        // Donate opens a window whose only offer is the address.
+        return WhyUnavailable(AddressOf(link));
+    }
+}
+
+bool OfferOnlyWhereAvailable(QWidget* control, const TLSOwner* owner, SuiteLink link, int helpTopic)
+{
+    const std::string why = WhyUnavailable(owner, link, helpTopic);
+    if (!why.empty())
+        SetNotAvailable(control, why);
+    return why.empty();
+}
 
 QToolButton* NewSuiteMenu(TLSOwner* owner, const SuiteLinkOptions& options)
 {
@@ -80,9 +136,12 @@ QToolButton* NewSuiteMenu(TLSOwner* owner, const SuiteLinkOptions& options)
         QAction* action = NewAction(face.name, face.text, face.icon, menu);
         action->setVisible(IsAllowed(owner, face, options) && (face.link != SuiteLink::Help || options.helpTopic) &&
                            (face.link != SuiteLink::Donate || options.donate));
+        if (const std::string why = WhyUnavailable(owner, face.link, options.helpTopic); !why.empty())
+            SetNotAvailable(action, why);
         OnClick(action, [owner, link = face.link, options] { OpenSuiteLink(owner, link, options.helpTopic); });
         menu->addAction(action);
     }
+    menu->setToolTipsVisible(true); // They say why an entry is not available.
     button->setMenu(menu);
     button->setPopupMode(QToolButton::InstantPopup);
     return button;
@@ -94,6 +153,7 @@ QToolButton* NewLinkButton(TLSOwner* owner, SuiteLink link, const SuiteLinkOptio
     QToolButton* button = NewToolButton(face.name, face.text, face.icon);
     if (!IsAllowed(owner, face, options))
         button->hide();
+    OfferOnlyWhereAvailable(button, owner, link, options.helpTopic);
     OnClick(button, [=] { OpenSuiteLink(owner, link, options.helpTopic); });
     return button;
 }
@@ -113,11 +173,22 @@ QLabel* NewHomepageLink(TLSOwner* owner)
     return link;
 }
 
-QToolButton* NewRunAsAdminButton(Handler restart)
+QToolButton* NewRunAsAdminButton(Handler restart, std::string_view program)
 {
     QToolButton* button = NewIconButton("tbbtnRunAsAdmin", XLS_ASK_EXECUTE_AS_ADMIN, "security-medium");
     if (TKorvexReg::GetRegAccess(Hive::Machine) || !TLSSystem::IsVistaBased())
         button->hide();
+    if (!IsSuiteProgramInstalled(program.empty() ? CallerProgram() : program))
+        SetNotAvailable(button, XLS_TIP_NO_ELEVATION);
+    OnClick(button, std::move(restart));
+    return button;
+}
+
+QToolButton* NewRunAsUserButton(Handler restart)
+{
+    QToolButton* button = NewIconButton("tbbtnRunAsUser", XLS_ASK_EXECUTE_AS_USER, "system-switch-user");
+    if (!IsSuiteProgramInstalled(CallerProgram()))
+        SetNotAvailable(button, XLS_TIP_NO_ELEVATION);
     OnClick(button, std::move(restart));
     return button;
 }

@@ -31,8 +31,18 @@ QToolButton* NewSuiteMenu(TLSOwner* owner, const SuiteLinkOptions& options = {})
 QToolButton* NewLinkButton(TLSOwner* owner, SuiteLink link, const SuiteLinkOptions& options = {});
 /// "linkHomepage": the homepage where web links are allowed, else just the company's name.
 QLabel* NewHomepageLink(TLSOwner* owner);
-/// "tbbtnRunAsAdmin". It is hidden where the user has those rights already, or the system knows no elevation.
-QToolButton* NewRunAsAdminButton(Handler restart);
+/// "tbbtnRunAsAdmin". It is hidden where the user has those rights already, or the system knows no elevation, and
+/// disabled where the suite's `program` (empty: `CallerProgram`) that would take over is not installed.
+QToolButton* NewRunAsAdminButton(Handler restart, std::string_view program = {});
+/// "tbbtnRunAsUser", the way back to the user's own rights, disabled likewise.
+QToolButton* NewRunAsUserButton(Handler restart);
+
+/// Why the link leads nowhere on this installation; empty where it can be followed.
+std::string WhyUnavailable(const TLSOwner* owner, SuiteLink link, int helpTopic = 0);
+/// Why an address cannot be opened here; empty where it can.
+std::string WhyUnavailable(std::string_view address);
+/// Disables the control with its reason where the link leads nowhere. True where it can be followed.
+bool OfferOnlyWhereAvailable(QWidget* control, const TLSOwner* owner, SuiteLink link, int helpTopic = 0);
 
 void OpenSuiteLink(TLSOwner* owner, SuiteLink link, int helpTopic = 0);
 /// Opens a web or mail address, and shows a failure.

@@ -116,7 +116,7 @@ void GUIDlgSchredder::AddHeaderTools()
     QToolButton* tbbtnUpdate = NewToolButton("tbbtnUpdate", WithoutMnemonic(XLS_BTN_UPDATEVIEW), "view-refresh");
     tbbtnUpdate->setShortcut(Qt::Key_F5);
     OnClick(tbbtnUpdate, [this] { Update(); });
-    QToolButton* tbbtnRunAsAdmin = NewRunAsAdminButton([this] { CallAsAdmin(); });
+    QToolButton* tbbtnRunAsAdmin = NewRunAsAdminButton([this] { CallAsAdmin(); }, AdminProgram());
 
     QToolButton* menu =
         NewSuiteMenu(m_pLSOwner, {.helpTopic = kHelpTopic, .webLinksBit = TLSUserConfig::kShowShredderWebLinks});
@@ -327,6 +327,11 @@ void GUIDlgSchredder::DoSetEnable()
         (m_focusBeforeJob && m_focusBeforeJob->isVisible() ? m_focusBeforeJob.data() : tvFunc)->setFocus();
 }
 
+const char* GUIDlgSchredder::AdminProgram() const
+{
+    return TLSSystem::Is64() && !m_prop.m_bPortable ? "QEXPWipeX64.exe" : "QEXPWipe.exe";
+}
+
 void GUIDlgSchredder::CallAsAdmin()
 {
     Arguments arguments;
@@ -336,8 +341,7 @@ void GUIDlgSchredder::CallAsAdmin()
     if (!arguments.empty())
         arguments.emplace_back(RestartSwitch(m_request.dwOption));
 
-    const char* program = TLSSystem::Is64() && !m_prop.m_bPortable ? "QEXPWipeX64.exe" : "QEXPWipe.exe";
-    if (TLSError::StdErrorMsg(m_pLSOwner, TKorvexReg::DoCallAsAdmin(m_pLSOwner, program, arguments),
+    if (TLSError::StdErrorMsg(m_pLSOwner, TKorvexReg::DoCallAsAdmin(m_pLSOwner, AdminProgram(), arguments),
                               XLS_ERR_SHREDDER_RESTART))
         Close();
 }

@@ -34,6 +34,8 @@ private:
     bool IsBusy() const override { return m_job.IsBusy() || m_bGaugeOpen; }
     void StartRun(Run run, bool bFastMode) override;
     void CallAsAdmin() override;
+    /// The shredder's own program, which takes over with other rights.
+    const char* AdminProgram() const;
 
     void LSInitializeComponent();
     void AddHeaderTools();

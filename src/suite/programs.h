@@ -36,6 +36,11 @@ bool RunSuiteProgram(TLSOwner* owner, std::string_view program, Arguments argume
 /// The desktop's on-screen keyboard: the first of the usual ones that $PATH has. Empty where none is installed.
 std::optional<fs::path> OnScreenKeyboard();
 
+/// The user guide's page for a topic of the windows' Help: the installation's own help/<topic>.html in the root
+/// folder, else the page of the guide that was installed with the library, else that guide's first page. Empty where
+/// there is no guide.
+std::optional<fs::path> HelpPage(int topic);
+
 /// Whether the desktop has an opener for files and addresses, which `TShellAPI::ShellCmd` needs.
 bool HasDesktopOpener();
 /// Whether the desktop has the helper that hands a new message to its mail program, which `TLSTools::SendEMail` needs.
@@ -91,7 +96,7 @@ bool DoCallAsAdmin(TLSOwner* owner, std::string_view program, const Arguments& a
 bool DoCallAsUser(TLSOwner* owner, const Arguments& arguments);
 /// Opens a web or mail address. Anything else, and an empty address, is a failure.
 bool ZEZOpenHomepage(TLSOwner* owner, std::string_view address);
-/// Opens help/<topic>.html, else help/index.html, of the root folder.
+/// Opens the `HelpPage` of the topic.
 bool DoShowZEZHilfe(TLSOwner* owner, int topic);
 } // namespace TKorvexReg
 

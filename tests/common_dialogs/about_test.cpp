@@ -40,10 +40,26 @@ TEST_F(About, LinksLeadWhereTheInstallationSays)
                 me.Press(control);
             me.AwaitThat(target, [&] { return HasRun("xdg-open") && AwaitArgumentsOf("xdg-open").back() == target; });
         }
-        me.Press("btnSupport");
-        EXPECT_THAT(me.Dismiss(), HasSubstr("names no address"));
+        EXPECT_FALSE(me.IsEnabled("btnSupport"));
+        EXPECT_THAT(me.ToolTip("btnSupport"), HasSubstr("names no address"));
         me.Press("btnWeiter");
     }));
+}
+
+TEST_F(About, WhatTheInstallationDoesNotNameIsNotOffered)
+{
+    Run(Dialog(), [](User& me) {
+        for (const char* control : {"pictureBoxEMail", "btnDonate", "btnSupport", "tbbtnDSGVO", "btnFacebook"}) {
+            EXPECT_FALSE(me.IsEnabled(control)) << control;
+            EXPECT_THAT(me.ToolTip(control), HasSubstr("Not available on this system")) << control;
+        }
+        EXPECT_EQ(me.Text("linkHomepage"), "Korvex");
+        me.Press("btnWeiter");
+    });
+    Run(Donate(true), [](User& me) {
+        EXPECT_FALSE(me.IsEnabled("btnDonate"));
+        me.Press("btnWeiter");
+    });
 }
 
 TEST_F(About, WebLinksCanBeSwitchedOff)

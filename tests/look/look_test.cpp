@@ -1,5 +1,7 @@
 #include "look/column_sorter.h"
 #include "look/form.h"
+#include "look/suite_links.h"
+#include "suite/programs.h"
 #include "support/fixture.h"
 
 #include <QScrollArea>
@@ -97,6 +99,51 @@ TEST_F(Look, AFormIsDraggedByItsHeaderAndKeepsItsRectangle)
             user.Press("btnClose");
         });
     EXPECT_THAT(*TKorvexReg::ZEZGetWindowsRect(&owner, "SAMPLE"), testing::FieldsAre(130, 70, 500, 300));
+}
+
+/// A window's links and its ways to other rights, as the shredder has them.
+class LinksForm : public Form {
+public:
+    explicit LinksForm(TLSOwner* owner) : Form(owner, {.className = "LinksForm", .icon = "document-new"})
+    {
+        pnlInfoHeader->AddTool(NewRunAsAdminButton([] {}));
+        pnlInfoHeader->AddTool(NewRunAsUserButton([] {}));
+        pnlInfoHeader->AddTool(NewSuiteMenu(owner, {.helpTopic = 51, .donate = true}));
+        SetContent(Row({NewLinkButton(owner, SuiteLink::Licence)}));
+    }
+};
+
+TEST_F(Look, ALinkThatLeadsNowhereIsOfferedDisabledWithItsReason)
+{
+    SetMachine("administrator = no");
+    const char* const links[] = {"btnFacebook", "btnTwitter", "btnNews",         "tbbtnSupport",
+                                 "tbbtnDonate", "tbbtnDSGVO", "tbbtnRunAsAdmin", "tbbtnRunAsUser"};
+    Run([&] { LinksForm(&owner).ShowDialog(); },
+        [&](User& me) {
+            for (const char* link : links) {
+                SCOPED_TRACE(link);
+                EXPECT_FALSE(me.IsEnabled(link));
+                EXPECT_THAT(me.ToolTip(link), HasSubstr("Not available on this system"));
+            }
+            // The guide is installed with the program, and opens at the window's page.
+            EXPECT_TRUE(me.IsEnabled("tbbtnHelp"));
+            me.Press("tbbtnHelp");
+            me.AwaitThat("the guide", [&] {
+                return HasRun("xdg-open") && AwaitArgumentsOf("xdg-open").back().ends_with("/help/shredder.html");
+            });
+            me.Press("btnClose");
+        });
+
+    SetMachine("[addresses]\nfacebook = https://example.org/f\ntwitter = https://example.org/t\n"
+               "newsletter = https://example.org/n\nsupport = help@example.org\ndonate = https://example.org/d");
+    WriteFile(TKorvexReg::ZEZGetKorvexRootPath() / "Licenceagreement.pdf", "");
+    InstallSuiteProgram(CallerProgram());
+    Run([&] { LinksForm(&owner).ShowDialog(); },
+        [&](User& me) {
+            for (const char* link : links)
+                EXPECT_TRUE(me.IsEnabled(link)) << link;
+            me.Press("btnClose");
+        });
 }
 
 TEST_F(Look, AStoredRectangleIsBroughtBackOntoTheScreen)

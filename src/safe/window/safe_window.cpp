@@ -133,12 +133,14 @@ void GUIDlgSafe::InitTitleStrip()
         OnClick(tool, [=, this] { Command([&] { return SettleChanges() && command(); }); });
         return tool;
     };
-    QToolButton* tbbtnRunAsAdmin = NewRunAsAdminButton([this] {
-        HandOver([this] { return TKorvexReg::DoCallAsAdmin(m_pLSOwner, ModuleProgram("QEXPSafe"), {"/EXECUTESAFE"}); },
-                 XLS_ASK_EXECUTE_AS_ADMIN);
-    });
-    QToolButton* tbbtnRunAsUser = NewIconButton("tbbtnRunAsUser", XLS_ASK_EXECUTE_AS_USER, "system-switch-user");
-    OnClick(tbbtnRunAsUser, [this] {
+    QToolButton* tbbtnRunAsAdmin = NewRunAsAdminButton(
+        [this] {
+            HandOver(
+                [this] { return TKorvexReg::DoCallAsAdmin(m_pLSOwner, ModuleProgram("QEXPSafe"), {"/EXECUTESAFE"}); },
+                XLS_ASK_EXECUTE_AS_ADMIN);
+        },
+        ModuleProgram("QEXPSafe"));
+    QToolButton* tbbtnRunAsUser = NewRunAsUserButton([this] {
         HandOver([this] { return TKorvexReg::DoCallAsUser(m_pLSOwner, {"/CALLASUSER"}); }, XLS_ASK_EXECUTE_AS_USER);
     });
     QToolButton* tbbtnChkUpdate = button("tbbtnChkUpdate", XLS_BTN_CHECKUPDATE, "system-software-update",

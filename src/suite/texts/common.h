@@ -124,6 +124,11 @@ inline constexpr char XLS_PROGRAM_NAME[] = "QEXP Security Suite";
 inline constexpr char XLS_TIP_NO_ONSCREEN_KEYBOARD[] =
     "no on-screen keyboard is installed (such as onboard, florence, matchbox-keyboard or xvkbd)";
 inline constexpr char XLS_TIP_NOT_AVAILABLE[] = "Not available on this system: %s";
+inline constexpr char XLS_TIP_NO_ADDRESS[] = "this installation names no address for this link";
+inline constexpr char XLS_TIP_NO_ELEVATION[] =
+    "this system has no elevation, and the suite's program that would take over is not installed";
+inline constexpr char XLS_TIP_NO_GUIDE[] = "no user guide is installed";
+inline constexpr char XLS_TIP_NO_LICENCE[] = "this installation has no licence document";
 inline constexpr char XLS_TIP_NO_MAILER[] =
     "the desktop cannot hand a new message to a mail program (xdg-email is missing)";
 inline constexpr char XLS_TIP_NO_OPENER[] = "the desktop has no program that opens files (xdg-open is missing)";
