@@ -87,10 +87,12 @@ ProgramMessage TLSTools::DoGetWMMessageViaSemaphore(std::string_view receiver)
     const fs::path taken = MailboxOf(Format("%s.%d", receiver, getpid()));
     if (rename(MailboxOf(receiver).c_str(), taken.c_str()) != 0)
         return ProgramMessage::None;
-    DWORD code = 0;
-    std::ifstream(taken) >> code;
+    // Read whole, so that a FIFO put in its place is refused instead of waited for.
+    TLSOwner reader;
+    const auto content = TLSFile::ReadFile(&reader, taken, 64);
     unlink(taken.c_str());
-    return ProgramMessage{code};
+    const auto code = content ? ParseNumber(Trimmed(content->View())) : std::nullopt;
+    return ProgramMessage{code && std::in_range<DWORD>(*code) ? static_cast<DWORD>(*code) : 0};
 }
 
 bool TLSSystem::LSFindWindow(const BackgroundProgram& program)

@@ -21,12 +21,18 @@ std::unique_ptr<Database> OpenRegistry(const fs::path& path)
     const FileDescriptor folder(open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     flock(folder.Get(), LOCK_EX);
 
+    // Reading a FIFO or a device would wait for ever, or have effects of its own.
+    if (struct stat status{}; stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        throw std::runtime_error("it is not a regular file");
     // Created here so that it is private; SQLite gives its side files the same mode.
     mknod(path.c_str(), S_IFREG | 0600, 0);
 
-    auto database = std::make_unique<Database>(path);
-    if (const auto check = database->Run("PRAGMA quick_check(1)"); check.at(0).at(0) != "ok")
+    // A damaged file is refused as it is. The check cannot write: closing a connection that can would fold the
+    // file's log into it.
+    if (const auto check = Database(path, Database::Access::ReadOnly).Run("PRAGMA quick_check(1)");
+        check.at(0).at(0) != "ok")
         throw std::runtime_error(check[0][0]);
+    auto database = std::make_unique<Database>(path);
     database->Run("PRAGMA journal_mode = WAL");
     database->Run("PRAGMA synchronous = NORMAL");
     database->Run("PRAGMA secure_delete = ON");
@@ -49,10 +55,11 @@ void Database::Close::operator()(sqlite3_stmt* statement) const
     sqlite3_finalize(statement);
 }
 
-Database::Database(const fs::path& path)
+Database::Database(const fs::path& path, Access access)
 {
     sqlite3* connection = nullptr;
-    const int result = sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
+    const int result = sqlite3_open_v2(
+        path.c_str(), &connection, access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
     m_connection.reset(connection);
     if (result != SQLITE_OK)
         Throw();

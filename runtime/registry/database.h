@@ -16,7 +16,9 @@ class Database {
 public:
     using Row = std::vector<std::string>;
 
-    explicit Database(const suite::fs::path& path);
+    enum class Access { ReadWrite, ReadOnly };
+
+    explicit Database(const suite::fs::path& path, Access access = Access::ReadWrite);
 
     /// Runs one statement with its ?1, ?2, ... bound to `parameters`. Statements are prepared once.
     std::vector<Row> Run(std::string_view sql, std::initializer_list<std::string_view> parameters = {});

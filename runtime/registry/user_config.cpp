@@ -158,6 +158,15 @@ void Apply(pugi::xml_node element, const Fields& fields, Record& record)
             Assign(record.*member, attribute.value());
 }
 
+/// Reads the file whole, so that a FIFO or a device in its place is refused instead of waited for.
+bool Load(pugi::xml_document& document, const fs::path& path, unsigned options = pugi::parse_default)
+{
+    constexpr std::size_t kLargest = 1 << 20;
+    TLSOwner reader;
+    const auto content = TLSFile::ReadFile(&reader, path, kLargest);
+    return content && document.load_buffer(content->View().data(), content->View().size(), options);
+}
+
 } // namespace
 
 bool TKorvexReg::DoGetUserConfigXML(TLSOwner* owner, TUserConfigXML* switches)
@@ -165,7 +174,7 @@ bool TKorvexReg::DoGetUserConfigXML(TLSOwner* owner, TUserConfigXML* switches)
     const fs::path path = UserConfigFile();
     pugi::xml_document document;
     const pugi::xml_node root =
-        TLSFile::FileExists(path) && document.load_file(path.c_str()) ? document.child("UserConfig") : pugi::xml_node();
+        TLSFile::FileExists(path) && Load(document, path) ? document.child("UserConfig") : pugi::xml_node();
     if (switches) {
         Apply(root.child("Pages"), kPageSwitches, *switches);
         return !root.empty();
@@ -184,7 +193,7 @@ bool TKorvexReg::DoCheckAndAddUserConfigXML(TLSOwner* owner, bool TLSUserConfig:
     pugi::xml_document document;
     if (!TLSFile::FileExists(path))
         document.append_child("UserConfig");
-    else if (!document.load_file(path.c_str(), pugi::parse_full))
+    else if (!Load(document, path, pugi::parse_full))
         document.reset();
     pugi::xml_node root = document.child("UserConfig");
     if (!root || field == std::end(kSwitches))

@@ -2,6 +2,7 @@
 
 #include "platform/widget_thread.h"
 #include "suite/machine.h"
+#include "suite/texts/common.h"
 
 namespace QEXPGUI {
 namespace {
@@ -19,6 +20,20 @@ try {
     return false;
 }
 
+/// Started from the desktop, the program has no terminal for its error: the reason must be seen. Once is enough.
+bool CheckSuiteStateAndShowWhy(TLSOwner* owner)
+{
+    if (CheckSuiteState(owner))
+        return true;
+    static std::atomic_flag shown;
+    if (!owner->bSilent && !shown.test_and_set()) {
+        const std::string why = ErrorText(owner);
+        ShowPlainError(owner, XLS_PROGRAM_NAME, Format(XLS_ERR_SUITE_STATE, why));
+        Fail(owner, why); // The box's own application may have recorded something else.
+    }
+    return false;
+}
+
 } // namespace
 
 bool Launch(const Launcher& launcher, TLSOwner* pLSOwner, const std::function<bool(TLSOwner*)>& show)
@@ -29,7 +44,8 @@ bool Launch(const Launcher& launcher, TLSOwner* pLSOwner, const std::function<bo
 
     const bool result = Traced(owner, launcher.name, [&] {
         ClearLSError(owner);
-        return CheckSuiteState(owner) && EnsureApplication(owner) && ShowOnWidgetThread(launcher, owner, show);
+        return CheckSuiteStateAndShowWhy(owner) && EnsureApplication(owner) &&
+               ShowOnWidgetThread(launcher, owner, show);
     });
     if (!result && !(launcher.cancelled && *launcher.cancelled))
         AddDefError(owner, Format("Could not open %s!", launcher.name));

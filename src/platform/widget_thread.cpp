@@ -205,10 +205,16 @@ void Timer::SetEnabled(bool enabled)
 void XLS_SHOWFATALERROR(TLSOwner* owner, std::string_view text)
 {
     LS_TRACE_LOG(Trace::Caught, "FATAL ERROR: %s", text);
+    ShowPlainError(owner, "FATAL ERROR", text);
+}
+
+void ShowPlainError(TLSOwner* owner, std::string_view title, std::string_view text)
+{
     if (!EnsureApplication(owner))
         return;
     OnWidgetThread([&] {
-        QMessageBox box(QMessageBox::Critical, "FATAL ERROR", Qs(text), QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Critical, Qs(title), Qs(text), QMessageBox::Ok);
+        box.setObjectName("msgPlainError");
         box.setTextFormat(Qt::PlainText);
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
         box.exec();

@@ -56,6 +56,8 @@ private:
 
 /// The plain "FATAL ERROR" box, for when the library's own windows have failed. Any thread may call it.
 void XLS_SHOWFATALERROR(TLSOwner* owner, std::string_view text);
+/// The same box with another title, for what keeps the library's own windows from opening. It needs a display.
+void ShowPlainError(TLSOwner* owner, std::string_view title, std::string_view text);
 
 /// Runs an event's handler. An exception must not pass through Qt, so it is traced and ends here.
 void Guarded(std::string_view name, const std::function<void()>& handler);

@@ -22,6 +22,23 @@ TEST_F(Launching, RunningOutOfMemoryShowsTheFatalBoxAndFails)
     EXPECT_EQ(owner.hAltGaugeWnd, nullptr);
 }
 
+TEST_F(Launching, AnUnusableSuiteFileIsShownInABoxWhereThereIsADisplay)
+{
+    const fs::path machine = WriteFile(SuiteHome() / "machine.ini", "administrator yes");
+    bool shown = false;
+    const auto launch = [&] {
+        return Launch({"STA_DoTest", "Could not execute GUI::Test!"}, &owner, [&](TLSOwner*) { return shown = true; });
+    };
+    EXPECT_FALSE(Run(launch, [](User& user) {
+        user.AwaitText("qt_msgbox_label", "machine.ini is damaged");
+        user.AwaitText("qt_msgbox_label", "Mend that file or move it away");
+        user.CloseWindow();
+    }));
+    EXPECT_FALSE(shown);
+    EXPECT_THAT(ErrorText(&owner), HasSubstr("machine.ini is damaged"));
+    EXPECT_EQ(ReadFile(machine), "administrator yes");
+}
+
 bool ThrowingLauncher(TLSOwner*, HWND)
 {
     throw std::bad_alloc();

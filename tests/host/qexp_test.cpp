@@ -1,9 +1,16 @@
 #include "support/fixture.h"
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 namespace tests {
 namespace {
 
-using Qexp = Fixture;
+class Qexp : public Fixture {
+protected:
+    /// A registry whose last change is still in its log, and one of whose pages is damaged.
+    void WriteDamagedRegistryWithLog(const fs::path& registry);
+};
 
 TEST_F(Qexp, ExplainsItselfAndRefusesNonsense)
 {
@@ -21,6 +28,28 @@ TEST_F(Qexp, WithoutADisplayItFailsInsteadOfAborting)
     EXPECT_THAT(output, HasSubstr("No display"));
 }
 
+void Qexp::WriteDamagedRegistryWithLog(const fs::path& registry)
+{
+    const fs::path original = registry.parent_path() / "original.db";
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(original.c_str(), &database), SQLITE_OK);
+    const auto sql = [&](const char* statement) {
+        ASSERT_EQ(sqlite3_exec(database, statement, nullptr, nullptr, nullptr), SQLITE_OK);
+    };
+    sql("PRAGMA journal_mode = WAL");
+    sql("CREATE TABLE registry(hive, key, name, value, listed)");
+    sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+        "INSERT INTO registry SELECT 'HKCU', 'KEY', i, printf('%.100c', 'x'), 0 FROM n");
+    sql("PRAGMA wal_checkpoint(TRUNCATE)");
+    sql("INSERT INTO registry VALUES ('HKCU', 'KEY', 'last', 'only in the log', 0)");
+    fs::copy_file(original, registry);
+    fs::copy_file(original.native() + "-wal", registry.native() + "-wal");
+    sqlite3_close(database);
+    std::string bytes = ReadFile(registry);
+    std::fill_n(bytes.begin() + 8192, 3000, '\x55');
+    WriteFile(registry, bytes);
+}
+
 TEST_F(Qexp, DamagedStateIsReportedAndLeftAsItIs)
 {
     const std::pair<const char*, const char*> damages[] = {
@@ -29,13 +58,44 @@ TEST_F(Qexp, DamagedStateIsReportedAndLeftAsItIs)
         {"machine.ini", "[machine]\nadministrator = perhaps"},
         {"machine.ini", "[drive E]\nfolder = relative"},
     };
+    // Without a display: where there is one, a box shows the same.
+    const Arguments qexp{"env", "-u", "QT_QPA_PLATFORM", "timeout", "60", "qexp", "logon-data"};
     for (const auto& [name, content] : damages) {
         const fs::path file = WriteFile(SuiteHome() / name, content);
-        const auto [code, output] = RunProgram({"qexp", "logon-data"});
+        const auto [code, output] = RunProgram(qexp);
         EXPECT_EQ(code, 2) << content;
         EXPECT_THAT(output, HasSubstr(name));
         EXPECT_EQ(ReadFile(file), content);
         fs::remove(file);
+    }
+
+    const fs::path registry = SuiteHome() / "registry.db";
+    WriteDamagedRegistryWithLog(registry);
+    const std::string database = ReadFile(registry), log = ReadFile(registry.native() + "-wal");
+    const auto [code, output] = RunProgram(qexp);
+    EXPECT_EQ(code, 2);
+    EXPECT_THAT(output, HasSubstr("registry.db cannot be used"));
+    EXPECT_EQ(ReadFile(registry), database) << "The log was folded into a file that was refused.";
+    EXPECT_EQ(ReadFile(registry.native() + "-wal"), log);
+}
+
+TEST_F(Qexp, WhatIsNoRegularFileIsRefusedWithoutWaiting)
+{
+    const Arguments qexp{"env", "-u", "QT_QPA_PLATFORM", "timeout", "20", "qexp", "logon-data"};
+    for (const fs::path& fifo : {TKorvexReg::ZEZGetKorvexRootPath() / "UserConfig.XML", SuiteHome() / "registry.db",
+                                 SuiteHome() / "machine.ini"}) {
+        SCOPED_TRACE(fifo.native());
+        fs::create_directories(fifo.parent_path());
+        for (const char* side : {"", "-wal", "-shm"})
+            fs::remove(fifo.native() + side);
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        const auto [code, output] = RunProgram(qexp);
+        EXPECT_EQ(code, 2) << output; // Not 124, from timeout.
+        if (fifo.filename() != "UserConfig.XML") {
+            EXPECT_THAT(output, HasSubstr("not a regular file"));
+        }
+        EXPECT_TRUE(fs::is_fifo(fifo));
+        fs::remove(fifo);
     }
 }
 

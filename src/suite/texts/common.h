@@ -121,6 +121,9 @@ inline constexpr char XLS_INFO_WIPE_DRIVES[] = "Wiping drives…";
 inline constexpr char XLS_INFO_WRONG_PW_WAIT[] = "Wrong password. Please wait…";
 inline constexpr char XLS_INFO_ZIP[] = "Compressing…";
 inline constexpr char XLS_PROGRAM_NAME[] = "QEXP Security Suite";
+inline constexpr char XLS_ERR_SUITE_STATE[] =
+    "The suite cannot open its windows: one of its files cannot be used.\n\n%s"
+    "\n\nMend that file or move it away. The suite leaves it as it is.";
 inline constexpr char XLS_TIP_NO_ONSCREEN_KEYBOARD[] =
     "no on-screen keyboard is installed (such as onboard, florence, matchbox-keyboard or xvkbd)";
 inline constexpr char XLS_TIP_NOT_AVAILABLE[] = "Not available on this system: %s";
