@@ -1,5 +1,6 @@
 #include "controller/gui_prop.h"
 #include "suite/cards.h"
+#include "suite/programs.h"
 #include "suite/settings/common.h"
 #include "suite/sso.h"
 #include "support/safe.h"
@@ -252,7 +253,8 @@ TEST_F(Background, SwitchingOnNeedsTheRightsAndTheProgramOrLeavesTheModuleOff)
     };
     const auto switchedOn = [&] { return Stored(Hive::Machine, "SSO", "EXECUTESINGLESIGNON"); };
     EXPECT_FALSE(turn(true, [](User& me) {
-        EXPECT_THAT(me.Dismiss(), testing::AllOf(HasSubstr("stays off"), HasSubstr(kSSOBackground.FileName())));
+        EXPECT_THAT(me.Dismiss(),
+                    testing::AllOf(HasSubstr("stays off"), HasSubstr(ProgramRole(kSSOBackground.FileName()))));
     }));
     EXPECT_EQ(switchedOn(), "NO");
     EXPECT_EQ(Stored(Hive::Machine, "SSO", "SSOBACKGROUND"), "NO");

@@ -73,6 +73,9 @@ inline constexpr char XLS_ERR_CRLINFO[] = "The certificate's status could not be
 inline constexpr char XLS_ERR_DEAKTIVIEREN_FAILED[] = "The module could not be deactivated.";
 inline constexpr char XLS_ERR_FULL_DRIVE[] = "There is not enough free space on the drive.";
 inline constexpr char XLS_ERR_SAVE_CERTTOFILE_FAILED[] = "The certificate could not be saved to a file.";
+inline constexpr char XLS_ERR_SUITE_STATE[] =
+    "The suite cannot open its windows: one of its files cannot be used.\n\n%s"
+    "\n\nMend that file or move it away. The suite leaves it as it is.";
 inline constexpr char XLS_GLOBAL_CRYPTDRIVE[] = "Encrypted partition drive";
 inline constexpr char XLS_GLOBAL_SAFE[] = "Password safe";
 inline constexpr char XLS_INFO_ABORT_PROCESS[] = "Cancelling…";
@@ -121,9 +124,6 @@ inline constexpr char XLS_INFO_WIPE_DRIVES[] = "Wiping drives…";
 inline constexpr char XLS_INFO_WRONG_PW_WAIT[] = "Wrong password. Please wait…";
 inline constexpr char XLS_INFO_ZIP[] = "Compressing…";
 inline constexpr char XLS_PROGRAM_NAME[] = "QEXP Security Suite";
-inline constexpr char XLS_ERR_SUITE_STATE[] =
-    "The suite cannot open its windows: one of its files cannot be used.\n\n%s"
-    "\n\nMend that file or move it away. The suite leaves it as it is.";
 inline constexpr char XLS_TIP_NO_ONSCREEN_KEYBOARD[] =
     "no on-screen keyboard is installed (such as onboard, florence, matchbox-keyboard or xvkbd)";
 inline constexpr char XLS_TIP_NOT_AVAILABLE[] = "Not available on this system: %s";
