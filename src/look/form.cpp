@@ -256,6 +256,21 @@ void Form::closeEvent(QCloseEvent* event)
     reject();
 }
 
+void Form::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    // A page larger than the last grows the form with it, and may push it beyond the screen's edge. It comes back,
+    // and what does not fit scrolls. Later, so that the layout that grew it is not disturbed in its work.
+    if (m_state != State::Open || isMaximized() || screen()->availableGeometry().contains(frameGeometry()))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (m_state != State::Open)
+            return;
+        ScrollContentWithin(screen()->availableGeometry().size());
+        KeepOnScreen(*this);
+    });
+}
+
 void Form::reject()
 {
     if (m_state == State::Open)

@@ -103,6 +103,7 @@ protected:
     virtual void OnEndSession() {}
 
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void reject() override;
 
     const OwnerRef m_pLSOwner;

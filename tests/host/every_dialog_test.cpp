@@ -5,6 +5,7 @@
 #include "qexpgui/settings.h"
 #include "qexpgui/shredder.h"
 #include "qexpgui/wrapper.h"
+#include "settings/catalogue.h"
 #include "suite/settings/common.h"
 #include "support/certificates.h"
 #include "support/fixture.h"
@@ -34,7 +35,10 @@ protected:
             user.AwaitThat(Format("%s to stay open", form), [&] { return Find(form); });
             user.Screenshot(Format("every-%d-%s", design, form));
             LookOverEveryPage(user, Format("every-%d-%s", design, form));
+            if (std::string_view(form) == "GUIDlgCryptProp")
+                LookOverEverySettingsPage(user, Format("every-%d-%s", design, form));
             user.CloseWindow();
+            AnswerNoToWhatClosingAsks(user, form);
         });
         EXPECT_EQ(owner.hOwnerWnd, nullptr);
         EXPECT_EQ(owner.hGaugeWnd, nullptr);
@@ -72,6 +76,41 @@ protected:
             }
             user.AwaitThat("its page", [&] { return stacks[stack] && (stacks[stack]->setCurrentIndex(shown), true); });
         }
+    }
+
+    /// The settings window shows one group of pages at a time, chosen in its tree.
+    static void LookOverEverySettingsPage(User& user, const std::string& name)
+    {
+        for (const PageInfo& page : AllPages()) {
+            if (page.id == PageId::RunAsAdmin) // It starts the window anew.
+                continue;
+            SCOPED_TRACE(page.name);
+            bool listed = false;
+            user.With<ItemView>("tvProp", [&](ItemView& tree) {
+                Item* node = tree.Find([&](const Item& any) { return *any.Tag<PageId>() == page.id; });
+                if ((listed = node != nullptr))
+                    tree.Select(node);
+            });
+            if (!listed)
+                continue;
+            user.AwaitThat("the page", [] {
+                const QWidget* front = ReachableWindows().front();
+                return front->objectName() == "GUIDlgCryptProp" && front->findChild<QWidget*>("tvProp")->isEnabled();
+            });
+            user.Screenshot(Format("%s-%s", name, page.name));
+        }
+    }
+
+    /// Having seen a page may make closing ask something, as whether to restart.
+    static void AnswerNoToWhatClosingAsks(User& user, std::string_view form)
+    {
+        user.AwaitThat(Format("%s to close", form), [&] {
+            const auto windows = ReachableWindows();
+            if (!windows.empty() && windows.front()->objectName() == "GUIErrorMsg")
+                if (auto* no = windows.front()->findChild<QPushButton*>("btnNein"); no && no->isVisible())
+                    QMetaObject::invokeMethod(no, &QPushButton::click, Qt::QueuedConnection);
+            return !Find(form);
+        });
     }
 
     /// Some windows begin with a question or a gauge.

@@ -33,14 +33,17 @@ public:
     Timer tmrShow{20ms, [this] { Show(); }, Timer::Fires::Once};
 };
 
-/// Content that cannot shrink below twice the test screen.
+/// Content that cannot shrink below twice the test screen, from the start or once "btnGrow" is pressed.
 class HugeForm : public Form {
 public:
-    explicit HugeForm(TLSOwner* owner) : Form(owner, {.className = "HugeForm", .icon = "document-new"})
+    HugeForm(TLSOwner* owner, bool fromTheStart) : Form(owner, {.className = "HugeForm", .icon = "document-new"})
     {
         auto* table = New<QFrame>("pnlTable");
         table->setMinimumSize(2560, 1440);
-        SetContent(Row({table}), Row({Stretch, NewButton("btnClose", "Close")}));
+        table->setVisible(fromTheStart);
+        QPushButton* btnGrow = NewButton("btnGrow", "Grow");
+        SetContent(Column({btnGrow, table}), Row({Stretch, NewButton("btnClose", "Close")}));
+        OnClick(btnGrow, [table] { table->show(); });
     }
 };
 
@@ -166,18 +169,29 @@ TEST_F(Look, AStoredRectangleIsBroughtBackOntoTheScreen)
 
 TEST_F(Look, ContentTooLargeForTheScreenScrollsAndTheButtonsStayInView)
 {
-    Run([&] { HugeForm(&owner).ShowDialog(); },
-        [](User& user) {
-            user.With<QWidget>("pnlInfoHeader", [](QWidget& header) {
-                const QWidget& form = *header.window();
-                const QRect screen = form.screen()->availableGeometry();
-                EXPECT_TRUE(screen.contains(form.frameGeometry()));
-                const auto* button = form.findChild<QWidget*>("pnlInfoButton")->findChild<QWidget*>("btnClose");
-                EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint()), button->size())));
-                EXPECT_TRUE(form.findChild<QScrollArea*>("scrText"));
+    for (const bool fromTheStart : {true, false}) {
+        SCOPED_TRACE(fromTheStart);
+        Run([&] { HugeForm(&owner, fromTheStart).ShowDialog(); },
+            [&](User& user) {
+                if (!fromTheStart) {
+                    user.Press("btnGrow");
+                    user.AwaitThat("the form to grow and come back", [] {
+                        const QWidget* form = ReachableWindows().front();
+                        return form->findChild<QScrollArea*>("scrText") &&
+                               form->screen()->availableGeometry().contains(form->frameGeometry());
+                    });
+                }
+                user.With<QWidget>("pnlInfoHeader", [](QWidget& header) {
+                    const QWidget& form = *header.window();
+                    const QRect screen = form.screen()->availableGeometry();
+                    EXPECT_TRUE(screen.contains(form.frameGeometry()));
+                    const auto* button = form.findChild<QWidget*>("pnlInfoButton")->findChild<QWidget*>("btnClose");
+                    EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint()), button->size())));
+                    EXPECT_TRUE(form.findChild<QScrollArea*>("scrText"));
+                });
+                user.Press("btnClose");
             });
-            user.Press("btnClose");
-        });
+    }
 }
 
 TEST_F(Look, ADisabledToolButtonShowsItsIconWithoutColour)
