@@ -261,7 +261,9 @@ void Form::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
     // A page larger than the last grows the form with it, and may push it beyond the screen's edge. It comes back,
     // and what does not fit scrolls. Later, so that the layout that grew it is not disturbed in its work.
-    if (m_state != State::Open || isMaximized() || screen()->availableGeometry().contains(frameGeometry()))
+    constexpr auto kPlacedByTheDesktop = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+    if (m_state != State::Open || (windowState() & kPlacedByTheDesktop) ||
+        screen()->availableGeometry().contains(frameGeometry()))
         return;
     QTimer::singleShot(0, this, [this] {
         if (m_state != State::Open)
