@@ -66,7 +66,7 @@ void InformationForm::Arrange(QWidget* extra)
     SetContent(Column({Row({Column({NewPicture("pbLogo", "security-high", 64), Stretch}), {lines, 1}}), links}),
                Row({extra, Stretch, btnDonate, btnWeiter}));
     SetStartSize(76);
-    OfferOnlyWhereAvailable(btnDonate, m_pLSOwner, SuiteLink::Donate);
+    OfferOnlyWhereAvailable(btnDonate, SuiteLink::Donate);
     WishColour(pnlText, palette().color(QPalette::Base));
     btnWeiter->setFocus();
     OnClick(btnWeiter, [this] { Close(); });
@@ -77,7 +77,7 @@ GUIAboutKorvex::GUIAboutKorvex(TLSOwner* pLSOwner, const char* pCaption)
 {
     QPushButton* btnSupport = NewButton("btnSupport", XLS_BTN_SUPPORT, "mail-send");
     Arrange(btnSupport);
-    OfferOnlyWhereAvailable(btnSupport, m_pLSOwner, SuiteLink::Support);
+    OfferOnlyWhereAvailable(btnSupport, SuiteLink::Support);
     OnClick(btnSupport, [this] { OpenSuiteLink(m_pLSOwner, SuiteLink::Support); });
     OnClick(btnDonate, [this] { OpenSuiteLink(m_pLSOwner, SuiteLink::Donate); });
 }

@@ -103,24 +103,29 @@ std::string WhyUnavailable(std::string_view address)
     return HasDesktopOpener() ? std::string() : XLS_TIP_NO_OPENER;
 }
 
-std::string WhyUnavailable(const TLSOwner*, SuiteLink link, int helpTopic)
+std::string WhyUnavailable(SuiteLink link, int helpTopic)
 {
+    const auto openerOr = [](bool found, const char* missing) -> std::string {
+        if (!found)
+            return missing;
+        return HasDesktopOpener() ? std::string() : XLS_TIP_NO_OPENER;
+    };
     switch (link) {
     case SuiteLink::About:
         return {};
     case SuiteLink::Help:
-        return !HelpPage(helpTopic) ? XLS_TIP_NO_GUIDE : WhyUnavailable("help");
+        return openerOr(HelpPage(helpTopic).has_value(), XLS_TIP_NO_GUIDE);
     case SuiteLink::Licence:
-        return !TLSFile::FileExists(LicenceDocument()) ? XLS_TIP_NO_LICENCE : WhyUnavailable("licence");
+        return openerOr(TLSFile::FileExists(LicenceDocument()), XLS_TIP_NO_LICENCE);
     default:
         // Donate opens a window whose only offer is the address.
         return WhyUnavailable(AddressOf(link));
     }
 }
 
-bool OfferOnlyWhereAvailable(QWidget* control, const TLSOwner* owner, SuiteLink link, int helpTopic)
+bool OfferOnlyWhereAvailable(QWidget* control, SuiteLink link, int helpTopic)
 {
-    const std::string why = WhyUnavailable(owner, link, helpTopic);
+    const std::string why = WhyUnavailable(link, helpTopic);
     if (!why.empty())
         SetNotAvailable(control, why);
     return why.empty();
@@ -136,7 +141,7 @@ QToolButton* NewSuiteMenu(TLSOwner* owner, const SuiteLinkOptions& options)
         QAction* action = NewAction(face.name, face.text, face.icon, menu);
         action->setVisible(IsAllowed(owner, face, options) && (face.link != SuiteLink::Help || options.helpTopic) &&
                            (face.link != SuiteLink::Donate || options.donate));
-        if (const std::string why = WhyUnavailable(owner, face.link, options.helpTopic); !why.empty())
+        if (const std::string why = WhyUnavailable(face.link, options.helpTopic); !why.empty())
             SetNotAvailable(action, why);
         OnClick(action, [owner, link = face.link, options] { OpenSuiteLink(owner, link, options.helpTopic); });
         menu->addAction(action);
@@ -153,7 +158,7 @@ QToolButton* NewLinkButton(TLSOwner* owner, SuiteLink link, const SuiteLinkOptio
     QToolButton* button = NewToolButton(face.name, face.text, face.icon);
     if (!IsAllowed(owner, face, options))
         button->hide();
-    OfferOnlyWhereAvailable(button, owner, link, options.helpTopic);
+    OfferOnlyWhereAvailable(button, link, options.helpTopic);
     OnClick(button, [=] { OpenSuiteLink(owner, link, options.helpTopic); });
     return button;
 }

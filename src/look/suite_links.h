@@ -38,11 +38,11 @@ QToolButton* NewRunAsAdminButton(Handler restart, std::string_view program = {})
 QToolButton* NewRunAsUserButton(Handler restart);
 
 /// Why the link leads nowhere on this installation; empty where it can be followed.
-std::string WhyUnavailable(const TLSOwner* owner, SuiteLink link, int helpTopic = 0);
+std::string WhyUnavailable(SuiteLink link, int helpTopic = 0);
 /// Why an address cannot be opened here; empty where it can.
 std::string WhyUnavailable(std::string_view address);
 /// Disables the control with its reason where the link leads nowhere. True where it can be followed.
-bool OfferOnlyWhereAvailable(QWidget* control, const TLSOwner* owner, SuiteLink link, int helpTopic = 0);
+bool OfferOnlyWhereAvailable(QWidget* control, SuiteLink link, int helpTopic = 0);
 
 void OpenSuiteLink(TLSOwner* owner, SuiteLink link, int helpTopic = 0);
 /// Opens a web or mail address, and shows a failure.
