@@ -1,11 +1,13 @@
 #include "look/form.h"
 
 #include "suite/machine.h"
+#include "suite/scope.h"
 #include "suite/settings/common.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QWindow>
@@ -225,7 +227,13 @@ bool Form::Close()
         m_state = State::Closed;
     if (m_state != State::Open)
         return IsClosed();
+    if (IsBusy()) {
+        m_closeWhenIdle = true;
+        Guarded(Format("QEXPGUI::%s::CloseWhileBusy", m_traits.className), [this] { OnCloseWhileBusy(); });
+        return false;
+    }
 
+    m_closeWhenIdle = false;
     m_state = State::Closing;
     bool allowed = true;
     Guarded(Format("QEXPGUI::%s::FormClosing", m_traits.className), [&] { allowed = OnClosing(); });
@@ -248,6 +256,61 @@ void Form::Finish()
     m_borrowed.reset();
     if (m_loop)
         m_loop->quit();
+}
+
+bool Form::RunBusy(std::string_view name, const std::function<bool()>& work)
+{
+    if (m_busyDepth > 0)
+        return work();
+    if (IsClosed() || m_closeWhenIdle)
+        return false;
+
+    bool result = false;
+    {
+        const ScopedValue busy(m_busyDepth, 1);
+        OnBusyStart();
+        result = Operation(name, work);
+    }
+    OnBusyEnd();
+    CloseIfAsked();
+    return result;
+}
+
+void Form::CloseIfAsked()
+{
+    if (m_closeWhenIdle && !IsBusy())
+        QTimer::singleShot(0, this, [this] {
+            if (m_closeWhenIdle)
+                Close();
+        });
+}
+
+void Form::WithDisabled(std::initializer_list<QWidget*> controls, QWidget* fallback, const Handler& work)
+{
+    const QPointer<QWidget> focused = focusWidget();
+    std::vector<QWidget*> disabled;
+    std::ranges::copy_if(controls, std::back_inserter(disabled),
+                         [](QWidget* control) { return control && !control->testAttribute(Qt::WA_ForceDisabled); });
+    const bool losesFocus =
+        std::ranges::any_of(disabled, [&](QWidget* control) { return control->isAncestorOf(focused); });
+    if (losesFocus)
+        setFocus(); // Qt would pass it on, and a list that gets the focus picks its first row.
+
+    for (QWidget* control : disabled)
+        control->setEnabled(false);
+    const Finally restore([&] {
+        for (QWidget* control : disabled)
+            control->setEnabled(true);
+        if (losesFocus && focusWidget() == this)
+            (focused && focused->isVisible() && focused->isEnabled() ? focused.data() : fallback)->setFocus();
+    });
+    work();
+}
+
+PageContainer::~PageContainer()
+{
+    m_container->blockSignals(true);
+    delete m_container;
 }
 
 void Form::closeEvent(QCloseEvent* event)

@@ -43,7 +43,8 @@ public:
     void ShowAndWait();
     /// Shows the form modeless and returns at once.
     void Show();
-    /// Closes the form unless `OnClosing` refuses. Called before it is shown, it keeps the form from showing.
+    /// Closes the form unless `OnClosing` refuses. Called before it is shown, it keeps the form from showing. While the
+    /// form is busy it only notes the wish, and the form closes once it is idle; see `Busy`.
     bool Close();
     bool IsClosed() const { return m_state == State::Closed; }
 
@@ -69,6 +70,9 @@ public:
         return Traced(m_pLSOwner, Format("QEXPGUI::%s::%s", m_traits.className, name), body);
     }
 
+    /// Whether work runs that pumps events, or, as a form may add, something else that the form waits for.
+    virtual bool IsBusy() const { return m_busyDepth > 0; }
+
     // What the launcher reads after the form has closed.
     bool m_bRetVal = false;
     bool m_bGlobalAbort = false;
@@ -88,9 +92,34 @@ protected:
     /// Keeps the window above all others. Unlike setting the flag on the widget, this does not hide it.
     void SetTopMost(bool topMost);
 
+    /// Runs `work`, which may pump events, as the form's operation `name`, and keeps the form to it: `OnBusyStart`
+    /// comes before it and `OnBusyEnd` after it, however it ends. Work started meanwhile is a part of the work that
+    /// runs and only runs. A close asked for meanwhile follows the end, from the event loop, so that it never pulls the
+    /// form from under the handler that started the work; until then the form starts nothing new. After the form has
+    /// closed this does nothing and returns false. `work` may return nothing, which counts as success.
+    template <class Work>
+    bool Busy(std::string_view name, Work&& work)
+    {
+        if constexpr (std::is_void_v<std::invoke_result_t<Work&>>)
+            return RunBusy(name, [&] { return work(), true; });
+        else
+            return RunBusy(name, work);
+    }
+    /// A close has been asked for while the form was busy, and waits until it is idle.
+    bool ClosesWhenIdle() const { return m_closeWhenIdle; }
+    /// Runs `work` with these controls disabled, and gives the focus back afterwards: to where it was, or, when that
+    /// is gone, to `fallback`. Controls that were disabled already stay so.
+    void WithDisabled(std::initializer_list<QWidget*> controls, QWidget* fallback, const Handler& work);
+
     /// Makes this the owner's parent window until it closes. With `showsProgress` it also receives the progress of
     /// every operation, where the user's configuration allows that.
     void BorrowOwnerWindows(bool showsProgress = false);
+
+    /// Once the form is busy, before the work; and once it is idle again, however the work has ended.
+    virtual void OnBusyStart() {}
+    virtual void OnBusyEnd() {}
+    /// A close was asked for while the form is busy; a form whose work can be cancelled does so here.
+    virtual void OnCloseWhileBusy() {}
 
     virtual void OnShown() {}
     /// Escape, the header's close button and the window manager all come here. By default it closes.
@@ -123,12 +152,30 @@ private:
     void AttachToParentWindow();
     void WaitUntilClosed();
     void Finish();
+    bool RunBusy(std::string_view name, const std::function<bool()>& work);
+    void CloseIfAsked();
 
     const FormTraits m_traits;
     State m_state = State::Built;
     QSize m_startSize;
     std::optional<OwnerWindows> m_borrowed;
     QEventLoop* m_loop = nullptr;
+    int m_busyDepth = 0;
+    bool m_closeWhenIdle = false;
+};
+
+/// Deletes a window's pages, with the widget that holds them, as soon as the window's own members go: before the
+/// controller and the records that the pages use, which Qt would delete only after those, with the form. Declare it
+/// after them. Removing the pages selects nothing, so no handler runs on a window that is half gone.
+class PageContainer {
+public:
+    explicit PageContainer(QWidget* container) : m_container(container) {}
+    PageContainer(const PageContainer&) = delete;
+    PageContainer& operator=(const PageContainer&) = delete;
+    ~PageContainer();
+
+private:
+    QWidget* const m_container;
 };
 
 } // namespace QEXPGUI

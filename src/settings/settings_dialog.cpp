@@ -63,13 +63,6 @@ GUIDlgCryptProp::GUIDlgCryptProp(TLSOwner* pLSOwner, DWORD dwShowOptions, DWORD 
     m_bAutoClose = m_visibility.Empty() || dwExecOption == SettingsAction::kAddDataDrive;
 }
 
-GUIDlgCryptProp::~GUIDlgCryptProp()
-{
-    // The pages go first, since they use the controller; removing their tabs must not select anything.
-    tabSettings->blockSignals(true);
-    m_pages.clear();
-}
-
 void GUIDlgCryptProp::LSInitializeComponent()
 {
     SetTitle(Format("%s - %s", XLS_TXT_BZN_EINSTELLUNGEN, XLS_PROGRAM_NAME));
@@ -135,9 +128,9 @@ Item* GUIDlgCryptProp::DoFindNode(PageId page) const
 
 SettingsPage& GUIDlgCryptProp::PageOf(PageId page)
 {
-    std::unique_ptr<SettingsPage>& built = m_pages[page];
+    SettingsPage*& built = m_pages[page];
     if (!built) {
-        built.reset(NewSettingsPage(*this, page));
+        built = NewSettingsPage(*this, page);
         built->setParent(tabSettings);
         built->hide();
         if (!m_bOnStartUp || isVisible()) // Before that, the form styles all that it has.
@@ -218,7 +211,7 @@ void GUIDlgCryptProp::DoSaveTabToReg(bool announce)
 
 void GUIDlgCryptProp::RefreshIfNeeded()
 {
-    const bool occupied = m_busy || QApplication::activeModalWidget() != this || QApplication::activePopupWidget();
+    const bool occupied = IsBusy() || QApplication::activeModalWidget() != this || QApplication::activePopupWidget();
     // A refresh saves first, and half a password or path must not be stored.
     const auto* box = qobject_cast<QLineEdit*>(focusWidget());
     if (occupied || (box && box->isModified()) || !m_guiProp.m_bRefreshNeeded.exchange(false))
@@ -231,42 +224,12 @@ void GUIDlgCryptProp::RefreshIfNeeded()
 
 // ---- Actions
 
-void GUIDlgCryptProp::WhileBusy(const Handler& work)
-{
-    const Finally closeIfAsked([this] {
-        if (!m_busy && m_closeWhenIdle)
-            QTimer::singleShot(0, this, [this] { Close(); });
-    });
-    const ScopedValue busy(m_busy, m_busy + 1);
-    work();
-}
-
-void GUIDlgCryptProp::WithDisabled(std::initializer_list<QWidget*> controls, const Handler& work)
-{
-    const QPointer<QWidget> focused = focusWidget();
-    std::vector<QWidget*> disabled;
-    std::ranges::copy_if(controls, std::back_inserter(disabled),
-                         [](QWidget* control) { return control && !control->testAttribute(Qt::WA_ForceDisabled); });
-    const bool losesFocus =
-        std::ranges::any_of(disabled, [&](QWidget* control) { return control->isAncestorOf(focused); });
-    if (losesFocus)
-        setFocus(); // Qt would pass it on, and a list that gets the focus picks its first row.
-
-    for (QWidget* control : disabled)
-        control->setEnabled(false);
-    const Finally restore([&] {
-        for (QWidget* control : disabled)
-            control->setEnabled(true);
-        if (losesFocus && focusWidget() == this)
-            (focused && focused->isVisible() && focused->isEnabled() ? focused.data() : tvProp)->setFocus();
-    });
-    work();
-}
-
 void GUIDlgCryptProp::RunAction(QWidget* area, const Handler& action)
 {
-    if (!m_busy)
-        WhileBusy([&] { WithDisabled({area ? area : m_shown, tvProp, tabSettings->tabBar()}, action); });
+    if (!IsBusy())
+        Busy("RunAction", [&] {
+            WithDisabled({area ? area : m_shown, tvProp, tabSettings->tabBar()}, tvProp, action);
+        });
 }
 
 bool GUIDlgCryptProp::RequireAdmin(PageId sender)
@@ -345,8 +308,6 @@ void GUIDlgCryptProp::OnShown()
 
 bool GUIDlgCryptProp::OnClosing()
 {
-    if ((m_closeWhenIdle = m_busy))
-        return false;
     tmrOperationUpdate.Stop();
     DoSaveTabToReg();
     return true;

@@ -14,7 +14,6 @@ class GUIDlgCryptProp : public Form, private SettingsFrame {
 public:
     /// Runs the start action. With `bAutoClose` it applies the modules instead, and is not meant to be shown.
     GUIDlgCryptProp(TLSOwner* pLSOwner, DWORD dwShowOptions, DWORD dwExpandOption, DWORD dwExecOption, bool bAutoClose);
-    ~GUIDlgCryptProp() override;
 
 private:
     void LSInitializeComponent();
@@ -29,8 +28,6 @@ private:
     void DoReadTabFromReg(PageId page);
     void DoSaveTabToReg(bool announce = true);
     void ShowTabsOf(PageId group);
-    /// Runs `work` with these controls disabled, and gives the focus back afterwards.
-    void WithDisabled(std::initializer_list<QWidget*> controls, const Handler& work);
     void RefreshIfNeeded();
 
     TGUIProp& Controller() override { return m_guiProp; }
@@ -40,9 +37,9 @@ private:
     void SaveShownPage() override { DoSaveTabToReg(); }
     void ReadShownPage() override;
     void RunAction(QWidget* area, const Handler& action) override;
-    void WhileBusy(const Handler& work) override;
+    void WhileBusy(const Handler& work) override { Busy("WhileBusy", work); }
     void RunMainAction(PageId page) override { PageOf(page).DoMainAction(); }
-    void WhileDisabled(const Handler& work) override { WithDisabled({tvProp, tabSettings}, work); }
+    void WhileDisabled(const Handler& work) override { WithDisabled({tvProp, tabSettings}, tvProp, work); }
     bool RequireAdmin(PageId sender) override;
     void RestartAsAdmin(PageId sender) override;
 
@@ -58,18 +55,16 @@ private:
 
     TGUIProp m_guiProp;
     const PageVisibility m_visibility;
-    std::map<PageId, std::unique_ptr<SettingsPage>> m_pages;
+    std::map<PageId, SettingsPage*> m_pages; ///< Held by `tabSettings`.
     SettingsPage* m_shown = nullptr;
 
     bool m_bOnStartUp = true;
     bool m_bOnReadTab = false;
-    /// How many actions, reads and saves are under way. Any of them may pump events.
-    int m_busy = 0;
-    bool m_closeWhenIdle = false;
 
     TreeView* const tvProp = new TreeView("tvProp", XLS_TXT_BZN_EINSTELLUNGEN);
     QTabWidget* const tabSettings = New<QTabWidget>("tabSettings");
     Timer tmrOperationUpdate{1s, [this] { RefreshIfNeeded(); }};
+    const PageContainer m_pagesGoFirst{tabSettings};
 };
 
 } // namespace QEXPGUI

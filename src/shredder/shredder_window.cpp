@@ -69,11 +69,6 @@ GUIDlgSchredder::GUIDlgSchredder(TLSOwner* pLSOwner, Request request)
     DoSetEnable();
 }
 
-GUIDlgSchredder::~GUIDlgSchredder()
-{
-    delete tabWipe; // The pages go before the controller that they use.
-}
-
 void GUIDlgSchredder::LSInitializeComponent()
 {
     SetTitle(XLS_GLOBAL_WIPE);
@@ -348,11 +343,6 @@ void GUIDlgSchredder::CallAsAdmin()
 
 bool GUIDlgSchredder::OnClosing()
 {
-    if (IsBusy()) {
-        m_job.CloseWhenIdle();
-        Cancel();
-        return false;
-    }
     for (const auto& [id, page] : m_pages)
         page->OnWindowClosing();
     DoSaveTabToReg();

@@ -2,7 +2,6 @@
 
 #include "look/form.h"
 #include "qexpgui/shredder.h"
-#include "shredder/busy_guard.h"
 #include "shredder/gauge_panel.h"
 #include "shredder/page.h"
 
@@ -18,7 +17,6 @@ public:
     using Request = ShredderRequest;
 
     GUIDlgSchredder(TLSOwner* pLSOwner, Request request);
-    ~GUIDlgSchredder() override;
 
 private:
     // What the pages may ask of the window.
@@ -31,7 +29,8 @@ private:
     void SelectFormerPage() override { Select(m_formerPage); }
     void RefreshFrame() override;
     bool Job(const std::function<bool(WipeReport&)>& work) override;
-    bool IsBusy() const override { return m_job.IsBusy() || m_bGaugeOpen; }
+    /// A gauge that a worker thread of the suite has opened keeps the window busy as well.
+    bool IsBusy() const override { return Form::IsBusy() || m_bGaugeOpen; }
     void StartRun(Run run, bool bFastMode) override;
     void CallAsAdmin() override;
     /// The shredder's own program, which takes over with other rights.
@@ -52,8 +51,8 @@ private:
     void ShowBoxesOf(const PageTraits& page);
     void DoSetEnable();
 
-    void OnJobStart();
-    void OnJobEnd();
+    void OnBusyStart() override;
+    void OnBusyEnd() override;
     void ResetWishes();
     bool ExecuteRun(const WipeRun& run, RunContext& context);
     bool ClosesAfter(const WipeRun& run) const;
@@ -62,6 +61,7 @@ private:
     void OnLSGaugeInt(const TLSUpdateData& record);
 
     void OnShown() override;
+    void OnCloseWhileBusy() override { Cancel(); }
     bool OnClosing() override;
     void OnEndSession() override { Close(); }
     void OnMsgApp(const Message& message) override;
@@ -75,7 +75,6 @@ private:
     bool m_bOnStartUp = true;
     bool m_bShutdownForced = false;
 
-    BusyGuard m_job{*this, {.onStart = [this] { OnJobStart(); }, .onEnd = [this] { OnJobEnd(); }}};
     std::optional<WipeReport> m_report;  ///< Of the job that runs.
     std::optional<Gauge> m_foreignGauge; ///< Opened by a worker thread of the suite.
     bool m_bGaugeOpen = false;
@@ -89,6 +88,7 @@ private:
     QPushButton* const btnWipe = NewButton("btnWipe", XLS_BTN_WIPE_NOW, "edit-delete-shred");
     QCheckBox* const chkShutdown = NewCheckBox("chkShutdown", XLS_CHK_SHUTDOWN_COMPUTER);
     QCheckBox* const chkCloseSchredder = NewCheckBox("chkCloseSchredder", XLS_CHK_CLOSE_SCHREDDER);
+    const PageContainer m_pagesGoFirst{tabWipe};
 };
 
 } // namespace QEXPGUI

@@ -20,10 +20,10 @@ constexpr auto kTimeToStop = 60s;
 
 bool GUIDlgSchredder::Job(const std::function<bool(WipeReport&)>& work)
 {
-    return m_job.Run([&] { return work(*m_report); });
+    return Busy("Job", [&] { return work(*m_report); });
 }
 
-void GUIDlgSchredder::OnJobStart()
+void GUIDlgSchredder::OnBusyStart()
 {
     ResetWishes();
     m_report.emplace(m_pLSOwner, m_prop.m_wipeControl);
@@ -31,7 +31,7 @@ void GUIDlgSchredder::OnJobStart()
     DoSetEnable();
 }
 
-void GUIDlgSchredder::OnJobEnd()
+void GUIDlgSchredder::OnBusyEnd()
 {
     m_report.reset();
     tmrHanging.stop();
@@ -153,7 +153,7 @@ void GUIDlgSchredder::OnLSGaugeInt(const TLSUpdateData& record)
             return;
         m_progressPage->Finish();
         tmrHanging.stop();
-        if (m_job.ClosesWhenIdle())
+        if (ClosesWhenIdle())
             QTimer::singleShot(0, this, [this] { Close(); });
         break;
     default:

@@ -86,19 +86,14 @@ GUIDlgSafe::GUIDlgSafe(TLSOwner* pLSOwner, Secret keyCache)
     SetContent(Column({pnlTabs}), Row({{lblStatus, 1}, progressBar}));
     SetStartSize(1200 / fontMetrics().averageCharWidth(), 600 / fontMetrics().height());
     m_messageFilter = std::make_unique<LSMessageFilter>([this](const QObject* receiver) {
-        if (m_busy || BelongsTo(receiver, *this)) // Work in the caller's own windows must not keep the safe open.
+        if (IsBusy() || BelongsTo(receiver, *this)) // Work in the caller's own windows must not keep the safe open.
             MarkActivity();
     });
     ShowReady();
     UpdateCaption();
-    DoSetInputGUI(false);
-}
-
-GUIDlgSafe::~GUIDlgSafe()
-{
-    // The pages use the controller and the credentials, which go before the window's children would.
-    tabControl->disconnect();
-    delete tabControl;
+    // Until the window is shown and has read the safe.
+    tabControl->setEnabled(false);
+    toolStripTop->setEnabled(false);
 }
 
 void GUIDlgSafe::InitTabs()
@@ -208,47 +203,43 @@ void GUIDlgSafe::OnShown()
     Write(kSafeCurrentItem, "");
     for (Timer* timer : {&tmrMessage, &tmrAutoClose, &tmrSaveCache, &tmrInsertUSB})
         timer->Start();
+    tabControl->setEnabled(true);
+    toolStripTop->setEnabled(true);
     Command([this] {
         DoLSUpdate();
         TKeyMgmt::SetSafeKeyCache({}); // If they could not be tried now, they must not wait for whoever comes next.
-        m_focusBeforeCommand = tabAccounts->findChild<QWidget*>(cred.bOpen ? "tvBezeichnung" : "btnUnlock");
         return prop.DoCheckForNewVersion(false, false);
     });
+    QWidget* start = tabAccounts->findChild<QWidget*>(cred.bOpen ? "tvBezeichnung" : "btnUnlock");
+    (start && start->isVisible() && start->isEnabled() ? start : tabControl)->setFocus();
 }
 
-void GUIDlgSafe::DoSetInputGUI(bool bEnabled)
+void GUIDlgSafe::DoSetInputGUI(const Handler& work)
 {
-    if (!bEnabled)
-        m_focusBeforeCommand = focusWidget();
-    tabControl->setEnabled(bEnabled);
-    toolStripTop->setEnabled(bEnabled);
-    if (bEnabled && m_focusBeforeCommand && m_focusBeforeCommand->isVisible() && m_focusBeforeCommand->isEnabled())
-        m_focusBeforeCommand->setFocus();
-    else if (bEnabled)
-        tabControl->setFocus();
+    WithDisabled({tabControl, toolStripTop}, tabControl, work);
 }
 
 bool GUIDlgSafe::Exclusively(const std::function<bool()>& step)
 {
-    if (m_busy || IsClosed())
-        return false;
-    const ScopedValue busy(m_busy, true);
-    const bool result = Operation("Command", step);
+    return !IsBusy() && Busy("Command", step);
+}
+
+void GUIDlgSafe::OnBusyEnd()
+{
     UpdateCaption();
     ShowReady();
-    if (std::exchange(m_closeWanted, false))
-        tmrClose.Start();
-    return result;
 }
 
 bool GUIDlgSafe::Command(const std::function<bool()>& command)
 {
     return Exclusively([&] {
         MarkActivity();
-        DoSetInputGUI(false);
-        const Finally unlock([this] { DoSetInputGUI(true); });
-        prop.DoWriteKeySafeCache(false);
-        return m_page->Save() && command();
+        bool done = false;
+        DoSetInputGUI([&] {
+            prop.DoWriteKeySafeCache(false);
+            done = m_page->Save() && command();
+        });
+        return done;
     });
 }
 
@@ -376,15 +367,17 @@ void GUIDlgSafe::AutoLock()
     // A command that waits in a dialog still needs its records. They are hidden now, and freed at a later tick.
     tabAccounts->Conceal();
     Exclusively([this] {
-        DoSetInputGUI(false);
-        const Finally unlock([this] { DoSetInputGUI(true); });
-        m_page->Save(); // Whatever comes of it: the safe must lock.
-        // A certificate opens it without a question, which would undo the lock at once.
-        const auto algorithm = TKeyMgmt::ZEZGetEncAlgFromKeyFile(cred.File());
-        const bool asksAgain = algorithm && !algorithm->IsHybrid() && isVisible() && !isMinimized();
-        Lock();
-        m_writeFailureShown = !prop.DoWriteKeySafeCache();
-        return !m_writeFailureShown && (!asksAgain || DoLSUpdate());
+        bool done = false;
+        DoSetInputGUI([&] {
+            m_page->Save(); // Whatever comes of it: the safe must lock.
+            // A certificate opens it without a question, which would undo the lock at once.
+            const auto algorithm = TKeyMgmt::ZEZGetEncAlgFromKeyFile(cred.File());
+            const bool asksAgain = algorithm && !algorithm->IsHybrid() && isVisible() && !isMinimized();
+            Lock();
+            m_writeFailureShown = !prop.DoWriteKeySafeCache();
+            done = !m_writeFailureShown && (!asksAgain || DoLSUpdate());
+        });
+        return done;
     });
 }
 
@@ -458,13 +451,16 @@ void GUIDlgSafe::ShowReady()
 
 bool GUIDlgSafe::HandOver(const std::function<bool()>& start, std::string_view errorText)
 {
-    return Command(
-        [&] { return m_closeWanted = SettleChanges() && TLSError::StdErrorMsg(m_pLSOwner, start(), errorText); });
+    return Command([&] {
+        const bool handedOver = SettleChanges() && TLSError::StdErrorMsg(m_pLSOwner, start(), errorText);
+        if (handedOver)
+            Close(); // Once the command has ended.
+        return handedOver;
+    });
 }
 
 bool GUIDlgSafe::OnClosing()
 {
-    m_closeWanted = m_busy;
     return Command([this] { return SettleChanges(); });
 }
 
@@ -475,7 +471,7 @@ void GUIDlgSafe::OnEndSession()
 
 void GUIDlgSafe::OnClosed()
 {
-    for (Timer* timer : {&tmrMessage, &tmrAutoClose, &tmrSaveCache, &tmrInsertUSB, &tmrPulse, &tmrClose})
+    for (Timer* timer : {&tmrMessage, &tmrAutoClose, &tmrSaveCache, &tmrInsertUSB, &tmrPulse})
         timer->Stop();
     if (notifyIcon)
         notifyIcon->hide();

@@ -17,7 +17,6 @@ class GUIDlgSafe : public Form, private SafeFrame {
 public:
     /// `keyCache` is a password with which to try the safe before the user is asked.
     GUIDlgSafe(TLSOwner* pLSOwner, Secret keyCache);
-    ~GUIDlgSafe() override;
 
     void DoShowNormal();
 
@@ -32,6 +31,7 @@ private:
     bool AskDiscard() override;
     void RestartAutoLock() override;
 
+    void OnBusyEnd() override;
     void OnShown() override;
     bool OnClosing() override;
     void OnClosed() override;
@@ -42,7 +42,8 @@ private:
     void InitTabs();
     void InitTitleStrip();
     void InitTrayIcon();
-    void DoSetInputGUI(bool bEnabled);
+    /// Runs `work` while the user can neither edit nor give commands.
+    void DoSetInputGUI(const Handler& work);
     void OnTabChosen();
     void ShowTab(SafePage* page);
     void UpdateCaption();
@@ -60,8 +61,6 @@ private:
 
     const ScopedValue<std::atomic<const char*>, const char*> m_stateName;
     const ScopedValue<std::atomic<DWORD>, DWORD> m_state;
-    bool m_busy = false;
-    bool m_closeWanted = false; ///< Asked for while a command ran.
     bool m_bCacheAction = false;
     bool m_writeFailureShown = false;
     int m_timeOut = 0; ///< In seconds; 0 for never.
@@ -80,14 +79,13 @@ private:
     QLabel* const lblStatus = NewElidedLabel("lblStatus");
     QProgressBar* const progressBar;
     QSystemTrayIcon* notifyIcon = nullptr;
-    QPointer<QWidget> m_focusBeforeCommand;
 
     Timer tmrMessage{1s, [this] { OnProgramMessage(TLSTools::DoGetWMMessageViaSemaphore(kSafeProgram)); }};
     Timer tmrAutoClose{1s, [this] { OnAutoCloseTick(); }};
     Timer tmrSaveCache{10s, [this] { WriteCache(); }};
     Timer tmrInsertUSB{1s, [this] { UpdateUSBButton(); }};
     Timer tmrPulse{500ms, [this] { SetTopMost(toolStripButtonTopmost->isChecked()); }, Timer::Fires::Once};
-    Timer tmrClose{0ms, [this] { Close(); }, Timer::Fires::Once};
+    const PageContainer m_pagesGoFirst{tabControl};
 };
 
 } // namespace QEXPGUI
