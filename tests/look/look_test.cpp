@@ -47,6 +47,35 @@ public:
     }
 };
 
+/// Notes what its work, its hooks and its closing do, in their order.
+class BusyForm : public Form {
+public:
+    using Form::Busy;
+
+    explicit BusyForm(TLSOwner* owner) : Form(owner, {.className = "BusyForm", .icon = "document-new"})
+    {
+        QPushButton* btnWork = NewButton("btnWork", "Work");
+        SetContent(Row({btnWork}));
+        OnClick(btnWork, [this] {
+            const bool done = Busy("Work", [this] {
+                events.push_back("work");
+                Busy("Part", [this] { events.push_back("part"); });
+                PumpUntil([this] { return released.load(); });
+            });
+            events.push_back(done ? "handler done" : "handler refused");
+            events.push_back(Busy("Late", [] { return true; }) ? "late ran" : "late refused");
+        });
+    }
+
+    void OnBusyStart() override { events.push_back("start"); }
+    void OnBusyEnd() override { events.push_back("end"); }
+    void OnCloseWhileBusy() override { events.push_back("close asked"); }
+    bool OnClosing() override { return events.push_back("closing"), true; }
+
+    std::vector<std::string> events; ///< Read when the form has closed.
+    std::atomic<bool> released = false;
+};
+
 TEST_F(Look, TheDesignModeComesFromTheUserElseTheMachine)
 {
     TKorvexReg::ZEZSetRegVal(&owner, Hive::Machine, "", "GUIDESIGN", "4");
@@ -87,6 +116,23 @@ TEST_F(Look, AFormOutlivesHidingAndRefusalAndGivesTheOwnersWindowsBack)
     EXPECT_EQ(owner.hOwnerWnd, callers);
     EXPECT_EQ(owner.hAltGaugeWnd, nullptr);
     EXPECT_EQ(owner.hGaugeWnd, nullptr);
+}
+
+TEST_F(Look, AFormClosedWhileBusyClosesByItselfOnceTheHandlerOfItsWorkHasReturned)
+{
+    BusyForm form(&owner);
+    Run([&] { form.ShowDialog(); },
+        [&](User& user) {
+            user.Press("btnWork");
+            user.CloseWindow();
+            EXPECT_TRUE(user.Sees("BusyForm"));
+            form.released = true;
+            // Before the script ends nobody else closes windows: the form must go by itself.
+            user.AwaitGone("BusyForm");
+        });
+    EXPECT_THAT(form.events,
+                ElementsAre("start", "work", "part", "close asked", "end", "handler done", "late refused", "closing"));
+    EXPECT_FALSE(form.Busy("After", [] { return true; }));
 }
 
 TEST_F(Look, AFormIsDraggedByItsHeaderAndKeepsItsRectangle)

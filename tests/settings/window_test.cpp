@@ -233,6 +233,9 @@ TEST_F(SettingsWindow, AFailedRestartLeavesTheWindowUsableAndAGoodOneClosesIt)
         InstallSuiteProgram(CallerProgram());
         me.Press("tbLogonPlugInActive2");
         me.Answer("btnJa");
+        // The restart closes the window from within an action, so it goes once that action has ended, and by
+        // itself: the harness closes leftover windows only after the script.
+        me.AwaitGone("GUIDlgCryptProp");
     }));
     EXPECT_THAT(AwaitArgumentsOf(CallerProgram()), ElementsAre("32767", "16", "0", "0", "/PROPERTIES"));
 }

@@ -158,6 +158,22 @@ TEST_F(Shredder, CancelAndCloseBothStopARunInItsMiddle)
     EXPECT_EQ(ReadFile("many/3999"), "x");
 }
 
+TEST_F(Shredder, AWindowClosedDuringARunCancelsItAndClosesByItselfWhenItHasEnded)
+{
+    for (int number = 1000; number < 4000; ++number)
+        WriteFile(Format("many/%d", number), "x");
+    Write(&owner, kFileWipeLevel, 5);
+    Run(Window({"many"}), [&](User& me) {
+        AwaitIdle(me);
+        me.Press("btnWipe");
+        me.AwaitThat("the first removal", [&] { return !Exists("many/1000"); });
+        me.CloseWindow();
+        // The harness closes leftover windows only once the script has ended.
+        me.AwaitGone("GUIDlgSchredder");
+    });
+    EXPECT_EQ(ReadFile("many/3999"), "x");
+}
+
 TEST_F(Shredder, AFileThatACancelCatchesHalfOverwrittenIsNamedAndLogged)
 {
     const fs::path big = WriteFile("big", std::string(64 << 20, 'o'));

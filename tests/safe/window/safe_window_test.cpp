@@ -856,6 +856,25 @@ TEST_F(SafeWindowOnce, ASecondInstanceRaisesTheWindowAndACloseRequestSavesFirst)
     EXPECT_EQ(PasswordsIn(file).at("Home/Bank"), "changed");
 }
 
+TEST_F(SafeWindowOnce, ACloseRequestWhileACommandAsksClosesTheSafeOnceTheCommandHasEnded)
+{
+    Start([&](User& me) {
+        EnterPassword(me);
+        AwaitIdle(me);
+        Menu(me, "Work/Mail", "Del");
+        me.AwaitThat("the question", [] {
+            const auto windows = ReachableWindows();
+            return !windows.empty() && windows.front()->findChild<QObject*>("redtMsg");
+        });
+        TLSTools::DoPutWMMessageViaSemaphore(&owner, kSafeProgram, ProgramMessage::Close);
+        me.AwaitThat("the request taken", [&] { return fs::is_empty(SuiteHome() / "messages"); });
+        me.Answer("btnJa");
+        // The harness closes leftover windows only once the script has ended.
+        me.AwaitGone("GUIDlgSafe");
+    });
+    EXPECT_EQ(PasswordsIn(file), (Passwords{{"Home/Bank", "b4nk"}, {"Home/Mail", "home-mail"}}));
+}
+
 TEST_F(SafeWindowOnce, TheSafeStaysOpenBehindTheSettingsAndIsSavedBeforeARestart)
 {
     InstallSuiteProgram(CallerProgram());
