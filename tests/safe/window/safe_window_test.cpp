@@ -875,6 +875,21 @@ TEST_F(SafeWindowOnce, ACloseRequestWhileACommandAsksClosesTheSafeOnceTheCommand
     EXPECT_EQ(PasswordsIn(file), (Passwords{{"Home/Bank", "b4nk"}, {"Home/Mail", "home-mail"}}));
 }
 
+TEST_F(SafeWindowOnce, TheFocusStartsInTheTreeAndComesBackToItAfterACommand)
+{
+    const auto treeHasTheFocus = [](User& me) {
+        bool focused = false;
+        me.With<QWidget>(kTree, [&](QWidget& tree) { focused = tree.window()->focusWidget() == &tree; });
+        return focused;
+    };
+    Use([&](User& me) {
+        EXPECT_TRUE(treeHasTheFocus(me));
+        me.Press("tbbtnUpdate");
+        AwaitIdle(me);
+        EXPECT_TRUE(treeHasTheFocus(me));
+    });
+}
+
 TEST_F(SafeWindowOnce, TheSafeStaysOpenBehindTheSettingsAndIsSavedBeforeARestart)
 {
     InstallSuiteProgram(CallerProgram());
