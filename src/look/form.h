@@ -93,10 +93,11 @@ protected:
     void SetTopMost(bool topMost);
 
     /// Runs `work`, which may pump events, as the form's operation `name`, and keeps the form to it: `OnBusyStart`
-    /// comes before it and `OnBusyEnd` after it, however it ends. Work started meanwhile is a part of the work that
-    /// runs and only runs. A close asked for meanwhile follows the end, from the event loop, so that it never pulls the
-    /// form from under the handler that started the work; until then the form starts nothing new. After the form has
-    /// closed this does nothing and returns false. `work` may return nothing, which counts as success.
+    /// comes before it and `OnBusyEnd` after it, however it ends. Work started from within belongs to the work that
+    /// runs: it only runs, with no hooks and no trace of its own. A close asked for meanwhile follows the end, from the
+    /// event loop, so that it never pulls the form from under the handler that started the work; until then the form
+    /// starts nothing new. After the form has closed this does nothing and returns false. `work` may return nothing,
+    /// which counts as success. A form that refuses a second run asks `IsBusy` first.
     template <class Work>
     bool Busy(std::string_view name, Work&& work)
     {
