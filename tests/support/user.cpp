@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QPointer>
 #include <QWindow>
 #include <QtTest/qtestkeyboard.h>
 #include <QtTest/qtestmouse.h>
@@ -209,15 +210,28 @@ void User::AwaitText(std::string_view control, std::string_view part)
     });
 }
 
+static void Click(QObject& control)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(&control))
+        button->click();
+    else if (auto* action = qobject_cast<QAction*>(&control))
+        action->trigger();
+    else
+        QTest::mouseClick(qobject_cast<QWidget*>(&control), Qt::LeftButton);
+}
+
 void User::Press(std::string_view control)
 {
-    With<QObject>(control, [](QObject& found) {
-        if (auto* button = qobject_cast<QAbstractButton*>(&found))
-            button->click();
-        else if (auto* action = qobject_cast<QAction*>(&found))
-            action->trigger();
-        else
-            QTest::mouseClick(qobject_cast<QWidget*>(&found), Qt::LeftButton);
+    With<QObject>(control, Click);
+}
+
+void User::Press(QObject& control)
+{
+    Perform("a press", [found = QPointer<QObject>(&control)] {
+        return Step([found] {
+            if (found && IsUsable(*found))
+                Click(*found);
+        });
     });
 }
 

@@ -32,6 +32,8 @@ public:
 
     /// A button, an action, or a label that can be clicked.
     void Press(std::string_view control);
+    /// This very control, for where names repeat. Nothing happens when it has gone or cannot be used.
+    void Press(QObject& control);
     void Tick(std::string_view checkBox, bool checked = true);
     /// Replaces a box's text, key by key.
     void Enter(std::string_view box, std::string_view text);
