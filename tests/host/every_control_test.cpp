@@ -7,6 +7,7 @@
 #include "qexpgui/wrapper.h"
 #include "suite/clock.h"
 #include "suite/folders.h"
+#include "suite/scope.h"
 #include "support/certificates.h"
 #include "support/fixture.h"
 
@@ -18,6 +19,8 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include <csignal>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -151,6 +154,17 @@ std::string Verdict(const Press& press)
     return {};
 }
 
+/// Some controls rightly start a program of the suite, such as the safe in a window of its own. None may outlive the
+/// test: it would hold on to the test's output.
+void EndProgramsStartedHere()
+{
+    for (const fs::directory_entry& thread : fs::directory_iterator("/proc/self/task")) {
+        std::ifstream children(thread.path() / "children");
+        for (pid_t child = 0; children >> child;)
+            kill(child, SIGKILL);
+    }
+}
+
 class EveryControl : public Fixture, public testing::WithParamInterface<Window> {
 public:
     EveryControl()
@@ -170,6 +184,7 @@ public:
         if (!UserHome().native().starts_with(fs::temp_directory_path().native()))
             return {};
 
+        const Finally endPrograms(EndProgramsStartedHere);
         std::map<std::string, std::string> defects;
         for (int opening = 0; opening < 40; ++opening) {
             bool closedUnderUs = false;
