@@ -5,7 +5,9 @@
 #include "suite/drives.h"
 #include "suite/installation.h"
 #include "suite/loader.h"
+#include "suite/modules.h"
 #include "suite/settings/shredder.h"
+#include "suite/texts/shredder.h"
 
 #include <QScrollArea>
 
@@ -192,9 +194,17 @@ void OverviewPage::UpdateButtons()
     EntryPage::UpdateButtons();
     if (BackgroundPage* background = Background())
         background->Refresh();
-    const bool inMenu = m_prop.Read(kShowShredder);
-    tbExplorerPlugInActive->setVisible(!inMenu);
-    tbExplorerPlugInInactive->setVisible(inMenu);
+    // The shredder's entry lives in the file manager's menu only through the suite's plug-in: without it, the
+    // switch would change a setting that nothing reads, and its caption would claim a menu entry that is not there.
+    if (!TKorvexReg::IsCryptOleActive()) {
+        tbExplorerPlugInActive->show();
+        tbExplorerPlugInInactive->hide();
+        SetNotAvailable(tbExplorerPlugInActive, XLS_TXT_NO_FILE_MANAGER_PLUGIN);
+    } else {
+        const bool inMenu = m_prop.Read(kShowShredder);
+        tbExplorerPlugInActive->setVisible(!inMenu);
+        tbExplorerPlugInInactive->setVisible(inMenu);
+    }
     UpdateUSBButton();
 }
 

@@ -357,13 +357,15 @@ TEST_F(Shredder, WithoutRightsItOffersTheElevatedRestartWithItsPaths)
     EXPECT_THAT(AwaitArgumentsOf("QEXPWipeX64.exe"), ElementsAre(odd, "/DUPLIKATBYNAME"));
 }
 
-TEST_F(Shredder, TheOverviewSwitchesTheMenuEntryOpensTheSettingsAndNoticesAStick)
+TEST_F(Shredder, TheOverviewOffersNoMenuEntryWithoutThePlugInOpensTheSettingsAndNoticesAStick)
 {
     SetMachine(Format("[drive E]\nfolder = %s\nkind = removable", Path("stick").native()));
     Shred({}, [&](User& me) {
-        me.Press("tbExplorerPlugInInactive");
-        EXPECT_TRUE(me.IsVisible("tbExplorerPlugInActive"));
-        EXPECT_FALSE(Read(&owner, kShowShredder));
+        // Only the suite's plug-in would show the entry in the file manager's menu.
+        EXPECT_FALSE(me.IsVisible("tbExplorerPlugInInactive"));
+        EXPECT_FALSE(me.IsEnabled("tbExplorerPlugInActive"));
+        EXPECT_THAT(me.ToolTip("tbExplorerPlugInActive"),
+                    testing::AllOf(HasSubstr("Not available on this system"), HasSubstr("file manager")));
         EXPECT_FALSE(me.IsEnabled("tbUSBInstall"));
         fs::create_directory(Path("stick"));
         me.With<QWidget>("tbUSBInstall", [](QWidget&) {});
