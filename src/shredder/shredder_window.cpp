@@ -5,9 +5,11 @@
 #include "shredder/progress_page.h"
 #include "suite/drives.h"
 #include "suite/loader.h"
+#include "suite/machine.h"
 #include "suite/messages.h"
 #include "suite/settings/options.h"
 #include "suite/settings/shredder.h"
+#include "suite/texts/maintenance.h"
 #include "suite/texts/shredder_drives.h"
 
 #include <QMenu>
@@ -117,6 +119,9 @@ void GUIDlgSchredder::AddHeaderTools()
         NewSuiteMenu(m_pLSOwner, {.helpTopic = kHelpTopic, .webLinksBit = TLSUserConfig::kShowShredderWebLinks});
     QAction* tbbtnChkUpdate = NewAction("tbbtnChkUpdate", XLS_BTN_CHECKUPDATE, "system-software-update", menu);
     tbbtnChkUpdate->setVisible(!m_prop.m_bPortable && m_UserConfig.bOnlineUpdate);
+    // Without a server to ask, the check could only say so.
+    if (Machine::Current().updateAddress.empty())
+        SetNotAvailable(tbbtnChkUpdate, XLS_TXT_NO_UPDATE_ADDRESS);
     OnClick(tbbtnChkUpdate, [this] { Job([this](WipeReport&) { return m_prop.DoCheckForNewVersion(true, false); }); });
     menu->menu()->addAction(tbbtnChkUpdate);
 

@@ -30,8 +30,8 @@ namespace {
 /// Texts that tell a user only that the work cannot be done here. A control that can only answer with one of them
 /// should have been shown disabled, with the reason as its tool tip.
 constexpr std::string_view kOnlyNotHere[] = {
-    "not available on this system",   "No help is installed", "no address for this link", "yourself",
-    "Could not start / stop service",
+    "not available on this system",   "No help is installed",       "no address for this link", "yourself",
+    "Could not start / stop service", "No update server is set up",
 };
 
 /// These end the window, as the window manager's close button does, and are not what is looked for here.
@@ -79,6 +79,7 @@ const std::vector<std::string_view> kWithHelp = {"GUIDlgSchredder", "GUIDlgCrypt
 constexpr char kNoAddress[] = "the installation names no address: to be disabled with its reason";
 constexpr char kNoGuide[] = "no user guide is installed yet";
 constexpr char kNoService[] = "the module needs the control service: its card is still offered";
+constexpr char kNoUpdateServer[] = "without an update server the check is still offered";
 constexpr char kNoPicking[] = "picking another program's window: still offered";
 
 // The header links and the settings and safe windows are being mended at present; a row leaves as soon as its
@@ -100,6 +101,10 @@ const KnownDefect kKnownDefects[] = {
     {"tbbtnHelp", kNoGuide, kWithHelp},
     {"btnHelp", kNoGuide, {"GUIDlgAddDrive"}},
 
+    {"tbbtnChkUpdate", kNoUpdateServer, {"GUIDlgCryptProp", "GUIDlgSelfCert", "GUIDlgSafe"}},
+    {"tabAdmin/pbAdminUpdate", kNoUpdateServer, {"GUIDlgCryptProp"}},
+    {"tabAdmin/reAdminUpdate", kNoUpdateServer, {"GUIDlgCryptProp"}},
+    {"tabAdmin1/tbAdminUpdate", kNoUpdateServer, {"GUIDlgCryptProp"}},
     {"tbbtnRunAsUser", "running as another user: still offered", {"GUIDlgSafe"}},
     {"tabApplications/tbSSOAddNewApp", kNoPicking, {"GUIDlgSafe"}},
 
