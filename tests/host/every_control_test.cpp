@@ -1,7 +1,9 @@
+#include "platform/widget_thread.h"
 #include "qexpgui/certificates.h"
 #include "qexpgui/drives.h"
 #include "qexpgui/encryption.h"
 #include "qexpgui/logon.h"
+#include "qexpgui/progress.h"
 #include "qexpgui/settings.h"
 #include "qexpgui/shredder.h"
 #include "qexpgui/wrapper.h"
@@ -256,18 +258,34 @@ private:
                 std::this_thread::sleep_for(20ms);
             } else {
                 empty = 0;
-                user.CloseWindow();
+                CloseFront(user);
             }
         }
         return false;
     }
 
-    void CloseAll(User& user)
+    /// Closes the frontmost window as the window manager would, unless it has gone by itself already; false when
+    /// there was none.
+    static bool CloseFront(User& user)
     {
-        for (bool open = true; open;) {
-            user.AwaitThat("the windows", [&] { return open = !ReachableWindows().empty(), true; });
+        bool open = false;
+        user.AwaitThat("the windows", [&] {
+            const auto windows = ReachableWindows();
+            open = !windows.empty();
+            // Later, from the event loop: a window may ask something on closing, and that must not block this look.
             if (open)
-                user.CloseWindow();
+                QTimer::singleShot(0, windows.front(), &QWidget::close);
+            return true;
+        });
+        return open;
+    }
+
+    static void CloseAll(User& user)
+    {
+        for (int attempt = 0; CloseFront(user); ++attempt) {
+            if (attempt == 200)
+                return void(ADD_FAILURE() << "A window does not close.");
+            std::this_thread::sleep_for(20ms);
         }
     }
 
@@ -375,8 +393,11 @@ private:
         for (;;) {
             QPointer<QObject> next;
             std::string key;
+            bool inFront = false;
             user.AwaitThat("a control", [&] {
-                if (QWidget* form = Form(); form && ReachableWindows().front() == form)
+                QWidget* form = Form();
+                inFront = form && ReachableWindows().front() == form;
+                if (inFront)
                     for (QObject* control : form->findChildren<QObject*>())
                         if (IsPressable(*control) && !m_pressed.contains(KeyOf(*control))) {
                             next = control;
@@ -385,6 +406,12 @@ private:
                         }
                 return true;
             });
+            // A window that came late, from work that the last press started, is that press's answer too.
+            if (!inFront) {
+                if (!Settle(user, m_last, defects, m_lastPressed))
+                    return false;
+                continue;
+            }
             if (!next)
                 return true;
             m_pressed.insert(key);
@@ -401,6 +428,8 @@ private:
                 bool pressed = false)
     {
         Press press{.control = control};
+        m_last = control;
+        m_lastPressed = pressed;
         for (int quiet = 0; quiet < 3;) {
             QWidget* front = nullptr;
             bool busy = false, idle = false;
@@ -440,7 +469,7 @@ private:
             }
             quiet = 0;
             press.answers.push_back(answer);
-            user.CloseWindow();
+            CloseFront(user);
         }
         if (pressed)
             press.failure = owner.errHandler.Get();
@@ -453,6 +482,8 @@ private:
     }
 
     std::set<std::string> m_pressed;
+    std::string m_last; ///< The control that was pressed, or the page that was shown, last.
+    bool m_lastPressed = false;
 };
 
 TEST_P(EveryControl, AnswersWhatItDid)
@@ -552,6 +583,23 @@ const Window kWindows[] = {
      [](C& t) { LSDoInputDlgCertificateMgr(&t.owner, nullptr, nullptr, &t.count, nullptr, kCertMgrManage, &t.abort); }},
     {"GUIDonate", nullptr, [](C& t) { t.wrapper.DoInputDonate(&t.owner, nullptr, nullptr, true); }},
     {"GUIDlgSafe", nullptr, [](C& t) { LSDoInputSafe(&t.owner, nullptr, &t.abort, nullptr, 0u); }},
+    {"GUIDlgProgress", nullptr,
+     [](C& t) {
+         // A caller's work, which reports until the user cancels it.
+         TfrmDlgProgress* progress = CreateFrmDlgProgressIFInstance(&t.owner, nullptr);
+         TLSUpdateData record;
+         bool cancelled = false;
+         progress->InitGauge(&t.owner, nullptr, &record, true, kGaugeEncrypt, nullptr, &cancelled, nullptr, true,
+                             false);
+         RunInBackground([&] {
+             const TLSUpdateData step{.qwFileNumber = 1, .qwFileCount = 2, .dwUpdateType = UpdateType::File};
+             while (progress->LSUpdate(&step, nullptr))
+                 std::this_thread::sleep_for(10ms);
+         });
+         progress->InitGauge(&t.owner, nullptr, &record, false, kGaugeEncrypt, nullptr, &cancelled, nullptr, true,
+                             false);
+         FreeFrmDlgProgressIFInstance(progress);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryControl, testing::ValuesIn(kWindows),
