@@ -73,69 +73,31 @@ struct KnownDefect {
 const std::vector<std::string_view> kWithWebLinks = {"GUIAboutKorvex",  "GUIDlgSchredder", "GUIDlgFindFile",
                                                      "GUIDlgCryptProp", "GUIDlgCryptJux",  "GUIDlgSelfCert",
                                                      "GUIDlgCertmgr",   "GUIDonate",       "GUIDlgSafe"};
-const std::vector<std::string_view> kWithSupport = {"GUIAboutKorvex",  "GUIDlgSchredder", "GUIDlgFindFile",
-                                                    "GUIDlgCryptProp", "GUIDlgCryptJux",  "GUIDlgSelfCert",
-                                                    "GUIDlgCertmgr",   "GUIDlgSafe"};
+/// The windows whose header has the suite's menu.
+const std::vector<std::string_view> kWithSuiteMenu = {"GUIDlgSchredder", "GUIDlgFindFile", "GUIDlgCryptProp",
+                                                      "GUIDlgCryptJux",  "GUIDlgSelfCert", "GUIDlgCertmgr",
+                                                      "GUIDlgSafe"};
 const std::vector<std::string_view> kWithHelp = {"GUIDlgSchredder", "GUIDlgCryptProp", "GUIDlgSelfCert", "GUIDlgSafe"};
 
 constexpr char kNoAddress[] = "the installation names no address: to be disabled with its reason";
 constexpr char kNoGuide[] = "no user guide is installed yet";
-constexpr char kNoService[] = "the module needs the control service: its card is still offered";
 constexpr char kNoUpdateServer[] = "without an update server the check is still offered";
-constexpr char kNoPicking[] = "picking another program's window: still offered";
 
-// The header links and the settings and safe windows are being mended at present; a row leaves as soon as its
+// The header links, the certificate windows and the safe are being mended at present; a row leaves as soon as its
 // control answers properly.
 const KnownDefect kKnownDefects[] = {
     {"btnFacebook", kNoAddress, kWithWebLinks},
     {"btnTwitter", kNoAddress, kWithWebLinks},
-    {"btnNews",
-     kNoAddress,
-     {"GUIDlgSchredder", "GUIDlgFindFile", "GUIDlgCryptProp", "GUIDlgCryptJux", "GUIDlgSelfCert", "GUIDlgCertmgr",
-      "GUIDlgSafe"}},
+    {"btnNews", kNoAddress, kWithSuiteMenu},
     {"btnSupport", kNoAddress, {"GUIAboutKorvex"}},
-    {"tbbtnSupport",
-     kNoAddress,
-     {"GUIDlgSchredder", "GUIDlgFindFile", "GUIDlgCryptProp", "GUIDlgCryptJux", "GUIDlgSelfCert", "GUIDlgCertmgr",
-      "GUIDlgSafe"}},
+    {"tbbtnSupport", kNoAddress, kWithSuiteMenu},
     {"pictureBoxEMail", kNoAddress, {"GUIAboutKorvex", "GUIDonate"}},
     {"btnDonate", kNoAddress, {"GUIDonate"}},
     {"tbbtnHelp", kNoGuide, kWithHelp},
     {"btnHelp", kNoGuide, {"GUIDlgAddDrive"}},
 
-    {"tbbtnChkUpdate", kNoUpdateServer, {"GUIDlgCryptProp", "GUIDlgSelfCert", "GUIDlgSafe"}},
-    {"tabAdmin/pbAdminUpdate", kNoUpdateServer, {"GUIDlgCryptProp"}},
-    {"tabAdmin/reAdminUpdate", kNoUpdateServer, {"GUIDlgCryptProp"}},
-    {"tabAdmin1/tbAdminUpdate", kNoUpdateServer, {"GUIDlgCryptProp"}},
+    {"tbbtnChkUpdate", kNoUpdateServer, {"GUIDlgSelfCert", "GUIDlgSafe"}},
     {"tbbtnRunAsUser", "running as another user: still offered", {"GUIDlgSafe"}},
-    {"tabApplications/tbSSOAddNewApp", kNoPicking, {"GUIDlgSafe"}},
-
-    {"tabSSO/pbSSOAdd", kNoPicking, {"GUIDlgCryptProp"}},
-    {"tabSSO/reSSOAdd", kNoPicking, {"GUIDlgCryptProp"}},
-    {"tabSSO1/tbSSOAppAdd", kNoPicking, {"GUIDlgCryptProp"}},
-    {"tabOLE/pbOLEInactive", "the file manager's plug-in: still offered", {"GUIDlgCryptProp"}},
-    {"tabOLE/reOLEPlugIn", "the file manager's plug-in: still offered", {"GUIDlgCryptProp"}},
-    {"tabOLE1/tbExplorerPlugInActive", "the file manager's plug-in: still offered", {"GUIDlgCryptProp"}},
-    {"tabManager/pbManagerInactive", "the protection manager: still offered", {"GUIDlgCryptProp"}},
-    {"tabManager/reManagerPlugIn", "the protection manager: still offered", {"GUIDlgCryptProp"}},
-    {"tabSharedDrive/pbSharedDriveInactive", "the data drive program: still offered", {"GUIDlgCryptProp"}},
-    {"tabSharedDrive/reSharedDrivePlugIn", "the data drive program: still offered", {"GUIDlgCryptProp"}},
-    {"tabSharedDrive1/tbSharedDrivePlugInActive", "the data drive program: still offered", {"GUIDlgCryptProp"}},
-    {"tabSharedDrive/pbSharedDriveInactive2", "the plug-in for data drives: still offered", {"GUIDlgCryptProp"}},
-    {"tabSharedDrive/reSharedDrivePlugIn2", "the plug-in for data drives: still offered", {"GUIDlgCryptProp"}},
-    {"tabCryptDrive/pbCryptDriveInactive", kNoService, {"GUIDlgCryptProp"}},
-    {"tabCryptDrive/reCryptDrivePlugIn", kNoService, {"GUIDlgCryptProp"}},
-    {"tabCryptDrive1/tbCryptDrivePlugInActive", kNoService, {"GUIDlgCryptProp"}},
-    {"tabLogon/pbLogonInactive", kNoService, {"GUIDlgCryptProp"}},
-    {"tabLogon/reLogonPlugIn", kNoService, {"GUIDlgCryptProp"}},
-    {"tabLogon1/tbLogonPlugInActive", kNoService, {"GUIDlgCryptProp"}},
-    {"tabLogon2/tbLogonPlugInActive2", kNoService, {"GUIDlgCryptProp"}},
-    {"tabKeySafe/pbKeySafeInactive",
-     "says single sign-on is active though the control service is missing",
-     {"GUIDlgCryptProp"}},
-    {"tabKeySafe/reKeySafePlugIn",
-     "says single sign-on is active though the control service is missing",
-     {"GUIDlgCryptProp"}},
 };
 
 /// One press and whatever it brought up.
