@@ -59,8 +59,9 @@ struct Window {
     /// The tree whose nodes choose the pages, if the window has one.
     const char* pageTree;
     void (*open)(EveryControl&);
+    const char* variant = ""; ///< Tells apart the rows of one window.
 
-    friend void PrintTo(const Window& window, std::ostream* out) { *out << window.form; }
+    friend void PrintTo(const Window& window, std::ostream* out) { *out << window.form << window.variant; }
 };
 
 /// A control whose press is still known to answer wrongly, until the work on its windows lands.
@@ -522,7 +523,19 @@ const Window kWindows[] = {
     {"GUIDlgDoSmartCard", nullptr,
      [](C& t) { LSDoInputSmartCard(&t.owner, nullptr, t.text, 257, false, &t.abort, "Backup"); }},
     {"GUIDlgCredLogon", nullptr,
-     [](C& t) { LSDoInputZEZLogon(&t.owner, nullptr, LS_OPT_TEST_ACCOUNT, &t.abort, nullptr); }},
+     [](C& t) { LSDoInputZEZLogon(&t.owner, nullptr, LS_OPT_TEST_ACCOUNT, &t.abort, nullptr); }, "Test"},
+    {"GUIDlgCredLogon", nullptr,
+     [](C& t) { LSDoInputZEZLogon(&t.owner, nullptr, LS_OPT_CREATE_ACCOUNT, &t.abort, nullptr); }, "Create"},
+    {"GUIDlgCredLogon", nullptr,
+     [](C& t) { LSDoInputZEZLogon(&t.owner, nullptr, LS_OPT_NORMAL_LOGON, &t.abort, nullptr); }, "Station"},
+    {"GUIDlgCredLogon", nullptr,
+     [](C& t) { LSDoInputZEZLogon(&t.owner, nullptr, LS_OPT_LOCKCLIENT_LOGON, &t.abort, nullptr); }, "Unlock"},
+    {"GUIDlgCredLogon", nullptr,
+     [](C& t) { LSDoInputZEZLogon(&t.owner, nullptr, LS_OPT_BOOT_LOGON, &t.abort, nullptr); }, "Boot"},
+    {"GUIDlgCredLogon", nullptr,
+     [](C& t) { LSDoInputZEZLogon(&t.owner, nullptr, LS_OPT_SESSION_LOGON, &t.abort, nullptr); }, "Session"},
+    {"GUIDlgCredLogon", nullptr,
+     [](C& t) { LSDoInputZEZLogon(&t.owner, nullptr, LS_OPT_SHOW_VAVURAVU, &t.abort, nullptr); }, "Recovery"},
     {"GUIDlgCryptJux", nullptr,
      [](C& t) { LSDoInputCryptJux(&t.owner, nullptr, &t.file, 1u, kCryptJuxDefault, &t.abort); }},
     {"GUIDlgSigInfo", nullptr, [](C& t) { LSDoShowSigInfo(&t.owner, nullptr, &t.signatures, &t.abort); }},
@@ -565,7 +578,9 @@ const Window kWindows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryControl, testing::ValuesIn(kWindows),
-                         [](const testing::TestParamInfo<Window>& info) { return std::string(info.param.form); });
+                         [](const testing::TestParamInfo<Window>& info) {
+                             return std::string(info.param.form) + info.param.variant;
+                         });
 
 } // namespace
 } // namespace tests
