@@ -391,9 +391,14 @@ private:
                 bool pressed = false)
     {
         Press press{.control = control};
+        int quiet = 0;
         m_last = control;
         m_lastPressed = pressed;
-        for (int quiet = 0; quiet < 3;) {
+        for (auto deadline = std::chrono::steady_clock::now() + kPatiencePerPress; quiet < 3;) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << control << " leaves the window busy. " << Join(press.answers, " | ");
+                break;
+            }
             QWidget* front = nullptr;
             bool busy = false, idle = false;
             std::string answer;
