@@ -206,7 +206,7 @@ private:
     /// False when the call ended without showing its window.
     bool AwaitForm(User& user)
     {
-        for (int empty = 0; empty < 100;) {
+        for (int empty = 0, closed = 0; empty < 250 && closed < 50;) {
             bool inFront = false, none = false;
             user.AwaitThat(GetParam().form, [&] {
                 const auto windows = ReachableWindows();
@@ -221,7 +221,7 @@ private:
                 std::this_thread::sleep_for(20ms);
             } else {
                 empty = 0;
-                CloseFront(user);
+                closed += CloseFront(user);
             }
         }
         return false;
