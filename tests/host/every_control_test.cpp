@@ -71,34 +71,10 @@ struct KnownDefect {
     std::vector<std::string_view> forms;
 };
 
-const std::vector<std::string_view> kWithWebLinks = {"GUIAboutKorvex",  "GUIDlgSchredder", "GUIDlgFindFile",
-                                                     "GUIDlgCryptProp", "GUIDlgCryptJux",  "GUIDlgSelfCert",
-                                                     "GUIDlgCertmgr",   "GUIDonate",       "GUIDlgSafe"};
-/// The windows whose header has the suite's menu.
-const std::vector<std::string_view> kWithSuiteMenu = {"GUIDlgSchredder", "GUIDlgFindFile", "GUIDlgCryptProp",
-                                                      "GUIDlgCryptJux",  "GUIDlgSelfCert", "GUIDlgCertmgr",
-                                                      "GUIDlgSafe"};
-const std::vector<std::string_view> kWithHelp = {"GUIDlgSchredder", "GUIDlgCryptProp", "GUIDlgSelfCert", "GUIDlgSafe"};
-
-constexpr char kNoAddress[] = "the installation names no address: to be disabled with its reason";
-constexpr char kNoGuide[] = "no user guide is installed yet";
-constexpr char kNoUpdateServer[] = "without an update server the check is still offered";
-
-// The header links, the certificate windows and the safe are being mended at present; a row leaves as soon as its
-// control answers properly.
+// The certificate windows and the safe are being mended at present; a row leaves as soon as its control answers
+// properly.
 const KnownDefect kKnownDefects[] = {
-    {"btnFacebook", kNoAddress, kWithWebLinks},
-    {"btnTwitter", kNoAddress, kWithWebLinks},
-    {"btnNews", kNoAddress, kWithSuiteMenu},
-    {"btnSupport", kNoAddress, {"GUIAboutKorvex"}},
-    {"tbbtnSupport", kNoAddress, kWithSuiteMenu},
-    {"pictureBoxEMail", kNoAddress, {"GUIAboutKorvex", "GUIDonate"}},
-    {"btnDonate", kNoAddress, {"GUIDonate"}},
-    {"tbbtnHelp", kNoGuide, kWithHelp},
-    {"btnHelp", kNoGuide, {"GUIDlgAddDrive"}},
-
-    {"tbbtnChkUpdate", kNoUpdateServer, {"GUIDlgSelfCert", "GUIDlgSafe"}},
-    {"tbbtnRunAsUser", "running as another user: still offered", {"GUIDlgSafe"}},
+    {"tbbtnChkUpdate", "without an update server the check is still offered", {"GUIDlgSelfCert", "GUIDlgSafe"}},
 };
 
 /// One press and whatever it brought up.
