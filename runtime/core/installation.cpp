@@ -95,6 +95,13 @@ int FLS_GETJUXVER()
     return std::stoi(numbers.at(0)) * 100 + std::stoi(numbers.at(1));
 }
 
+std::string WhyNoUpdateCheck(const TLSUserConfig& config)
+{
+    if (!config.bOnlineUpdate)
+        return XLS_WHY_NO_ONLINE_UPDATE;
+    return Machine::Current().updateAddress.empty() ? XLS_WHY_NO_UPDATE_ADDRESS : "";
+}
+
 namespace TKorvexReg {
 
 bool DoUSBInstall(TLSOwner* owner, const SettingsCallback& exportSettings)

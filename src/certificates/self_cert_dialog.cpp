@@ -5,6 +5,7 @@
 #include "look/suite_links.h"
 #include "qexpgui/certificates.h"
 #include "suite/folders.h"
+#include "suite/installation.h"
 #include "suite/language.h"
 #include "suite/loader.h"
 #include "suite/messages.h"
@@ -109,6 +110,8 @@ void GUIDlgSelfCert::AddHeaderTools()
     QToolButton* tbbtnChkUpdate = NewIconButton("tbbtnChkUpdate", XLS_BTN_CHECKUPDATE, "system-software-update");
     pnlInfoHeader->AddTool(tbbtnChkUpdate);
     tbbtnChkUpdate->setVisible(!m_pLSOwner->bPortable && m_UserConfig.bOnlineUpdate);
+    if (const std::string missing = WhyNoUpdateCheck(m_UserConfig); !missing.empty())
+        SetNotAvailable(tbbtnChkUpdate, missing);
     OnClick(tbbtnChkUpdate,
             [this] { WhileBusy([this] { return TGUIProp(m_pLSOwner).DoCheckForNewVersion(true, false); }); });
     pnlInfoHeader->AddTool(NewSuiteMenu(m_pLSOwner, {.helpTopic = kHelpTopic}));

@@ -22,7 +22,7 @@ public:
             AddCard("reAdminUpdate", "pbAdminUpdate", "system-software-update", XLS_BTN_CHECKUPDATE,
                     XLS_INFO_CHECKUPDATE, Action([this] { m_prop.DoCheckForNewVersion(true, false); }));
         reAdminUpdate->setEnabled(!m_bPortable && m_bAdmin);
-        if (const std::string missing = WhyNoUpdateCheck(m_prop); !missing.empty())
+        if (const std::string missing = WhyNoUpdateCheck(m_config); !missing.empty())
             reAdminUpdate->SetNotAvailable(missing);
         AddLink("btntabAdminExtended", PageId::AdministrationOptions);
     }
@@ -48,7 +48,7 @@ public:
                                     NewFolderRow("btnAdminPrivatePath", edtAdminPrivatePath, personal)}}),
                            pnlUSBInstall, Stretch}));
         tbAdminUpdate->setHidden(m_bPortable || !m_config.bOnlineUpdate);
-        if (const std::string missing = WhyNoUpdateCheck(m_prop); !missing.empty())
+        if (const std::string missing = WhyNoUpdateCheck(m_config); !missing.empty())
             SetNotAvailable(tbAdminUpdate, missing);
         for (QWidget* button : {tbStartService, tbStopService, tbRestartService})
             button->setHidden(m_bPortable);

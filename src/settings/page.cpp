@@ -65,13 +65,6 @@ std::string ProgramMissing(std::string_view program)
     return IsSuiteProgramInstalled(ModuleProgram(program)) ? std::string() : XLS_WHY_NOT_INSTALLED;
 }
 
-std::string WhyNoUpdateCheck(const TGUIProp& prop)
-{
-    if (!prop.m_UserConfig.bOnlineUpdate)
-        return XLS_WHY_NO_ONLINE_UPDATE;
-    return Machine::Current().updateAddress.empty() ? XLS_WHY_NO_UPDATE_ADDRESS : "";
-}
-
 SettingsPage::SettingsPage(SettingsFrame& frame, PageId id)
     : m_frame(frame), m_prop(frame.Controller()), m_pLSOwner(m_prop.Owner()), m_config(m_prop.m_UserConfig),
       m_bAdmin(m_prop.m_bHKLMWrite), m_bPortable(m_prop.m_bPortable), m_id(id), m_body(New<QWidget>("pnlPage"))

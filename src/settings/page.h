@@ -70,9 +70,6 @@ struct Module {
 /// Why a module whose program is missing from the suite's folder cannot be switched on; empty when it is there.
 std::string ProgramMissing(std::string_view program);
 
-/// Why "Check for updates" can do nothing here; empty where it can ask the update server.
-std::string WhyNoUpdateCheck(const TGUIProp& prop);
-
 /// One page of the settings window. It is read whenever it is shown and saved whenever it is left.
 class SettingsPage : public QWidget {
 public:

@@ -3,6 +3,7 @@
 #include "look/suite_links.h"
 #include "settings/apply_mode.h"
 #include "settings/pages.h"
+#include "suite/installation.h"
 #include "suite/loader.h"
 #include "suite/messages.h"
 #include "suite/settings/options.h"
@@ -103,7 +104,7 @@ void GUIDlgCryptProp::AddHeaderTools()
     QAction* tbbtnChkUpdate = NewAction("tbbtnChkUpdate", XLS_BTN_CHECKUPDATE, "system-software-update", links);
     tbbtnChkUpdate->setVisible(!m_pLSOwner->bPortable && m_UserConfig.bOnlineUpdate);
     OnClick(tbbtnChkUpdate, action([this] { m_guiProp.DoCheckForNewVersion(true, false); }));
-    if (const std::string missing = WhyNoUpdateCheck(m_guiProp); !missing.empty())
+    if (const std::string missing = WhyNoUpdateCheck(m_UserConfig); !missing.empty())
         SetNotAvailable(tbbtnChkUpdate, missing);
     links->menu()->addSeparator();
     links->menu()->addAction(tbbtnChkUpdate);

@@ -4,6 +4,7 @@
 #include "shredder/file_pages.h"
 #include "shredder/progress_page.h"
 #include "suite/drives.h"
+#include "suite/installation.h"
 #include "suite/loader.h"
 #include "suite/machine.h"
 #include "suite/messages.h"
@@ -119,9 +120,8 @@ void GUIDlgSchredder::AddHeaderTools()
         NewSuiteMenu(m_pLSOwner, {.helpTopic = kHelpTopic, .webLinksBit = TLSUserConfig::kShowShredderWebLinks});
     QAction* tbbtnChkUpdate = NewAction("tbbtnChkUpdate", XLS_BTN_CHECKUPDATE, "system-software-update", menu);
     tbbtnChkUpdate->setVisible(!m_prop.m_bPortable && m_UserConfig.bOnlineUpdate);
-    // Without a server to ask, the check could only say so.
-    if (Machine::Current().updateAddress.empty())
-        SetNotAvailable(tbbtnChkUpdate, XLS_TXT_NO_UPDATE_ADDRESS);
+    if (const std::string missing = WhyNoUpdateCheck(m_UserConfig); !missing.empty())
+        SetNotAvailable(tbbtnChkUpdate, missing);
     OnClick(tbbtnChkUpdate, [this] { Job([this](WipeReport&) { return m_prop.DoCheckForNewVersion(true, false); }); });
     menu->menu()->addAction(tbbtnChkUpdate);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qexpgui/user_config.h"
 #include "suite/machine.h"
 
 #include <functional>
@@ -11,6 +12,9 @@ using SettingsCallback = std::function<bool(const fs::path& file)>;
 
 /// Where the settings are saved for an installation, below a root folder.
 fs::path SettingsBackupFile(const fs::path& root);
+
+/// Why this installation cannot check for updates: they are switched off, or no server is named. Empty where it can.
+std::string WhyNoUpdateCheck(const TLSUserConfig& config);
 
 /// The version as the one number that the update server's description is compared with: 102 for 1.2.
 int FLS_GETJUXVER();

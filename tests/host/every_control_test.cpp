@@ -71,11 +71,8 @@ struct KnownDefect {
     std::vector<std::string_view> forms;
 };
 
-// The certificate windows and the safe are being mended at present; a row leaves as soon as its control answers
-// properly.
-const KnownDefect kKnownDefects[] = {
-    {"tbbtnChkUpdate", "without an update server the check is still offered", {"GUIDlgSelfCert", "GUIDlgSafe"}},
-};
+// A row leaves as soon as its control answers properly. There is none at present.
+const std::vector<KnownDefect> kKnownDefects;
 
 /// One press and whatever it brought up.
 struct Press {

@@ -160,6 +160,8 @@ void GUIDlgSafe::InitTitleStrip()
     toolStripTop->layout()->setSpacing(2);
     tbbtnRunAsUser->setVisible(prop.m_bHKLMWrite);
     tbbtnChkUpdate->setVisible(!prop.m_bPortable && m_UserConfig.bOnlineUpdate);
+    if (const std::string missing = WhyNoUpdateCheck(m_UserConfig); !missing.empty())
+        SetNotAvailable(tbbtnChkUpdate, missing);
     pnlInfoHeader->AddTool(toolStripTop);
     UpdateUSBButton();
 }

@@ -20,7 +20,8 @@ inline constexpr char XLS_ASK_UPDATE[] =
 inline constexpr char XLS_ASK_USB_INSTALL[] = "Do you want to install the suite on the drive %s (%s)?";
 inline constexpr char XLS_INFO_NOUPDATEAVAIBLE[] = "No update is available at the moment.";
 inline constexpr char XLS_INFO_USB_INSTALLED[] = "The suite has been installed. To start it from the stick, run\n%s";
-inline constexpr char XLS_TXT_NO_UPDATE_ADDRESS[] =
-    "no update server is set up for this computer (update_address in machine.ini)";
+inline constexpr char XLS_WHY_NO_UPDATE_ADDRESS[] =
+    "no update server is set up for this computer. It is named by update_address in machine.ini.";
+inline constexpr char XLS_WHY_NO_ONLINE_UPDATE[] = "updates are switched off for this installation.";
 
 } // namespace suite

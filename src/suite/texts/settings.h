@@ -251,9 +251,6 @@ inline constexpr char XLS_WHY_NO_DRIVE_HELPER[] =
 inline constexpr char XLS_WHY_NOT_INSTALLED[] = "its program is not installed in the suite's folder.";
 inline constexpr char XLS_WHY_NO_WINDOW_PICKING[] = "single sign-on cannot pick another program's window here.";
 inline constexpr char XLS_WHY_NO_LEARNING[] = "single sign-on cannot watch other programs' windows here.";
-inline constexpr char XLS_WHY_NO_UPDATE_ADDRESS[] =
-    "no update server is set up for this computer. It is named by update_address in machine.ini.";
-inline constexpr char XLS_WHY_NO_ONLINE_UPDATE[] = "updates are switched off for this installation.";
 inline constexpr char XLS_WHY_NO_SERVICE_CONTROL[] = "the suite cannot start or stop its control service here.";
 inline constexpr char XLS_WHY_NO_CONTROL_SERVICE[] =
     "taking over the system's logon needs the suite's control service, which is not installed.";
