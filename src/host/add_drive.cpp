@@ -1,6 +1,6 @@
+#include "add_drive/add_drive_dialog.h"
 #include "host/launch.h"
 #include "host/launchers.h"
-#include "transfer/add_drive_dialog.h"
 
 using namespace QEXPGUI;
 

@@ -1,6 +1,6 @@
+#include "find_file/find_dialog.h"
 #include "host/launch.h"
 #include "host/launchers.h"
-#include "transfer/find/find_dialog.h"
 
 using namespace QEXPGUI;
 

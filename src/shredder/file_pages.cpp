@@ -2,10 +2,10 @@
 
 #include "controller/duplicates.h"
 #include "controller/wipe_rows.h"
+#include "drag_and_drop/file_drop.h"
 #include "suite/messages.h"
 #include "suite/removal.h"
 #include "suite/settings/shredder.h"
-#include "transfer/file_drop.h"
 
 namespace QEXPGUI {
 namespace {

@@ -1,10 +1,10 @@
 #include "certificates/crypt_fixture.h"
 #include "certificates/small_screen.h"
+#include "drag_and_drop/file_drop.h"
 #include "qexpgui/encryption.h"
 #include "suite/passwords.h"
 #include "suite/settings/algorithms.h"
 #include "suite/settings/encryption.h"
-#include "transfer/file_drop.h"
 
 #include <QDropEvent>
 #include <QMimeData>

@@ -1,9 +1,9 @@
 #include "shredder_fixture.h"
 
+#include "drag_and_drop/file_drop.h"
 #include "progress/gauge.h"
 #include "suite/locks.h"
 #include "suite/settings/wipe_levels.h"
-#include "transfer/file_drop.h"
 
 #include <QDropEvent>
 #include <QMimeData>

@@ -1,11 +1,11 @@
 #include "certificates/assistant/assistant.h"
 
+#include "drag_and_drop/file_drop.h"
 #include "look/suite_links.h"
 #include "qexpgui/encryption.h"
 #include "suite/messages.h"
 #include "suite/programs.h"
 #include "suite/texts/encryption.h"
-#include "transfer/file_drop.h"
 
 namespace QEXPGUI {
 namespace {

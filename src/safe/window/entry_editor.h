@@ -1,12 +1,12 @@
 #pragma once
 
 #include "controller/safe_entry_view.h"
+#include "drag_and_drop/drag_source.h"
 #include "look/sso_editor.h"
 #include "safe/window/note_box.h"
 #include "safe/window/secret_clipboard.h"
 #include "safe/window/value_list.h"
 #include "suite/texts/safe.h"
-#include "transfer/drag_source.h"
 
 namespace QEXPGUI {
 

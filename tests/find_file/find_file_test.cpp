@@ -1,9 +1,9 @@
+#include "find_file/criteria.h"
 #include "platform/widget_thread.h"
 #include "suite/drive_names.h"
 #include "suite/scope.h"
 #include "support/fixture.h"
 #include "support/servers.h"
-#include "transfer/find/criteria.h"
 
 #include <sys/stat.h>
 

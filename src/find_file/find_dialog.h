@@ -1,9 +1,9 @@
 #pragma once
 
+#include "drag_and_drop/drag_source.h"
+#include "find_file/result_list.h"
 #include "look/form.h"
 #include "qexpgui/exports.h"
-#include "transfer/drag_source.h"
-#include "transfer/find/result_list.h"
 
 #include <QProgressBar>
 

@@ -1,4 +1,4 @@
-#include "transfer/find/result_list.h"
+#include "find_file/result_list.h"
 
 #include "platform/file_types.h"
 #include "suite/clock.h"

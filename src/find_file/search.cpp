@@ -1,4 +1,4 @@
-#include "transfer/find/search.h"
+#include "find_file/search.h"
 
 #include "suite/drive_images.h"
 

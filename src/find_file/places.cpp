@@ -1,4 +1,4 @@
-#include "transfer/find/places.h"
+#include "find_file/places.h"
 
 #include "suite/clock.h"
 #include "suite/drives.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transfer/file_drop.h"
+#include "drag_and_drop/file_drop.h"
 
 #include <QMimeData>
 #include <QPointer>

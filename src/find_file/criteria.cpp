@@ -1,4 +1,4 @@
-#include "transfer/find/criteria.h"
+#include "find_file/criteria.h"
 
 namespace QEXPGUI {
 namespace {

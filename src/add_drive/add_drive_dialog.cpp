@@ -1,5 +1,6 @@
-#include "transfer/add_drive_dialog.h"
+#include "add_drive/add_drive_dialog.h"
 
+#include "add_drive/drive_proposals.h"
 #include "look/pickers.h"
 #include "look/suite_links.h"
 #include "progress/gauge.h"
@@ -11,7 +12,6 @@
 #include "suite/safes.h"
 #include "suite/scope.h"
 #include "suite/texts/drives.h"
-#include "transfer/drive_proposals.h"
 
 #include <QRegularExpressionValidator>
 

@@ -1,4 +1,4 @@
-#include "transfer/drive_proposals.h"
+#include "add_drive/drive_proposals.h"
 
 #include "platform/qt_text.h"
 #include "suite/drives.h"

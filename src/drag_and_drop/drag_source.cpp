@@ -1,4 +1,4 @@
-#include "transfer/drag_source.h"
+#include "drag_and_drop/drag_source.h"
 
 #include "look/controls.h"
 #include "platform/widget_thread.h"

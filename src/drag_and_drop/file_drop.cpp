@@ -1,4 +1,4 @@
-#include "transfer/file_drop.h"
+#include "drag_and_drop/file_drop.h"
 
 #include "look/controls.h"
 #include "platform/widget_thread.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "find_file/criteria.h"
+#include "find_file/places.h"
 #include "suite/drive_names.h"
-#include "transfer/find/criteria.h"
-#include "transfer/find/places.h"
 
 #include <mutex>
 

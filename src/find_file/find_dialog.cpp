@@ -1,4 +1,4 @@
-#include "transfer/find/find_dialog.h"
+#include "find_file/find_dialog.h"
 
 #include "look/suite_links.h"
 #include "suite/key_files.h"

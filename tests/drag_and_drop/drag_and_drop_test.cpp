@@ -1,6 +1,6 @@
+#include "drag_and_drop/drag_source.h"
 #include "platform/widget_thread.h"
 #include "support/fixture.h"
-#include "transfer/drag_source.h"
 
 #include <QDropEvent>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "find_file/search.h"
 #include "platform/item_view.h"
-#include "transfer/find/search.h"
 
 #include <set>
 
