@@ -4,7 +4,7 @@
 #include "platform/item_view.h"
 #include "platform/widget_thread.h"
 #include "qexpgui/exports.h"
-#include "suite/crypt.h"
+#include "suite/encryption.h"
 #include "suite/folders.h"
 #include "suite/programs.h"
 

@@ -3,7 +3,7 @@
 #include "look/controls.h"
 #include "measure.h"
 #include "platform/widget_thread.h"
-#include "runtime/keys/key_file.h"
+#include "runtime/key_files/key_file.h"
 
 #include <QPlainTextEdit>
 

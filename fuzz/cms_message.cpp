@@ -1,7 +1,7 @@
 // An input is a CMS message: encrypted for the user, signed with its content, or a signature of a file beside it.
 
 #include "runtime/certificates/cms.h"
-#include "runtime/crypt/cms_stream.h"
+#include "runtime/encryption/cms_stream.h"
 #include "support/target.h"
 
 namespace fuzz {

@@ -1,6 +1,6 @@
 // An input is the text of a key file. Bytes behind a zero take the place of its lock, past the base 64.
 
-#include "runtime/keys/key_file.h"
+#include "runtime/key_files/key_file.h"
 #include "support/known_key.h"
 
 namespace fuzz {

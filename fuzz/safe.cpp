@@ -1,6 +1,6 @@
 // An input is the open part of a safe, a zero, and the plain text of its sealed part, which is sealed here.
 
-#include "runtime/keys/key_file.h"
+#include "runtime/key_files/key_file.h"
 #include "suite/safes.h"
 #include "support/known_key.h"
 

@@ -1,6 +1,6 @@
 // An input is a zip archive, as one that the user is handed and unpacks.
 
-#include "runtime/crypt/zip_archive.h"
+#include "runtime/encryption/zip_archive.h"
 #include "support/target.h"
 
 namespace fuzz {

@@ -1,6 +1,6 @@
 #include "suite/recipients.h"
 
-#include "../keys/key_file.h"
+#include "runtime/key_files/key_file.h"
 #include "suite/drive_images.h"
 #include "suite/texts/certificates.h"
 

@@ -1,6 +1,6 @@
 #include "suite/data_drives.h"
 
-#include "runtime/keys/key_file.h"
+#include "runtime/key_files/key_file.h"
 #include "suite/drive_images.h"
 #include "suite/folders.h"
 #include "suite/network.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/keys/key_file.h"
+#include "runtime/key_files/key_file.h"
 #include "suite/logon_accounts.h"
 
 // The accounts of a logon key file: <Accounts><Account user domain alias group>sealed record</Account></Accounts>.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "record_fields.h"
-#include "runtime/keys/key_file.h"
+#include "runtime/key_files/key_file.h"
 
 #include <map>
 #include <mutex>

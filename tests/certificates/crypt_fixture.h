@@ -1,6 +1,6 @@
 #pragma once
 
-#include "suite/crypt.h"
+#include "suite/encryption.h"
 #include "support/certificates.h"
 #include "support/fixture.h"
 #include "support/passwords.h"

@@ -1,4 +1,4 @@
-#include "runtime/keys/key_file.h"
+#include "runtime/key_files/key_file.h"
 #include "suite/clock.h"
 #include "suite/safes.h"
 #include "suite/settings/safe.h"

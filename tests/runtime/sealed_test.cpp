@@ -1,5 +1,5 @@
 #include "runtime/crypto/primitives.h"
-#include "runtime/keys/key_file.h"
+#include "runtime/key_files/key_file.h"
 #include "suite/certificates.h"
 #include "suite/drive_images.h"
 #include "suite/settings/algorithms.h"

@@ -1,6 +1,6 @@
 #include "support/safe.h"
 
-#include "runtime/keys/key_file.h"
+#include "runtime/key_files/key_file.h"
 
 #include <csignal>
 

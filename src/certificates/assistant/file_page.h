@@ -3,7 +3,7 @@
 #include "look/controls.h"
 #include "platform/item_view.h"
 #include "progress/gauge.h"
-#include "suite/crypt.h"
+#include "suite/encryption.h"
 #include "suite/folders.h"
 
 namespace QEXPGUI {

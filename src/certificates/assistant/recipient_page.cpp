@@ -2,7 +2,7 @@
 
 #include "look/certificate_list.h"
 #include "look/column_sorter.h"
-#include "suite/crypt.h"
+#include "suite/encryption.h"
 #include "suite/messages.h"
 #include "suite/texts/encryption.h"
 

@@ -1,4 +1,4 @@
-#include "runtime/keys/key_file.h"
+#include "runtime/key_files/key_file.h"
 
 #include "runtime/files/xml_depth.h"
 #include "suite/locks.h"

@@ -1,5 +1,5 @@
 #include "certificates/crypt_fixture.h"
-#include "runtime/crypt/zip_archive.h"
+#include "runtime/encryption/zip_archive.h"
 #include "suite/removal.h"
 #include "support/safe.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine_gauge.h"
 #include "streams.h"
-#include "suite/crypt.h"
+#include "suite/encryption.h"
 
 namespace runtime {
 

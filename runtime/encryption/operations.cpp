@@ -1,4 +1,4 @@
-#include "suite/crypt.h"
+#include "suite/encryption.h"
 
 #include <algorithm>
 

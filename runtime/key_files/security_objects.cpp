@@ -1,4 +1,4 @@
-#include "runtime/keys/key_file.h"
+#include "runtime/key_files/key_file.h"
 #include "suite/certificates.h"
 #include "suite/data_drives.h"
 #include "suite/drive_images.h"

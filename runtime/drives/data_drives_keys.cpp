@@ -1,6 +1,6 @@
 #include "suite/data_drives.h"
 
-#include "runtime/keys/key_file.h"
+#include "runtime/key_files/key_file.h"
 #include "suite/network.h"
 #include "suite/removal.h"
 #include "suite/scope.h"
