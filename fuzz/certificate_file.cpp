@@ -3,6 +3,7 @@
 
 #include "runtime/certificates/x509.h"
 #include "suite/certificates.h"
+#include "suite/machine.h"
 #include "support/target.h"
 
 #include <openssl/pem.h>

@@ -3,6 +3,7 @@
 #include "controller/settings_keys.h"
 #include "suite/certificates.h"
 #include "suite/drive_images.h"
+#include "suite/machine.h"
 #include "suite/network.h"
 #include "support/target.h"
 

@@ -1,6 +1,7 @@
 // An input is a zip archive, as one that the user is handed and unpacks.
 
 #include "runtime/encryption/zip_archive.h"
+#include "suite/machine.h"
 #include "support/target.h"
 
 namespace fuzz {

@@ -1,3 +1,4 @@
+#include "suite/machine.h"
 #include "target.h"
 
 #include <fstream>

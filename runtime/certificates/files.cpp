@@ -1,4 +1,5 @@
 #include "store_file.h"
+#include "suite/machine.h"
 
 #include "suite/loader.h"
 #include "suite/programs.h"

@@ -1,3 +1,4 @@
+#include "suite/machine.h"
 #include "x509.h"
 
 #include "qexpgui/certificates.h"

@@ -1,3 +1,4 @@
+#include "suite/machine.h"
 #include "x509.h"
 
 #include <openssl/pkcs12.h>

@@ -1,4 +1,5 @@
 #include "store_file.h"
+#include "suite/machine.h"
 
 #include "suite/locks.h"
 #include "suite/scope.h"

@@ -1,4 +1,5 @@
 #include "suite/background.h"
+#include "suite/machine.h"
 
 #include "suite/locks.h"
 #include "suite/modules.h"

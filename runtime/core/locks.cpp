@@ -1,4 +1,5 @@
 #include "suite/locks.h"
+#include "suite/machine.h"
 
 #include <fcntl.h>
 

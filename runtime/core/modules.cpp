@@ -1,4 +1,5 @@
 #include "suite/modules.h"
+#include "suite/machine.h"
 
 #include "suite/files.h"
 #include "suite/programs.h"

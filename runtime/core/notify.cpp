@@ -1,4 +1,5 @@
 #include "suite/notify.h"
+#include "suite/machine.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,5 @@
 #include "suite/programs.h"
+#include "suite/machine.h"
 
 #include "suite/files.h"
 #include "suite/modules.h"

@@ -1,4 +1,5 @@
 #include "suite/shortcuts.h"
+#include "suite/machine.h"
 
 #include "suite/files.h"
 #include "suite/ini.h"

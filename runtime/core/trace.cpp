@@ -1,4 +1,5 @@
 #include "suite/trace.h"
+#include "suite/machine.h"
 
 #include "suite/clock.h"
 #include "suite/files.h"

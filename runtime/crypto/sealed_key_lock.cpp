@@ -1,5 +1,6 @@
 #include "runtime/crypto/primitives.h"
 #include "suite/certificates.h"
+#include "suite/machine.h"
 #include "suite/sealed.h"
 
 using namespace runtime;

@@ -1,4 +1,5 @@
 #include "suite/data_drives.h"
+#include "suite/machine.h"
 
 #include "runtime/key_files/key_file.h"
 #include "suite/drive_images.h"

@@ -1,4 +1,5 @@
 #include "runtime/files/entries.h"
+#include "suite/machine.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,4 +1,5 @@
 #include "suite/files.h"
+#include "suite/machine.h"
 
 #include "suite/clock.h"
 

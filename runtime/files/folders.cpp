@@ -1,4 +1,5 @@
 #include "suite/folders.h"
+#include "suite/machine.h"
 
 #include "runtime/files/entries.h"
 #include "suite/ini.h"

@@ -1,4 +1,5 @@
 #include "suite/removal.h"
+#include "suite/machine.h"
 
 #include "runtime/files/entries.h"
 

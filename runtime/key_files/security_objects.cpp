@@ -2,6 +2,7 @@
 #include "suite/certificates.h"
 #include "suite/data_drives.h"
 #include "suite/drive_images.h"
+#include "suite/machine.h"
 #include "suite/network.h"
 #include "suite/safes.h"
 #include "suite/settings/algorithms.h"

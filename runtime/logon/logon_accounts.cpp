@@ -1,4 +1,5 @@
 #include "runtime/logon/entries.h"
+#include "suite/machine.h"
 
 #include "suite/logon.h"
 #include "suite/removal.h"

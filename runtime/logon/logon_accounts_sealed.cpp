@@ -2,6 +2,7 @@
 #include "suite/loader.h"
 #include "suite/locks.h"
 #include "suite/logon.h"
+#include "suite/machine.h"
 #include "suite/settings/algorithms.h"
 #include "suite/settings/logon.h"
 #include "suite/trace.h"

@@ -1,4 +1,5 @@
 #include "suite/logon.h"
+#include "suite/machine.h"
 #include "suite/settings/logon.h"
 #include "suite/users.h"
 

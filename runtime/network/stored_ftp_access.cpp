@@ -1,4 +1,5 @@
 #include "runtime/key_files/key_file.h"
+#include "suite/machine.h"
 #include "suite/network.h"
 
 // An access holds a password, so the registry gets it sealed, with a random key that lies in a private file of the

@@ -1,4 +1,5 @@
 #include "runtime/registry/database.h"
+#include "suite/machine.h"
 
 #include "suite/files.h"
 #include "suite/scope.h"

@@ -1,4 +1,5 @@
 #include "suite/registry.h"
+#include "suite/machine.h"
 
 #include "runtime/registry/database.h"
 #include "suite/language.h"

@@ -1,4 +1,5 @@
 #include "suite/temp_lists.h"
+#include "suite/machine.h"
 
 #include "suite/ini.h"
 #include "suite/removal.h"

@@ -1,3 +1,4 @@
+#include "suite/machine.h"
 #include "suite/registry.h"
 
 #include "suite/files.h"

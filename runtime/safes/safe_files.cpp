@@ -1,4 +1,5 @@
 #include "safe_files.h"
+#include "suite/machine.h"
 
 #include "suite/clock.h"
 #include "suite/safes.h"

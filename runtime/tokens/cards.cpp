@@ -1,4 +1,5 @@
 #include "suite/cards.h"
+#include "suite/machine.h"
 
 #include "runtime/tokens/token_file.h"
 #include "suite/loader.h"

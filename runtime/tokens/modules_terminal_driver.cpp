@@ -1,4 +1,5 @@
 #include "suite/folders.h"
+#include "suite/machine.h"
 #include "suite/modules.h"
 
 #include <elf.h>

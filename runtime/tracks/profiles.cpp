@@ -1,4 +1,5 @@
 #include "runtime/tracks/profiles.h"
+#include "suite/machine.h"
 
 #include "runtime/files/entries.h"
 

@@ -1,4 +1,5 @@
 #include "runtime/users/user_file.h"
+#include "suite/machine.h"
 
 #include "suite/locks.h"
 

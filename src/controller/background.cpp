@@ -1,4 +1,5 @@
 #include "suite/background.h"
+#include "suite/machine.h"
 
 #include "controller/gui_prop.h"
 #include "platform/widget_thread.h"

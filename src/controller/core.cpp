@@ -1,4 +1,5 @@
 #include "controller/gui_prop.h"
+#include "suite/machine.h"
 
 #include "suite/loader.h"
 #include "suite/messages.h"

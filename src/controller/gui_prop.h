@@ -7,6 +7,7 @@
 #include "qexpgui/certificate_records.h"
 #include "suite/background.h"
 #include "suite/locks.h"
+#include "suite/machine.h"
 #include "suite/notify.h"
 #include "suite/programs.h"
 #include "suite/registry.h"

@@ -1,4 +1,5 @@
 #include "suite/installation.h"
+#include "suite/machine.h"
 
 #include "controller/gui_prop.h"
 #include "controller/optional_gauge.h"

@@ -2,6 +2,7 @@
 #include "controller/gui_prop.h"
 #include "controller/logon_accounts.h"
 #include "suite/loader.h"
+#include "suite/machine.h"
 #include "suite/messages.h"
 #include "suite/modules.h"
 #include "suite/scope.h"

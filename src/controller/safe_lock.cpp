@@ -1,6 +1,7 @@
 #include "controller/gui_prop.h"
 #include "suite/key_files.h"
 #include "suite/loader.h"
+#include "suite/machine.h"
 #include "suite/messages.h"
 #include "suite/texts/safe.h"
 

@@ -3,6 +3,7 @@
 #include "suite/deleted_files.h"
 #include "suite/drives.h"
 #include "suite/loader.h"
+#include "suite/machine.h"
 #include "suite/removal.h"
 #include "suite/scope.h"
 #include "suite/texts/common.h"

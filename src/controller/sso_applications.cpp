@@ -1,5 +1,6 @@
 #include "controller/gui_prop.h"
 #include "controller/optional_gauge.h"
+#include "suite/machine.h"
 #include "suite/messages.h"
 #include "suite/scope.h"
 #include "suite/settings/safe.h"

@@ -1,4 +1,5 @@
 #include "controller/sso_questions.h"
+#include "suite/machine.h"
 
 #include "controller/optional_gauge.h"
 #include "suite/loader.h"

@@ -1,4 +1,5 @@
 #include "controller/gui_prop.h"
+#include "suite/machine.h"
 
 #include "controller/release.h"
 #include "platform/widget_thread.h"

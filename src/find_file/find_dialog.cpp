@@ -1,4 +1,5 @@
 #include "find_file/find_dialog.h"
+#include "suite/machine.h"
 
 #include "look/suite_links.h"
 #include "suite/key_files.h"

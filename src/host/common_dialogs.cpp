@@ -9,6 +9,7 @@
 #include "qexpgui/wrapper.h"
 #include "suite/loader.h"
 #include "suite/logon.h"
+#include "suite/machine.h"
 #include "suite/programs.h"
 
 namespace QEXPGUI {

@@ -1,4 +1,5 @@
 #include "logon/account_chooser.h"
+#include "suite/machine.h"
 
 #include "controller/logon_accounts.h"
 #include "suite/logon.h"

@@ -1,6 +1,7 @@
 #include "logon/file_id.h"
 #include "logon/logon_sequence.h"
 #include "suite/logon.h"
+#include "suite/machine.h"
 #include "suite/messages.h"
 #include "suite/programs.h"
 #include "suite/settings/logon.h"

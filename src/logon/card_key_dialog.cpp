@@ -1,4 +1,5 @@
 #include "logon/card_key_dialog.h"
+#include "suite/machine.h"
 
 #include "suite/messages.h"
 #include "suite/passwords.h"

@@ -1,4 +1,5 @@
 #include "logon/credential_check.h"
+#include "suite/machine.h"
 
 #include "safe/password_alphabet.h"
 #include "suite/loader.h"

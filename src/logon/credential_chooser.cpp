@@ -1,4 +1,5 @@
 #include "logon/credential_chooser.h"
+#include "suite/machine.h"
 
 #include "suite/messages.h"
 #include "suite/tags.h"

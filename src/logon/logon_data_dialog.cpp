@@ -1,4 +1,5 @@
 #include "logon/logon_data_dialog.h"
+#include "suite/machine.h"
 
 #include "suite/language.h"
 #include "suite/messages.h"

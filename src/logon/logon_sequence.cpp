@@ -1,4 +1,5 @@
 #include "logon/logon_sequence.h"
+#include "suite/machine.h"
 
 #include "controller/gui_prop.h"
 #include "suite/logon.h"

@@ -1,4 +1,5 @@
 #include "logon/logon_session.h"
+#include "suite/machine.h"
 
 #include "platform/widget_thread.h"
 #include "suite/logon.h"

@@ -4,6 +4,7 @@
 #include "logon/card_access.h"
 #include "logon/logon_settings.h"
 #include "qexpgui/logon.h"
+#include "suite/machine.h"
 #include "suite/registry.h"
 #include "suite/trace.h"
 

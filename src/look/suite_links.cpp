@@ -1,4 +1,5 @@
 #include "look/suite_links.h"
+#include "suite/machine.h"
 
 #include "look/design.h"
 #include "suite/files.h"

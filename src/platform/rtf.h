@@ -1,7 +1,8 @@
 #pragma once
 
 #include "platform/qt_text.h"
-#include "suite/machine.h"
+#include "suite/filesystem.h"
+#include "suite/owner.h"
 
 class QTextDocument;
 

@@ -1,4 +1,5 @@
 #include "progress/worker.h"
+#include "suite/machine.h"
 
 #include "progress/operations.h"
 #include "progress/progress_window.h"

@@ -1,4 +1,5 @@
 #include "safe/picture_keys.h"
+#include "suite/machine.h"
 
 #include "look/controls.h"
 #include "suite/files.h"

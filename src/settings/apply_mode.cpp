@@ -1,4 +1,5 @@
 #include "settings/apply_mode.h"
+#include "suite/machine.h"
 
 #include "suite/certificates.h"
 #include "suite/language.h"

@@ -3,6 +3,7 @@
 #include "settings/list_page.h"
 #include "settings/pages.h"
 #include "settings/status_page.h"
+#include "suite/machine.h"
 #include "suite/messages.h"
 #include "suite/modules.h"
 #include "suite/scope.h"

@@ -3,6 +3,7 @@
 #include "settings/pages.h"
 #include "settings/status_page.h"
 #include "suite/certificates.h"
+#include "suite/machine.h"
 #include "suite/messages.h"
 #include "suite/passwords.h"
 #include "suite/settings/certificates.h"

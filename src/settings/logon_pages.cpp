@@ -1,4 +1,5 @@
 #include "settings/logon_pages.h"
+#include "suite/machine.h"
 
 #include "qexpgui/logon.h"
 #include "settings/choice_box.h"

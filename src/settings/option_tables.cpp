@@ -1,4 +1,5 @@
 #include "settings/option_tables.h"
+#include "suite/machine.h"
 
 #include "suite/cards.h"
 #include "suite/settings/common.h"

@@ -1,6 +1,7 @@
 #include "settings/option_tables.h"
 #include "settings/pages.h"
 #include "settings/status_page.h"
+#include "suite/machine.h"
 #include "suite/modules.h"
 #include "suite/settings/algorithms.h"
 #include "suite/settings/options.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "suite/machine.h"
+#include "suite/filesystem.h"
+#include "suite/owner.h"
 
 // How the file system stores a file or, for a folder, the new files in it.
 

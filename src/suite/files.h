@@ -1,7 +1,8 @@
 #pragma once
 
 #include "qexpgui/file_records.h"
-#include "suite/machine.h"
+#include "suite/filesystem.h"
+#include "suite/owner.h"
 #include "suite/secret.h"
 
 #include <functional>

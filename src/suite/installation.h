@@ -1,7 +1,8 @@
 #pragma once
 
 #include "qexpgui/user_config.h"
-#include "suite/machine.h"
+#include "suite/filesystem.h"
+#include "suite/owner.h"
 
 #include <functional>
 

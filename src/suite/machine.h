@@ -1,12 +1,9 @@
 #pragma once
 
+#include "suite/filesystem.h"
 #include "suite/owner.h"
 
-#include <filesystem>
-
 namespace suite {
-
-namespace fs = std::filesystem;
 
 enum class DriveKind { Fixed, Removable, Network, CdRom, Ssd };
 

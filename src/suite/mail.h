@@ -1,6 +1,7 @@
 #pragma once
 
-#include "suite/machine.h"
+#include "suite/filesystem.h"
+#include "suite/owner.h"
 
 namespace suite {
 

@@ -2,7 +2,8 @@
 
 #include "suite/clock.h"
 #include "suite/files.h"
-#include "suite/machine.h"
+#include "suite/filesystem.h"
+#include "suite/owner.h"
 
 #include <sys/types.h>
 

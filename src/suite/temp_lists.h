@@ -1,6 +1,7 @@
 #pragma once
 
-#include "suite/machine.h"
+#include "suite/filesystem.h"
+#include "suite/owner.h"
 
 // The user's lists of what the shredder may clear away.
 

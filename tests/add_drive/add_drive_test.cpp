@@ -1,6 +1,7 @@
 #include "add_drive/drive_proposals.h"
 #include "qexpgui/drives.h"
 #include "suite/key_files.h"
+#include "suite/machine.h"
 #include "support/fixture.h"
 
 #include <QComboBox>

@@ -1,5 +1,6 @@
 #include "certificates/certificate_fixture.h"
 #include "certificates/small_screen.h"
+#include "suite/machine.h"
 
 #include "suite/drive_images.h"
 #include "suite/key_files.h"

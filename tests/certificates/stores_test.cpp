@@ -1,4 +1,5 @@
 #include "certificates/certificate_fixture.h"
+#include "suite/machine.h"
 
 #include <sys/stat.h>
 

@@ -1,5 +1,6 @@
 #include "suite/language.h"
 #include "suite/loader.h"
+#include "suite/machine.h"
 #include "suite/scope.h"
 #include "suite/texts/common.h"
 #include "support/fixture.h"

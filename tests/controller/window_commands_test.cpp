@@ -3,6 +3,7 @@
 #include "qexpgui/shredder.h"
 #include "settings/catalogue.h"
 #include "suite/installation.h"
+#include "suite/machine.h"
 #include "suite/settings/maintenance.h"
 #include "support/fixture.h"
 #include "support/servers.h"

@@ -1,6 +1,7 @@
 #include "find_file/criteria.h"
 #include "platform/widget_thread.h"
 #include "suite/drive_names.h"
+#include "suite/machine.h"
 #include "suite/scope.h"
 #include "support/fixture.h"
 #include "support/servers.h"

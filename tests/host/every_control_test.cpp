@@ -9,6 +9,7 @@
 #include "qexpgui/wrapper.h"
 #include "suite/clock.h"
 #include "suite/folders.h"
+#include "suite/machine.h"
 #include "suite/scope.h"
 #include "support/certificates.h"
 #include "support/fixture.h"

@@ -1,4 +1,5 @@
 #include "host/launch.h"
+#include "suite/machine.h"
 #include "support/fixture.h"
 
 namespace tests {

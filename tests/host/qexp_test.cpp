@@ -1,3 +1,4 @@
+#include "suite/machine.h"
 #include "support/fixture.h"
 
 #include <sqlite3.h>

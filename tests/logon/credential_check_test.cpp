@@ -1,3 +1,4 @@
+#include "suite/machine.h"
 #include "window_fixture.h"
 
 #include "support/certificates.h"

@@ -1,3 +1,4 @@
+#include "suite/machine.h"
 #include "window_fixture.h"
 
 #include "logon/file_id.h"

@@ -2,6 +2,7 @@
 
 #include "logon_fixture.h"
 #include "suite/logon.h"
+#include "suite/machine.h"
 
 #include <regex>
 

@@ -1,6 +1,7 @@
 #include "look/column_sorter.h"
 #include "look/form.h"
 #include "look/suite_links.h"
+#include "suite/machine.h"
 #include "suite/programs.h"
 #include "support/fixture.h"
 

@@ -2,6 +2,7 @@
 #include "platform/window.h"
 #include "progress/gauge.h"
 #include "progress/time_left.h"
+#include "suite/machine.h"
 #include "suite/scope.h"
 #include "suite/settings/common.h"
 #include "support/fixture.h"

@@ -1,4 +1,5 @@
 #include "suite/key_files.h"
+#include "suite/machine.h"
 #include "suite/sso.h"
 #include "support/safe.h"
 

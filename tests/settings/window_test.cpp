@@ -1,4 +1,5 @@
 #include "settings_fixture.h"
+#include "suite/machine.h"
 
 #include "suite/background.h"
 #include "suite/notify.h"

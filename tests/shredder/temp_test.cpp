@@ -1,4 +1,5 @@
 #include "shredder_fixture.h"
+#include "suite/machine.h"
 
 #include "suite/scope.h"
 #include "suite/settings/wipe_levels.h"

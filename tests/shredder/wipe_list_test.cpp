@@ -1,4 +1,5 @@
 #include "shredder_fixture.h"
+#include "suite/machine.h"
 
 #include "drag_and_drop/file_drop.h"
 #include "progress/gauge.h"

@@ -1,4 +1,5 @@
 #include "support/fixture.h"
+#include "suite/machine.h"
 
 #include "platform/widget_thread.h"
 

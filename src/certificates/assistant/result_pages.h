@@ -2,7 +2,7 @@
 
 #include "look/form.h"
 #include "look/level_slider.h"
-#include "suite/machine.h"
+#include "suite/filesystem.h"
 
 namespace QEXPGUI {
 

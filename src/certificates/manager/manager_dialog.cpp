@@ -1,4 +1,5 @@
 #include "certificates/manager/manager_dialog.h"
+#include "suite/machine.h"
 
 #include "look/suite_links.h"
 #include "suite/messages.h"

@@ -1,4 +1,5 @@
 #include "certificates/manager/own_slots.h"
+#include "suite/machine.h"
 
 #include "suite/recipients.h"
 

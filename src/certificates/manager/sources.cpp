@@ -1,4 +1,5 @@
 #include "certificates/manager/sources.h"
+#include "suite/machine.h"
 
 #include "suite/drive_images.h"
 #include "suite/key_files.h"

@@ -1,4 +1,5 @@
 #include "safe/window/accounts_page.h"
+#include "suite/machine.h"
 
 #include "safe/window/printing.h"
 #include "suite/loader.h"

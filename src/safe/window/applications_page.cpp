@@ -1,4 +1,5 @@
 #include "safe/window/applications_page.h"
+#include "suite/machine.h"
 
 #include "suite/logon.h"
 #include "suite/messages.h"
