@@ -1,7 +1,7 @@
 #include "suite/background.h"
 #include "suite/machine.h"
 
-#include "controller/gui_prop.h"
+#include "controller/operation.h"
 #include "platform/widget_thread.h"
 #include "suite/scope.h"
 

@@ -1,5 +1,8 @@
-#include "controller/gui_prop.h"
+#include "controller/operation.h"
+#include "platform/item_view.h"
+#include "platform/qt_text.h"
 #include "suite/machine.h"
+#include "suite/notify.h"
 
 #include "suite/loader.h"
 #include "suite/messages.h"

@@ -1,7 +1,8 @@
 #include "suite/data_drives.h"
+#include "platform/item_view.h"
 
 #include "controller/drive_list.h"
-#include "controller/gui_prop.h"
+#include "controller/operation.h"
 #include "look/pickers.h"
 #include "progress/gauge.h"
 #include "suite/drives.h"

@@ -1,6 +1,7 @@
 #include "controller/drive_list.h"
+#include "platform/item_view.h"
 
-#include "controller/gui_prop.h"
+#include "controller/operation.h"
 #include "suite/drives.h"
 #include "suite/loader.h"
 #include "suite/messages.h"

@@ -3,23 +3,31 @@
 #include "controller/safe_records.h"
 #include "controller/wipe_items.h"
 #include "controller/wipe_report.h"
-#include "platform/item_view.h"
-#include "qexpgui/certificate_records.h"
-#include "suite/background.h"
 #include "suite/locks.h"
-#include "suite/machine.h"
-#include "suite/notify.h"
 #include "suite/programs.h"
 #include "suite/registry.h"
 #include "suite/trace.h"
 
+#include <atomic>
+
+// The views are only named here: a form that includes this header need not see the widgets of another.
+class QComboBox;
 class QLabel;
 class QLineEdit;
+struct TLSCryptCert;
 
-class QComboBox;
+namespace suite {
+struct BackgroundProgram;
+struct Drive;
+class NotifyListener;
+} // namespace suite
 
 namespace QEXPGUI {
 
+class Item;
+class ItemView;
+class ListView;
+class TreeView;
 struct DriveChoice;
 struct TrackSource;
 class SafeEntryView;
@@ -378,22 +386,13 @@ private:
     /// Single sign-on needs the control and the user service. Without them its accounts can still be administered.
     void EnsureSSOServices();
 
-    /// What every operation does: trace, start without a recorded error, and turn an exception into false.
+    // What every operation does: trace, start without a recorded error, and turn an exception into false. The second
+    // also shows a failure with `errorText`, unless it ended with `FailCancelled`. Their bodies are in
+    // controller/operation.h, which only the controller's own files include.
     template <class Body>
-    bool Operation(std::string_view name, Body&& body)
-    {
-        return Traced(m_pLSOwner, Format("TGUIProp::%s", name), [&] {
-            ClearLSError(m_pLSOwner);
-            return (m_bEnvOK || CheckSuiteState(m_pLSOwner)) && body();
-        });
-    }
-
-    /// The same, and shows a failure with `errorText`. One that ended with `FailCancelled` is not shown.
+    bool Operation(std::string_view name, Body&& body);
     template <class Body>
-    bool Operation(std::string_view name, std::string_view errorText, Body&& body)
-    {
-        return Reported(Operation(name, body), errorText);
-    }
+    bool Operation(std::string_view name, std::string_view errorText, Body&& body);
 
     bool Reported(bool ok, std::string_view errorText);
 

@@ -1,7 +1,7 @@
 #include "suite/installation.h"
 #include "suite/machine.h"
 
-#include "controller/gui_prop.h"
+#include "controller/operation.h"
 #include "controller/optional_gauge.h"
 #include "suite/messages.h"
 #include "suite/modules.h"

@@ -1,6 +1,6 @@
 #include "suite/logon.h"
-#include "controller/gui_prop.h"
 #include "controller/logon_accounts.h"
+#include "controller/operation.h"
 #include "suite/loader.h"
 #include "suite/machine.h"
 #include "suite/messages.h"

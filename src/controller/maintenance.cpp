@@ -1,4 +1,5 @@
-#include "controller/gui_prop.h"
+#include "controller/operation.h"
+#include "platform/qt_text.h"
 
 #include "controller/optional_gauge.h"
 #include "look/pickers.h"

@@ -1,4 +1,4 @@
-#include "controller/gui_prop.h"
+#include "controller/operation.h"
 
 #include "platform/widget_thread.h"
 #include "suite/background.h"

@@ -1,4 +1,5 @@
-#include "controller/gui_prop.h"
+#include "controller/operation.h"
+#include "platform/qt_text.h"
 
 #include "suite/certificate_choice.h"
 #include "suite/certificates.h"

@@ -1,4 +1,4 @@
-#include "controller/gui_prop.h"
+#include "controller/operation.h"
 #include "controller/optional_gauge.h"
 #include "controller/safe_entry_view.h"
 #include "look/sso_editor.h"
@@ -6,6 +6,7 @@
 #include "platform/widget_thread.h"
 #include "suite/loader.h"
 #include "suite/messages.h"
+#include "suite/notify.h"
 #include "suite/settings/safe.h"
 #include "suite/sso.h"
 #include "suite/texts/safe.h"

@@ -1,4 +1,5 @@
-#include "controller/gui_prop.h"
+#include "controller/operation.h"
+#include "platform/item_view.h"
 #include "platform/widget_thread.h"
 #include "suite/deleted_files.h"
 #include "suite/drives.h"

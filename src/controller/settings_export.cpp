@@ -1,4 +1,4 @@
-#include "controller/gui_prop.h"
+#include "controller/operation.h"
 
 #include "controller/settings_keys.h"
 #include "look/pickers.h"

@@ -1,4 +1,5 @@
-#include "controller/gui_prop.h"
+#include "controller/operation.h"
+#include "suite/notify.h"
 
 #include "controller/settings_keys.h"
 #include "look/pickers.h"

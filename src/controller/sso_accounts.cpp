@@ -1,4 +1,4 @@
-#include "controller/gui_prop.h"
+#include "controller/operation.h"
 #include "controller/optional_gauge.h"
 #include "controller/sso_questions.h"
 #include "look/sso_editor.h"

@@ -1,5 +1,6 @@
-#include "controller/gui_prop.h"
+#include "controller/operation.h"
 #include "controller/optional_gauge.h"
+#include "platform/item_view.h"
 #include "suite/machine.h"
 #include "suite/messages.h"
 #include "suite/scope.h"

@@ -1,4 +1,6 @@
-#include "controller/gui_prop.h"
+#include "controller/operation.h"
+#include "suite/background.h"
+#include "suite/machine.h"
 #include "suite/modules.h"
 #include "suite/settings/safe.h"
 #include "suite/sso.h"

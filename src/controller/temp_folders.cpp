@@ -1,4 +1,5 @@
-#include "controller/gui_prop.h"
+#include "controller/operation.h"
+#include "platform/item_view.h"
 
 #include "suite/drives.h"
 #include "suite/messages.h"

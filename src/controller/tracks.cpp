@@ -1,4 +1,4 @@
-#include "controller/gui_prop.h"
+#include "controller/operation.h"
 #include "controller/track_options.h"
 #include "suite/settings/wipe_levels.h"
 #include "suite/texts/common.h"

@@ -1,4 +1,4 @@
-#include "controller/gui_prop.h"
+#include "controller/operation.h"
 #include "suite/machine.h"
 
 #include "controller/release.h"

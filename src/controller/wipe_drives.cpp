@@ -1,5 +1,6 @@
 #include "controller/drive_choice.h"
-#include "controller/gui_prop.h"
+#include "controller/operation.h"
+#include "platform/item_view.h"
 #include "platform/widget_thread.h"
 #include "suite/deleted_files.h"
 #include "suite/drive_wipe.h"

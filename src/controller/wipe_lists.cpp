@@ -1,4 +1,4 @@
-#include "controller/gui_prop.h"
+#include "controller/operation.h"
 
 #include "controller/duplicates.h"
 #include "controller/wipe_rows.h"

@@ -1,3 +1,4 @@
+#include "controller/gui_prop.h"
 #include "platform/widget_thread.h"
 #include "settings/pages.h"
 #include "settings/status_page.h"
@@ -6,6 +7,7 @@
 #include "suite/logon.h"
 #include "suite/messages.h"
 #include "suite/modules.h"
+#include "suite/registry.h"
 #include "suite/settings/options.h"
 
 namespace QEXPGUI {

@@ -1,4 +1,5 @@
 #include "settings/apply_mode.h"
+#include "controller/gui_prop.h"
 #include "suite/machine.h"
 
 #include "suite/certificates.h"

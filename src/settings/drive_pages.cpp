@@ -1,3 +1,4 @@
+#include "controller/gui_prop.h"
 #include "look/column_sorter.h"
 #include "settings/choice_box.h"
 #include "settings/list_page.h"
@@ -6,6 +7,7 @@
 #include "suite/machine.h"
 #include "suite/messages.h"
 #include "suite/modules.h"
+#include "suite/registry.h"
 #include "suite/scope.h"
 #include "suite/settings/algorithms.h"
 #include "suite/settings/options.h"

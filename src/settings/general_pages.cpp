@@ -1,7 +1,9 @@
+#include "controller/gui_prop.h"
 #include "look/level_slider.h"
 #include "platform/widget_thread.h"
 #include "settings/pages.h"
 #include "settings/status_page.h"
+#include "suite/registry.h"
 #include "suite/settings/options.h"
 #include "suite/settings/wipe_levels.h"
 

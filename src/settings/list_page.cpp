@@ -1,4 +1,6 @@
 #include "settings/list_page.h"
+#include "controller/gui_prop.h"
+#include "platform/item_view.h"
 
 namespace QEXPGUI {
 

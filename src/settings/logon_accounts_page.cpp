@@ -1,3 +1,4 @@
+#include "controller/gui_prop.h"
 #include "controller/logon_accounts.h"
 #include "qexpgui/logon.h"
 #include "settings/logon_pages.h"

@@ -1,5 +1,7 @@
 #include "settings/logon_pages.h"
+#include "controller/gui_prop.h"
 #include "suite/machine.h"
+#include "suite/registry.h"
 
 #include "qexpgui/logon.h"
 #include "settings/choice_box.h"

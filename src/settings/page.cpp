@@ -1,4 +1,5 @@
 #include "settings/page.h"
+#include "controller/gui_prop.h"
 
 #include "platform/widget_thread.h"
 #include "suite/certificates.h"

@@ -1,3 +1,4 @@
+#include "controller/gui_prop.h"
 #include "settings/option_tables.h"
 #include "settings/pages.h"
 #include "settings/status_page.h"

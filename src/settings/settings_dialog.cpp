@@ -1,4 +1,7 @@
 #include "settings/settings_dialog.h"
+#include "platform/item_view.h"
+#include "suite/machine.h"
+#include "suite/notify.h"
 
 #include "look/suite_links.h"
 #include "settings/apply_mode.h"

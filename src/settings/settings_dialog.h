@@ -1,6 +1,8 @@
 #pragma once
 
+#include "controller/gui_prop.h"
 #include "look/form.h"
+#include "platform/item_view.h"
 #include "settings/page.h"
 
 #include <QTabWidget>

@@ -1,3 +1,5 @@
+#include "controller/gui_prop.h"
+#include "platform/item_view.h"
 #include "settings/sso_pages.h"
 #include "suite/loader.h"
 

@@ -1,4 +1,6 @@
 #include "settings/sso_pages.h"
+#include "controller/gui_prop.h"
+#include "suite/registry.h"
 
 #include "look/sso_editor.h"
 #include "platform/widget_thread.h"

@@ -1,4 +1,5 @@
 #include "shredder/background_page.h"
+#include "suite/background.h"
 #include "suite/machine.h"
 
 #include "suite/messages.h"

@@ -1,4 +1,5 @@
 #include "shredder/complete_page.h"
+#include "platform/item_view.h"
 
 #include "shredder/option_rows.h"
 #include "shredder/tracks_page.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/gui_prop.h"
+#include "platform/item_view.h"
 
 namespace QEXPGUI {
 

@@ -1,4 +1,5 @@
 #include "shredder/progress_page.h"
+#include "platform/item_view.h"
 
 namespace QEXPGUI {
 

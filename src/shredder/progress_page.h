@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/item_view.h"
 #include "platform/widget_thread.h"
 #include "shredder/page.h"
 

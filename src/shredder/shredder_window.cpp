@@ -1,4 +1,6 @@
 #include "shredder/shredder_window.h"
+#include "platform/item_view.h"
+#include "suite/notify.h"
 
 #include "look/suite_links.h"
 #include "shredder/file_pages.h"

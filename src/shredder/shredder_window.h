@@ -1,6 +1,7 @@
 #pragma once
 
 #include "look/form.h"
+#include "platform/item_view.h"
 #include "qexpgui/shredder.h"
 #include "shredder/gauge_panel.h"
 #include "shredder/page.h"

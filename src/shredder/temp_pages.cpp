@@ -1,4 +1,5 @@
 #include "shredder/temp_pages.h"
+#include "platform/item_view.h"
 
 #include "suite/temp_lists.h"
 

@@ -1,4 +1,5 @@
 #include "shredder/tracks_page.h"
+#include "platform/item_view.h"
 
 #include "controller/track_options.h"
 #include "shredder/option_rows.h"

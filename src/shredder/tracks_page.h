@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/item_view.h"
 #include "shredder/page.h"
 
 namespace QEXPGUI {

@@ -1,4 +1,5 @@
 #include "controller/gui_prop.h"
+#include "suite/notify.h"
 #include "support/fixture.h"
 
 namespace tests {

@@ -1,5 +1,6 @@
 #include "controller/drives_fixture.h"
 #include "suite/cards.h"
+#include "suite/machine.h"
 #include "suite/passwords.h"
 #include "suite/settings/algorithms.h"
 #include "support/certificates.h"

@@ -3,6 +3,7 @@
 #include "controller/gui_prop.h"
 #include "suite/drive_images.h"
 #include "suite/key_files.h"
+#include "suite/machine.h"
 #include "support/fixture.h"
 #include "support/passwords.h"
 

@@ -1,5 +1,6 @@
 #include "controller/gui_prop.h"
 #include "suite/installation.h"
+#include "suite/machine.h"
 #include "suite/settings/safe.h"
 #include "support/fixture.h"
 

@@ -1,4 +1,5 @@
 #include "controller/gui_prop.h"
+#include "suite/machine.h"
 #include "suite/settings/safe.h"
 #include "suite/shortcuts.h"
 #include "suite/texts/safe.h"

@@ -1,5 +1,6 @@
 #include "controller/gui_prop.h"
 #include "suite/background.h"
+#include "suite/machine.h"
 #include "suite/modules.h"
 #include "suite/settings/maintenance.h"
 #include "suite/settings/safe.h"

@@ -1,4 +1,5 @@
 #include "controller/drives_fixture.h"
+#include "suite/machine.h"
 
 namespace tests {
 namespace {

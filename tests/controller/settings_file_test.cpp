@@ -3,6 +3,7 @@
 #include "platform/widget_thread.h"
 #include "qexpgui/exports.h"
 #include "suite/drive_images.h"
+#include "suite/machine.h"
 #include "suite/network.h"
 #include "suite/scope.h"
 #include "suite/settings/algorithms.h"

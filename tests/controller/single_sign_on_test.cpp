@@ -1,5 +1,7 @@
 #include "controller/gui_prop.h"
+#include "suite/background.h"
 #include "suite/cards.h"
+#include "suite/machine.h"
 #include "suite/programs.h"
 #include "suite/settings/common.h"
 #include "suite/sso.h"

@@ -1,5 +1,6 @@
 #include "certificates/certificate_fixture.h"
 #include "controller/gui_prop.h"
+#include "suite/machine.h"
 
 namespace tests {
 namespace {

@@ -1,4 +1,5 @@
 #include "logon_fixture.h"
+#include "suite/machine.h"
 
 #include "controller/gui_prop.h"
 #include "controller/logon_accounts.h"

@@ -3,6 +3,7 @@
 #include "shredder/shredder_fixture.h"
 #include "suite/background.h"
 #include "suite/locks.h"
+#include "suite/machine.h"
 #include "suite/settings/shredder_drives.h"
 #include "suite/tracks.h"
 

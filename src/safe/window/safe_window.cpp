@@ -1,4 +1,6 @@
 #include "safe/window/safe_window.h"
+#include "suite/background.h"
+#include "suite/machine.h"
 
 #include "look/suite_links.h"
 #include "safe/window/accounts_page.h"

@@ -3,6 +3,8 @@
 #include "look/form.h"
 #include "progress/gauge.h"
 #include "safe/window/safe_page.h"
+#include "suite/background.h"
+#include "suite/machine.h"
 
 class QProgressBar;
 class QSystemTrayIcon;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/item_view.h"
 #include "safe/window/safe_page.h"
 #include "suite/texts/safe.h"
 

@@ -7,6 +7,7 @@
 #include "suite/key_files.h"
 #include "suite/locks.h"
 #include "suite/logon.h"
+#include "suite/machine.h"
 #include "suite/notify.h"
 #include "suite/settings/algorithms.h"
 #include "suite/settings/common.h"
