@@ -14,10 +14,10 @@ TGUIProp::TGUIProp(TLSOwner* pLSOwner, bool bAutoClose)
     : m_pLSOwner(pLSOwner), m_UserConfig(pLSOwner->userConfig), m_bAutoClose(bAutoClose),
       m_bPortable(pLSOwner->bPortable), m_bHKCUWrite(TKorvexReg::GetRegAccess(Hive::User)),
       m_bHKLMWrite(TKorvexReg::GetRegAccess(Hive::Machine)), m_bEnvOK(CheckSuiteState(pLSOwner)),
-      m_szUsrNam(TLSTools::GetUsrNam()), m_bUseSSOCache(Read(kUseSSOCache)), m_bUseSafeCache(Read(kUseSafeCache)),
-      m_logCryptDrive(LS_SECURE_INIT_BYFILE(pLSOwner, "CRYPTDRIVE.LOG")),
+      m_szUsrNam(TLSTools::GetUsrNam()), m_logCryptDrive(LS_SECURE_INIT_BYFILE(pLSOwner, "CRYPTDRIVE.LOG")),
       m_logSharedDrive(LS_SECURE_INIT_BYFILE(pLSOwner, "SHAREDDRIVE.LOG")),
-      m_logLogon(LS_SECURE_INIT_BYFILE(pLSOwner, "LOGON.LOG"))
+      m_logLogon(LS_SECURE_INIT_BYFILE(pLSOwner, "LOGON.LOG")), m_bUseSSOCache(Read(kUseSSOCache)),
+      m_bUseSafeCache(Read(kUseSafeCache))
 {
 }
 

@@ -165,15 +165,17 @@ FileProgress ProgressOf(Gauge& gauge, std::string_view message)
     return [&gauge](std::string_view file) { return gauge.Step(1, 1, file); };
 }
 
-} // namespace
-
-bool TGUIProp::FinishSharedDrive(ListView& lvConnections, std::string_view name)
+/// The last steps of adding a drive. They give true, whatever becomes of them.
+bool FinishSharedDrive(TGUIProp& prop, ListView& lvConnections, std::string_view name)
 {
     // Neither is needed for the entry: the drive gets a key when it is next saved.
-    TKorvexReg::CreateSharedDriveShortCutMyFiles(m_pLSOwner, name, false);
-    Reported(TKeyMgmt::ZEZOnCreateNewSecurityObject(m_pLSOwner, kKind, name), XLS_ERR_DRIVE_HAS_NO_KEY);
-    return ShowDrives(lvConnections, kDataDrives, name);
+    TKorvexReg::CreateSharedDriveShortCutMyFiles(prop.Owner(), name, false);
+    TLSError::StdErrorMsg(prop.Owner(), TKeyMgmt::ZEZOnCreateNewSecurityObject(prop.Owner(), kKind, name),
+                          XLS_ERR_DRIVE_HAS_NO_KEY);
+    return ShowDrives(prop, lvConnections, kDataDrives, name);
 }
+
+} // namespace
 
 bool TGUIProp::DoSharedDriveAdd(ListView& lvConnections, bool* pbAbort)
 {
@@ -181,7 +183,7 @@ bool TGUIProp::DoSharedDriveAdd(ListView& lvConnections, bool* pbAbort)
         const std::string name = ProposeName(m_pLSOwner);
         const auto drive = Edit(m_pLSOwner, {name, TKorvexReg::ZEZGetKorvexUserPath() / name}, {}, kNewDataDrive);
         return drive && DoSaveSharedDriveConnection(m_pLSOwner, *drive, *drive) &&
-               FinishSharedDrive(lvConnections, drive->name);
+               FinishSharedDrive(*this, lvConnections, drive->name);
     });
 }
 
@@ -204,7 +206,7 @@ bool TGUIProp::DoSharedDriveImport(ListView& lvConnections, bool* pbAbort)
         if (keyFiles.size() > 1 && drive->name != found.name)
             return Fail(m_pLSOwner, Format("%s holds several key files, so the drive must keep its name.", folder));
         return option.Kept(DoSaveSharedDriveConnection(m_pLSOwner, *drive, *drive)) &&
-               FinishSharedDrive(lvConnections, drive->name);
+               FinishSharedDrive(*this, lvConnections, drive->name);
     });
 }
 
@@ -220,7 +222,7 @@ bool TGUIProp::DoSharedDriveModify(ListView& lvConnections, bool* pbAbort)
         if (!option.Kept(drive && ChangeDrive(m_pLSOwner, *former, keyFile, *drive)))
             return false;
         TKorvexReg::CreateSharedDriveShortCutMyFiles(m_pLSOwner, former->name, true);
-        return FinishSharedDrive(lvConnections, drive->name);
+        return FinishSharedDrive(*this, lvConnections, drive->name);
     });
 }
 
@@ -243,7 +245,7 @@ bool TGUIProp::DoSharedDriveRemove(ListView& lvConnections, bool* pbAbort)
         if (!DoRmvConnection(m_pLSOwner, *drive))
             return false;
         TKorvexReg::CreateSharedDriveShortCutMyFiles(m_pLSOwner, drive->name, true);
-        return ShowDrives(lvConnections, kDataDrives, {});
+        return ShowDrives(*this, lvConnections, kDataDrives, {});
     });
 }
 
@@ -252,7 +254,7 @@ bool TGUIProp::DoSharedDriveChangePass(ListView& lvConnections, bool* pbAbort)
     return DriveOperation("DoSharedDriveChangePass", XLS_ERR_DRIVE_CHANGE_PW, pbAbort, [&] {
         const auto drive = SelectedDrive(m_pLSOwner, lvConnections);
         return drive && TKeyMgmt::DoChangePassObject(m_pLSOwner, kKind, drive->name) &&
-               ShowDrives(lvConnections, kDataDrives, drive->name);
+               ShowDrives(*this, lvConnections, kDataDrives, drive->name);
     });
 }
 

@@ -60,6 +60,13 @@ std::vector<Hive> WritableHives()
 
 } // namespace
 
+bool ShowDrives(TGUIProp& prop, ListView& lvConnections, std::string_view regKey, std::string_view itemName)
+{
+    prop.DoReadConnectionsFromReg(lvConnections, regKey, itemName);
+    ClearLSError(prop.Owner());
+    return true;
+}
+
 const char* PartitionDriveIcon(const TLSDriveImage& drive)
 {
     return TKorvexReg::IsCryptDriveMounted(drive.szDrive) ? "drive-harddisk" : "drive-harddisk-encrypted";
@@ -152,13 +159,6 @@ bool TGUIProp::DriveOperation(std::string_view name, std::string_view errorText,
         m_UserConfig.bMayManageSafes ? Operation(name, errorText, body) : Fail(m_pLSOwner, "ACCESS DENIED!");
     SetIfGiven(pbAbort, !ok && WasCancelled(m_pLSOwner));
     return ok;
-}
-
-bool TGUIProp::ShowDrives(ListView& lvConnections, std::string_view regKey, std::string_view itemName)
-{
-    DoReadConnectionsFromReg(lvConnections, regKey, itemName);
-    ClearLSError(m_pLSOwner);
-    return true;
 }
 
 } // namespace QEXPGUI

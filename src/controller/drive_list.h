@@ -8,6 +8,9 @@
 
 namespace QEXPGUI {
 
+class ListView;
+class TGUIProp;
+
 inline constexpr char kDataDrives[] = "SHAREDDRIVE";
 inline constexpr char kPartitionDrives[] = "CRYPTDRIVE";
 inline constexpr int kKeyFileWipeLevel = 3;
@@ -53,5 +56,9 @@ private:
 // A drive's list of certificates goes by the drive's name.
 bool RenameCertificateList(TLSOwner* owner, SecurityObject kind, std::string_view name, std::string_view newName);
 bool RemoveCertificateList(TLSOwner* owner, SecurityObject kind, std::string_view name);
+
+/// The last step of a drive operation that has succeeded: shows the list again with `itemName` selected. It gives
+/// true, whatever becomes of that.
+bool ShowDrives(TGUIProp& prop, ListView& lvConnections, std::string_view regKey, std::string_view itemName);
 
 } // namespace QEXPGUI

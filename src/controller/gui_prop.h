@@ -84,6 +84,20 @@ public:
     GlobalLock m_hSSOSettLock;
     GlobalLock m_hLogonSettLock;
 
+private:
+    // What every operation does: trace, start without a recorded error, and turn an exception into false. The second
+    // also shows a failure with `errorText`, unless it ended with `FailCancelled`. Their bodies are in
+    // controller/operation.h, which only the controller's own files include.
+    template <class Body>
+    bool Operation(std::string_view name, Body&& body);
+    template <class Body>
+    bool Operation(std::string_view name, std::string_view errorText, Body&& body);
+
+    bool Reported(bool ok, std::string_view errorText);
+
+    std::unique_ptr<NotifyListener> m_notifyListener;
+
+public:
     // ---- Module switches, logs and maintenance: module_switches.cpp, maintenance.cpp, provider.cpp
 
     bool DoSetOLEStatus(bool bActivate);
@@ -142,6 +156,15 @@ public:
     bool DoCryptDriveShortCut(ListView& lvConnections, bool bRemove, bool bDesktop, const fs::path& path = {});
     bool DoCryptDriveCheck(ListView& lvConnections, bool bShowGauge);
 
+private:
+    /// An operation for a user who may manage drives.
+    bool DriveOperation(std::string_view name, std::string_view errorText, bool* pbAbort,
+                        const std::function<bool()>& body);
+
+    const TLSLog m_logCryptDrive;
+    const TLSLog m_logSharedDrive;
+
+public:
     // ---- Small PKI: small_pki.cpp
 
     /// Sorts the server's stores into the two lists. A server that cannot be reached leaves their rows as they are.
@@ -157,8 +180,6 @@ public:
     /// that has been done since it last changed. It may ask for the file's password.
     bool DoCheckForOwnCertToImportFromPFXFile(std::string_view regKey, const TLSCryptCert& certificate);
 
-    // ---- Update and installation
-
     // ---- Update and installation: update.cpp, installation.cpp
 
     /// Ends the process once the setup of a newer release has started.
@@ -171,6 +192,13 @@ public:
     bool DoClientInstall(bool bLocalRestart, bool bActivateLogon);
     bool DoClientRemove();
 
+private:
+    /// The check itself, once it is wanted.
+    bool DoCheckForNewVersionInt();
+    /// Starts the command and ends this process. It returns only after a failure.
+    bool HandOverTo(const Arguments& command);
+
+public:
     // ---- Logon administration: logon.cpp
 
     /// Does nothing, and succeeds, without machine rights or in a portable installation.
@@ -188,6 +216,10 @@ public:
     /// The result is always true.
     bool DoWriteKeySet2Card();
 
+private:
+    const TLSLog m_logLogon;
+
+public:
     // ---- Single sign-on: background.cpp, sso_status.cpp, sso_applications.cpp, sso_accounts.cpp
 
     /// Tests, starts or stops a background program; `pbResult` tells whether it runs. It does nothing in a portable
@@ -231,6 +263,21 @@ public:
     bool m_bSSOReadBusy = false;
     fs::path m_szSSOCacheFile; ///< The key file whose writes are held back; empty for none.
 
+private:
+    /// `DoStartStopBackground` without trace and without showing a failure.
+    bool ControlBackground(const BackgroundProgram& program, bool bTest, bool bStart, bool* pbResult);
+    /// An operation that changes the key file under the settings lock.
+    bool SSOOperation(std::string_view name, std::string_view errorText, bool bShowGauge,
+                      const std::function<bool(const fs::path& keyFile)>& change);
+    /// Runs `change` inside the key file's write hold, and closes that unless the cache option keeps it open.
+    bool ChangeSSOKeyFile(const std::function<bool(const fs::path& keyFile)>& change);
+    bool WriteHeldSSOKeyFile();
+    /// Writes what is held back, and lets go of the single sign-on key.
+    void CloseKeyFileCaches();
+
+    const bool m_bUseSSOCache;
+
+public:
     // ---- Key safes and their entries: key_safes.cpp, safe_lock.cpp, safe_entries.cpp, safe_tools.cpp
 
     bool DoSetKeySafeStatus(bool bActivate, bool bAsk);
@@ -296,6 +343,19 @@ public:
     std::unique_ptr<SafeEntry> m_pCurSafeItem; ///< The entry that was copied for pasting.
     fs::path m_szSafeCacheFile;                ///< The safe whose changes are not written yet; empty for none.
 
+private:
+    /// Runs `change`, whose writes are held back when the cache option is on.
+    bool ChangeSafe(const TQEXSafeCred& cred, const std::function<bool()>& change);
+    bool HoldSafeWrites(const fs::path& file);
+    bool WriteHeldSafe();
+    bool ChooseDefaultSafe(const fs::path& chosen, fs::path& tresorFile);
+    /// An operation on the selected safe, for a user who may manage safes.
+    bool SelectedSafeOperation(std::string_view name, std::string_view errorText, const ListView& lvKeySafe,
+                               bool* pbAbort, const std::function<bool(const SafeRow&)>& body);
+
+    const bool m_bUseSafeCache;
+
+public:
     // ---- Settings export and import: settings_export.cpp, settings_import.cpp
 
     /// Writes the settings file. An empty `file` asks for one; an empty `userName` is the current user.
@@ -379,67 +439,6 @@ public:
     bool DoScanDrives(ListView& lvResult, const std::vector<Drive>& drives, WipeReport& report);
     /// Opens a short-lived copy of the selected one, or saves it where the user says. It never replaces a file.
     bool DoRestoreScanFile(const ListView& lvResult, bool bOpen);
-
-private:
-    /// `DoStartStopBackground` without trace and without showing a failure.
-    bool ControlBackground(const BackgroundProgram& program, bool bTest, bool bStart, bool* pbResult);
-    /// Single sign-on needs the control and the user service. Without them its accounts can still be administered.
-    void EnsureSSOServices();
-
-    // What every operation does: trace, start without a recorded error, and turn an exception into false. The second
-    // also shows a failure with `errorText`, unless it ended with `FailCancelled`. Their bodies are in
-    // controller/operation.h, which only the controller's own files include.
-    template <class Body>
-    bool Operation(std::string_view name, Body&& body);
-    template <class Body>
-    bool Operation(std::string_view name, std::string_view errorText, Body&& body);
-
-    bool Reported(bool ok, std::string_view errorText);
-
-    /// An operation for a user who may manage drives.
-    bool DriveOperation(std::string_view name, std::string_view errorText, bool* pbAbort,
-                        const std::function<bool()>& body);
-    // The last steps of an operation that has succeeded. They give true, whatever becomes of them.
-    bool ShowDrives(ListView& lvConnections, std::string_view regKey, std::string_view itemName);
-    bool FinishSharedDrive(ListView& lvConnections, std::string_view name);
-    bool FinishCryptDrive(ListView& lvConnections, const TLSDriveImage& drive);
-
-    /// The check itself, once it is wanted.
-    bool DoCheckForNewVersionInt();
-    /// Starts the command and ends this process. It returns only after a failure.
-    bool HandOverTo(const Arguments& command);
-
-    // Both record a cancel with `FailCancelled`, and show no failure.
-    bool WriteSettingsFile(const fs::path& target, std::string_view userName, bool bShowGauge);
-    std::optional<fs::path> BackUpAndAskForSettingsFile(std::string_view userName);
-
-    bool SelectSmallPKIStore(const RegItem& store, bool selected);
-
-    /// Runs `change`, whose writes are held back when the cache option is on.
-    bool ChangeSafe(const TQEXSafeCred& cred, const std::function<bool()>& change);
-    bool HoldSafeWrites(const fs::path& file);
-    bool WriteHeldSafe();
-    bool ChooseDefaultSafe(const fs::path& chosen, fs::path& tresorFile);
-    /// Names the newest backup of a safe file that has been found empty.
-    void NoteEmptySafe(const fs::path& file);
-    /// An operation on the selected safe, for a user who may manage safes.
-    bool SelectedSafeOperation(std::string_view name, std::string_view errorText, const ListView& lvKeySafe,
-                               bool* pbAbort, const std::function<bool(const SafeRow&)>& body);
-    /// An operation that changes the key file under the settings lock.
-    bool SSOOperation(std::string_view name, std::string_view errorText, bool bShowGauge,
-                      const std::function<bool(const fs::path& keyFile)>& change);
-    /// Runs `change` inside the key file's write hold, and closes that unless the cache option keeps it open.
-    bool ChangeSSOKeyFile(const std::function<bool(const fs::path& keyFile)>& change);
-    bool WriteHeldSSOKeyFile();
-    /// Writes what is held back, and lets go of the single sign-on key.
-    void CloseKeyFileCaches();
-
-    const bool m_bUseSSOCache;
-    const bool m_bUseSafeCache;
-    const TLSLog m_logCryptDrive;
-    const TLSLog m_logSharedDrive;
-    const TLSLog m_logLogon;
-    std::unique_ptr<NotifyListener> m_notifyListener;
 };
 
 } // namespace QEXPGUI

@@ -3,6 +3,7 @@
 
 #include "controller/operation.h"
 #include "controller/optional_gauge.h"
+#include "controller/settings_keys.h"
 #include "suite/messages.h"
 #include "suite/modules.h"
 #include "suite/settings/maintenance.h"
@@ -31,7 +32,7 @@ bool TGUIProp::DoUSBInstall()
         if (m_bPortable)
             return Fail(m_pLSOwner, "This suite runs from a stick already.");
         return TKorvexReg::DoUSBInstall(
-            m_pLSOwner, [&](const fs::path& file) { return WriteSettingsFile(file, m_szUsrNam, false); });
+            m_pLSOwner, [&](const fs::path& file) { return WriteSettingsFile(*this, file, m_szUsrNam, false); });
     });
 }
 

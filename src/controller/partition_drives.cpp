@@ -149,25 +149,27 @@ bool CheckFileSystem(TLSOwner* owner, const TLSDriveImage& drive, bool showGauge
     return RunToItsEnd(owner, "CHKDSK.EXE", {drive.szDrive, "/R", "/F", "/X"}, gauge ? &*gauge : nullptr);
 }
 
-} // namespace
-
-bool TGUIProp::FinishCryptDrive(ListView& lvConnections, const TLSDriveImage& drive)
+/// The last steps of adding a drive. They give true, whatever becomes of them.
+bool FinishCryptDrive(TGUIProp& prop, ListView& lvConnections, const TLSDriveImage& drive)
 {
     // The drive works without these two, as one on a read-only medium must.
-    TKorvexReg::ZEZPutDriveImageToINI(m_pLSOwner, drive);
-    TKorvexReg::CreateCryptDriveShortCutMyFiles(m_pLSOwner, drive, false);
-    ShowDrives(lvConnections, kPartitionDrives, drive.szName);
+    TKorvexReg::ZEZPutDriveImageToINI(prop.Owner(), drive);
+    TKorvexReg::CreateCryptDriveShortCutMyFiles(prop.Owner(), drive, false);
+    ShowDrives(prop, lvConnections, kPartitionDrives, drive.szName);
 
     // At the first mount the helper makes the key along with the image.
-    const bool mounts = TLSError::StdAskMsg(m_pLSOwner, {XLS_GLOBAL_CRYPTDRIVE, XLS_ASK_MOUNTDRIVE}) &&
-                        DoCryptDriveMount(lvConnections, &drive, true);
+    const bool mounts = TLSError::StdAskMsg(prop.Owner(), {XLS_GLOBAL_CRYPTDRIVE, XLS_ASK_MOUNTDRIVE}) &&
+                        prop.DoCryptDriveMount(lvConnections, &drive, true);
     // A new key would not open an image that exists already.
     if (!mounts && !HasDriveFiles(drive))
-        Reported(TKeyMgmt::ZEZOnCreateNewSecurityObject(m_pLSOwner, kKind, drive.szName) &&
-                     TKeyMgmt::SetParaToXML(m_pLSOwner, drive.szKeyFile, kOpenExplorerParameter, 1),
-                 XLS_ERR_DRIVE_HAS_NO_KEY);
-    return ShowDrives(lvConnections, kPartitionDrives, drive.szName);
+        TLSError::StdErrorMsg(prop.Owner(),
+                              TKeyMgmt::ZEZOnCreateNewSecurityObject(prop.Owner(), kKind, drive.szName) &&
+                                  TKeyMgmt::SetParaToXML(prop.Owner(), drive.szKeyFile, kOpenExplorerParameter, 1),
+                              XLS_ERR_DRIVE_HAS_NO_KEY);
+    return ShowDrives(prop, lvConnections, kPartitionDrives, drive.szName);
 }
+
+} // namespace
 
 bool TGUIProp::DoCryptDriveAdd(ListView& lvConnections, bool* pbAbort)
 {
@@ -178,7 +180,8 @@ bool TGUIProp::DoCryptDriveAdd(ListView& lvConnections, bool* pbAbort)
         const bool taken = HasDriveFiles(drive) || TKorvexReg::ZEZIsSameDriveImage(m_pLSOwner, drive.szImage);
         const bool stored = taken ? Fail(m_pLSOwner, Format("There is a drive %s already.", drive.szImage))
                                   : DoSaveCryptDriveConnection(m_pLSOwner, drive);
-        return Audited(m_pLSOwner, m_logCryptDrive, "add new", drive, stored) && FinishCryptDrive(lvConnections, drive);
+        return Audited(m_pLSOwner, m_logCryptDrive, "add new", drive, stored) &&
+               FinishCryptDrive(*this, lvConnections, drive);
     });
 }
 
@@ -202,7 +205,7 @@ bool TGUIProp::DoCryptDriveImport(ListView& lvConnections, bool* pbAbort)
         const bool stored =
             option.Kept(isOld ? RegisterOldImage(m_pLSOwner, *drive) : DoSaveCryptDriveConnection(m_pLSOwner, *drive));
         return Audited(m_pLSOwner, m_logCryptDrive, "import", *drive, stored) &&
-               FinishCryptDrive(lvConnections, *drive);
+               FinishCryptDrive(*this, lvConnections, *drive);
     });
 }
 
@@ -213,7 +216,7 @@ bool TGUIProp::DoCryptDriveRemove(ListView& lvConnections, bool* pbAbort)
         if (!drive || !Audited(m_pLSOwner, m_logCryptDrive, "remove", *drive, RemoveDrive(m_pLSOwner, *drive)))
             return false;
         TKorvexReg::CreateCryptDriveShortCutMyFiles(m_pLSOwner, *drive, true);
-        return ShowDrives(lvConnections, kPartitionDrives, {});
+        return ShowDrives(*this, lvConnections, kPartitionDrives, {});
     });
 }
 
@@ -227,7 +230,7 @@ bool TGUIProp::DoCryptDriveModify(ListView& lvConnections, bool* pbAbort)
         if (!Audited(m_pLSOwner, m_logCryptDrive, "modify", drive, ChangeDrive(m_pLSOwner, *former, drive)))
             return false;
         TKorvexReg::CreateCryptDriveShortCutMyFiles(m_pLSOwner, *former, true);
-        return FinishCryptDrive(lvConnections, drive);
+        return FinishCryptDrive(*this, lvConnections, drive);
     });
 }
 
@@ -236,7 +239,7 @@ bool TGUIProp::DoCryptDriveChangePass(ListView& lvConnections, bool* pbAbort)
     return DriveOperation("DoCryptDriveChangePass", XLS_ERR_DRIVE_CHANGE_PW, pbAbort, [&] {
         const auto drive = SelectedDrive(m_pLSOwner, lvConnections);
         return drive && TKeyMgmt::DoChangePassObject(m_pLSOwner, kKind, drive->szName) &&
-               ShowDrives(lvConnections, kPartitionDrives, drive->szName);
+               ShowDrives(*this, lvConnections, kPartitionDrives, drive->szName);
     });
 }
 

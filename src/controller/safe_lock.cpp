@@ -7,6 +7,18 @@
 #include "suite/texts/safe.h"
 
 namespace QEXPGUI {
+namespace {
+
+/// Names the newest backup of a safe file that has been found empty.
+void NoteEmptySafe(TLSOwner* owner, const fs::path& file)
+{
+    const std::vector<fs::path> backups = TLSFile::DayBackupsOf(file);
+    TLSError::StdHinweisMsg(owner, backups.empty()
+                                       ? Format(XLS_INFO_SAFE_EMPTY, file.native())
+                                       : Format(XLS_INFO_SAFE_EMPTY_BACKUP, file.native(), backups.front().native()));
+}
+
+} // namespace
 
 bool TGUIProp::DoSaveDlgTresor(fs::path& tresorFile)
 {
@@ -80,7 +92,7 @@ bool TGUIProp::DoUnlockKeySafe(fs::path tresorFile, TQEXSafeCred& cred, bool bSu
             return false;
         const bool exists = TLSFile::FileSize(tresorFile).value_or(0) > 0;
         if (TLSFile::FileSize(tresorFile) == 0u) // Emptied by a crash or another program, not by the user.
-            NoteEmptySafe(tresorFile);
+            NoteEmptySafe(m_pLSOwner, tresorFile);
         cred.bOpen = TKeyMgmt::ZEZGetSafeSessionKey(m_pLSOwner, tresorFile, cred);
         if (cred.bOpen)
             return noteProtection();
@@ -91,14 +103,6 @@ bool TGUIProp::DoUnlockKeySafe(fs::path tresorFile, TQEXSafeCred& cred, bool bSu
         return false;
     });
     return Reported(opened, errorText);
-}
-
-void TGUIProp::NoteEmptySafe(const fs::path& file)
-{
-    const std::vector<fs::path> backups = TLSFile::DayBackupsOf(file);
-    TLSError::StdHinweisMsg(
-        m_pLSOwner, backups.empty() ? Format(XLS_INFO_SAFE_EMPTY, file.native())
-                                    : Format(XLS_INFO_SAFE_EMPTY_BACKUP, file.native(), backups.front().native()));
 }
 
 bool TGUIProp::DoLockKeySafe(std::string& usrNam, TQEXSafeCred& cred, TreeView& tvBezeichnung)

@@ -23,6 +23,34 @@ void PutHeader(SettingsFile& file, std::string_view userName)
 
 } // namespace
 
+bool WriteSettingsFile(const TGUIProp& prop, const fs::path& target, std::string_view userName, bool bShowGauge)
+{
+    std::optional<Gauge> gauge;
+    if (bShowGauge)
+        gauge.emplace(prop.Owner(), kGaugeSave);
+    const auto goesOn = [&] { return !gauge || gauge->Say(XLS_INFO_INIT) || FailCancelled(prop.Owner()); };
+
+    SettingsFile file(prop.Owner());
+    SettingsTransfer transfer{prop.Owner(), file, prop.m_szUsrNam};
+    PutHeader(file, userName);
+    // The transaction keeps another process's import from landing between two keys.
+    const bool written = goesOn() &&
+                         RegistryTransaction(prop.Owner(),
+                                             [&] {
+                                                 for (const SettingsKey& key : SettingsKeys())
+                                                     key.put(transfer);
+                                                 return true;
+                                             }) &&
+                         goesOn() && file.Save(target);
+    gauge.reset();
+    if (written && !transfer.skipped.empty())
+        TLSError::StdHinweisMsg(prop.Owner(), Format(XLS_INFO_SETTINGS_NOT_EXPORTED, Join(transfer.skipped, "\n")));
+    if (written && !transfer.cut.empty())
+        TLSError::StdHinweisMsg(prop.Owner(),
+                                Format(XLS_INFO_SETTINGS_CUT, SettingsFile::kLongestValue, Join(transfer.cut, "\n")));
+    return written;
+}
+
 fs::path TGUIProp::SettingsFolder(std::string_view userName) const
 {
     // Not in the root folder: that belongs to the installation, and most users cannot write there.
@@ -32,34 +60,6 @@ fs::path TGUIProp::SettingsFolder(std::string_view userName) const
     return folder;
 }
 
-bool TGUIProp::WriteSettingsFile(const fs::path& target, std::string_view userName, bool bShowGauge)
-{
-    std::optional<Gauge> gauge;
-    if (bShowGauge)
-        gauge.emplace(m_pLSOwner, kGaugeSave);
-    const auto goesOn = [&] { return !gauge || gauge->Say(XLS_INFO_INIT) || FailCancelled(m_pLSOwner); };
-
-    SettingsFile file(m_pLSOwner);
-    SettingsTransfer transfer{m_pLSOwner, file, m_szUsrNam};
-    PutHeader(file, userName);
-    // The transaction keeps another process's import from landing between two keys.
-    const bool written = goesOn() &&
-                         RegistryTransaction(m_pLSOwner,
-                                             [&] {
-                                                 for (const SettingsKey& key : SettingsKeys())
-                                                     key.put(transfer);
-                                                 return true;
-                                             }) &&
-                         goesOn() && file.Save(target);
-    gauge.reset();
-    if (written && !transfer.skipped.empty())
-        TLSError::StdHinweisMsg(m_pLSOwner, Format(XLS_INFO_SETTINGS_NOT_EXPORTED, Join(transfer.skipped, "\n")));
-    if (written && !transfer.cut.empty())
-        TLSError::StdHinweisMsg(m_pLSOwner,
-                                Format(XLS_INFO_SETTINGS_CUT, SettingsFile::kLongestValue, Join(transfer.cut, "\n")));
-    return written;
-}
-
 bool TGUIProp::DoExportSettingsXML(const fs::path& file, std::string_view userName, bool bShowGauge)
 {
     const std::string user(userName.empty() ? m_szUsrNam : userName);
@@ -67,7 +67,7 @@ bool TGUIProp::DoExportSettingsXML(const fs::path& file, std::string_view userNa
         const auto target = file.empty() ? PickFileToSave(m_pLSOwner, SettingsFolder(user) / (user + ".xml"), ".xml",
                                                           XLS_TXT_EXPORT_SETTINGS)
                                          : file;
-        return !target || WriteSettingsFile(*target, user, bShowGauge) || WasCancelled(m_pLSOwner);
+        return !target || WriteSettingsFile(*this, *target, user, bShowGauge) || WasCancelled(m_pLSOwner);
     });
 }
 

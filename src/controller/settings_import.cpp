@@ -222,24 +222,26 @@ private:
     bool m_administrationChanged = false;
 };
 
-} // namespace
-
-std::optional<fs::path> TGUIProp::BackUpAndAskForSettingsFile(std::string_view userName)
+/// Records a cancel with `FailCancelled`, and shows no failure.
+std::optional<fs::path> BackUpAndAskForSettingsFile(const TGUIProp& prop, std::string_view userName)
 {
-    const fs::path folder = SettingsFolder(userName);
+    const fs::path folder = prop.SettingsFolder(userName);
     const fs::path backup = NextBackup(folder);
     std::optional<fs::path> chosen;
-    if (TLSError::StdAskMsg(m_pLSOwner,
+    if (TLSError::StdAskMsg(prop.Owner(),
                             {XLS_TXT_BZN_EINSTELLUNGEN, Format(XLS_ASK_OVERWRITESETTINGS, backup.native())})) {
         std::error_code unknown;
-        if (!WriteSettingsFile(fs::exists(backup, unknown) ? folder / kWaitingBackup : backup, m_szUsrNam, false))
-            return AddDefError(m_pLSOwner, XLS_ERR_SETTINGS_BACKUP), std::nullopt;
-        chosen = PickFileToOpen(m_pLSOwner, XLS_TXT_IMPORT_SETTINGS, folder, {"XML - Files (*.xml *.XML)"});
+        if (!WriteSettingsFile(prop, fs::exists(backup, unknown) ? folder / kWaitingBackup : backup, prop.m_szUsrNam,
+                               false))
+            return AddDefError(prop.Owner(), XLS_ERR_SETTINGS_BACKUP), std::nullopt;
+        chosen = PickFileToOpen(prop.Owner(), XLS_TXT_IMPORT_SETTINGS, folder, {"XML - Files (*.xml *.XML)"});
     }
     if (!chosen)
-        FailCancelled(m_pLSOwner);
+        FailCancelled(prop.Owner());
     return chosen;
 }
+
+} // namespace
 
 bool TGUIProp::DoImportSettingsXML(const fs::path& file, bool bRmvRegKey, std::string_view userName, bool bShowGauge,
                                    bool* pbAdmChanged)
@@ -252,7 +254,7 @@ bool TGUIProp::DoImportSettingsXML(const fs::path& file, bool bRmvRegKey, std::s
             std::error_code none;
             fs::remove(waiting, none);
         });
-        const auto source = file.empty() ? BackUpAndAskForSettingsFile(user) : file;
+        const auto source = file.empty() ? BackUpAndAskForSettingsFile(*this, user) : file;
         if (!source)
             return false;
         Import import(*this, *source, user);

@@ -99,4 +99,9 @@ SettingsKey PartitionDriveListKey();
 /// With each drive's certificates and FTP access.
 SettingsKey DataDriveListKey();
 
+class TGUIProp;
+
+/// Writes the settings file for `userName`. It records a cancel with `FailCancelled`, and shows no failure.
+bool WriteSettingsFile(const TGUIProp& prop, const fs::path& target, std::string_view userName, bool bShowGauge);
+
 } // namespace QEXPGUI

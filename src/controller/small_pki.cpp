@@ -31,6 +31,17 @@ bool IsLater(FILETIME first, FILETIME second)
     return std::tie(first.dwHighDateTime, first.dwLowDateTime) > std::tie(second.dwHighDateTime, second.dwLowDateTime);
 }
 
+bool SelectSmallPKIStore(TLSOwner* owner, const RegItem& store, bool selected)
+{
+    return RegistryTransaction(owner, [&] {
+        auto selection = TKorvexReg::ZEZGetItem(owner, Hive::User, kSmallPkiSection);
+        std::erase_if(selection, [&](const RegItem& item) { return IsSameStore(item, store); });
+        if (selected)
+            selection.push_back(store);
+        return TKorvexReg::ZEZSetItem(owner, Hive::User, kSmallPkiSection, selection);
+    });
+}
+
 } // namespace
 
 bool TGUIProp::DoReadSmallPKIStoresFromReg(std::string_view server, ListView& lvAllPKIStores, ListView& lvSelPKIStores)
@@ -56,7 +67,7 @@ bool TGUIProp::DoReadSmallPKIStoresFromReg(std::string_view server, ListView& lv
 bool TGUIProp::DoAddSmallPKIDefaultStoreToReg()
 {
     return Operation("DoAddSmallPKIDefaultStoreToReg", [&] {
-        return SelectSmallPKIStore({TLSTools::PrepareUNCName(TLSTools::GetOwnNam()), "MY"}, true);
+        return SelectSmallPKIStore(m_pLSOwner, {TLSTools::PrepareUNCName(TLSTools::GetOwnNam()), "MY"}, true);
     });
 }
 
@@ -64,7 +75,7 @@ bool TGUIProp::DoAddSmallPKIStoreToReg(std::string_view server, const ListView& 
 {
     return Operation("DoAddSmallPKIStoreToReg", [&] {
         const auto store = SelectedStore(server, lvAllPKIStores);
-        return m_bHKLMWrite && store && SelectSmallPKIStore(*store, true);
+        return m_bHKLMWrite && store && SelectSmallPKIStore(m_pLSOwner, *store, true);
     });
 }
 
@@ -72,18 +83,7 @@ bool TGUIProp::DoRmvSmallPKIStoreFromReg(std::string_view server, const ListView
 {
     return Operation("DoRmvSmallPKIStoreFromReg", [&] {
         const auto store = SelectedStore(server, lvSelPKIStores);
-        return m_bHKLMWrite && store && SelectSmallPKIStore(*store, false);
-    });
-}
-
-bool TGUIProp::SelectSmallPKIStore(const RegItem& store, bool selected)
-{
-    return RegistryTransaction(m_pLSOwner, [&] {
-        auto selection = TKorvexReg::ZEZGetItem(m_pLSOwner, Hive::User, kSmallPkiSection);
-        std::erase_if(selection, [&](const RegItem& item) { return IsSameStore(item, store); });
-        if (selected)
-            selection.push_back(store);
-        return TKorvexReg::ZEZSetItem(m_pLSOwner, Hive::User, kSmallPkiSection, selection);
+        return m_bHKLMWrite && store && SelectSmallPKIStore(m_pLSOwner, *store, false);
     });
 }
 

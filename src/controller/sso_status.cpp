@@ -8,17 +8,21 @@
 #include "suite/texts/sso.h"
 
 namespace QEXPGUI {
+namespace {
+
+/// Single sign-on needs the control and the user service. Without them its accounts can still be administered.
+void EnsureSSOServices(TLSOwner* owner)
+{
+    TKorvexTools::CheckAndAddCtrlSer(owner);
+    TKorvexTools::CheckAndAddUserSer(owner);
+    ClearLSError(owner);
+}
+
+} // namespace
 
 bool TGUIProp::DoStartStopSSOBackground(bool bTest, bool bStart, bool* pbResult)
 {
     return DoStartStopBackground(kSSOBackground, bTest, bStart, pbResult);
-}
-
-void TGUIProp::EnsureSSOServices()
-{
-    TKorvexTools::CheckAndAddCtrlSer(m_pLSOwner);
-    TKorvexTools::CheckAndAddUserSer(m_pLSOwner);
-    ClearLSError(m_pLSOwner);
 }
 
 bool TGUIProp::DoSetSSOStatus(bool bActivate)
@@ -36,7 +40,7 @@ bool TGUIProp::DoSetSSOStatus(bool bActivate)
             TKorvexReg::ZEZCloseSingleSignOnApp(m_pLSOwner);
             return Write(kSSOActive, false);
         }
-        EnsureSSOServices();
+        EnsureSSOServices(m_pLSOwner);
         if (!Write(kSSOActive, true))
             return false;
         if (ControlBackground(kSSOBackground, false, true, nullptr))
@@ -56,7 +60,7 @@ bool TGUIProp::DoChkSSOStatus()
         const bool active = TKorvexReg::ZEZGetRegOpt(m_pLSOwner, kSSOActive.hive, kSSOActive.section, kSSOActive.name)
                                 .value_or(false); // Not `Read`: the settings window has another default to store.
         if (active && m_bHKLMWrite && !m_bPortable)
-            EnsureSSOServices();
+            EnsureSSOServices(m_pLSOwner);
         DoStartStopSSOBackground(false, active);
         return active || TKorvexReg::ZEZCloseSingleSignOnApp(m_pLSOwner);
     });
