@@ -90,6 +90,11 @@ void SettingsPage::Load()
         update();
 }
 
+bool SettingsPage::MayManage() const
+{
+    return m_prop.m_bHKCUWrite || m_config.bMayManageSafes;
+}
+
 bool SettingsPage::Stored(bool ok) const
 {
     return TLSError::StdErrorMsg(m_pLSOwner, ok, XLS_ERR_SETTING_NOT_STORED);

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "controller/gui_prop.h"
 #include "look/controls.h"
 #include "settings/catalogue.h"
+#include "suite/registry.h"
 #include "suite/texts/common.h"
 #include "suite/texts/settings.h"
 
 namespace QEXPGUI {
+
+class TGUIProp;
 
 /// In characters. The window is wide, and longer lines are hard to read.
 inline constexpr int kReadableLine = 120;
@@ -90,14 +92,14 @@ protected:
     template <class Default>
     auto Read(const Setting<Default>& setting) const
     {
-        return m_prop.Read(setting);
+        return suite::Read(m_pLSOwner, setting);
     }
 
     /// Shows a failure.
     template <class Default, class Value>
     bool Write(const Setting<Default>& setting, const Value& value) const
     {
-        return Stored(m_prop.Write(setting, value));
+        return Stored(suite::Write(m_pLSOwner, setting, value));
     }
 
     /// Tells the user when a setting could not be stored. Returns `ok`.
@@ -129,7 +131,7 @@ protected:
     void WatchModule(const Module& module, std::function<void(bool active)> show);
 
     /// Whether the user may add to and change the lists of drives and safes.
-    bool MayManage() const { return m_prop.m_bHKCUWrite || m_config.bMayManageSafes; }
+    bool MayManage() const;
 
     SettingsFrame& m_frame;
     TGUIProp& m_prop;

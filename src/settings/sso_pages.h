@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/item_view.h"
 #include "settings/page.h"
 #include "suite/sso_records.h"
 
