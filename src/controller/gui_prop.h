@@ -192,13 +192,6 @@ public:
     bool DoClientInstall(bool bLocalRestart, bool bActivateLogon);
     bool DoClientRemove();
 
-private:
-    /// The check itself, once it is wanted.
-    bool DoCheckForNewVersionInt();
-    /// Starts the command and ends this process. It returns only after a failure.
-    bool HandOverTo(const Arguments& command);
-
-public:
     // ---- Logon administration: logon.cpp
 
     /// Does nothing, and succeeds, without machine rights or in a portable installation.

@@ -3,6 +3,7 @@
 
 #include "controller/operation.h"
 #include "controller/optional_gauge.h"
+#include "controller/release.h"
 #include "controller/settings_keys.h"
 #include "suite/messages.h"
 #include "suite/modules.h"
@@ -47,7 +48,7 @@ bool TGUIProp::DoClientInstall(bool bLocalRestart, bool bActivateLogon)
             return folder.has_value();
         const std::string configured = Read(kSetupProgram);
         const std::string setup = IsPlainFileName(configured) ? configured : ModuleProgram("QEXPSetup");
-        return HandOverTo({*folder / setup, bActivateLogon ? "/ACTWITHLOGON" : "/ACTIVATE"});
+        return HandOverTo(m_pLSOwner, {*folder / setup, bActivateLogon ? "/ACTWITHLOGON" : "/ACTIVATE"});
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "suite/programs.h"
 #include "suite/text.h"
 
 namespace QEXPGUI {
@@ -18,5 +19,8 @@ struct Release {
     std::uint64_t size = 0;
     long version = 0;
 };
+
+/// Starts the command, the setup of a release, and ends this process. It returns only after a failure.
+bool HandOverTo(TLSOwner* owner, const Arguments& command);
 
 } // namespace QEXPGUI

@@ -126,7 +126,35 @@ bool FetchSetup(TLSOwner* owner, const UpdateAddress& address, const Release& re
     return Fail(owner, "The setup program does not have the digest that the update's description names.");
 }
 
+/// The check itself, once it is wanted.
+bool CheckForNewVersion(TLSOwner* owner)
+{
+    const fs::path folder = TKorvexReg::ZEZGetKorvexUserPath() / "Update";
+    if (!TLSFile::CreateDir(owner, folder))
+        return false;
+    const UpdateAddress address = UpdateAddress::Configured();
+    const auto release = FetchDescription(owner, address, folder);
+    if (!release || release->version <= FLS_GETJUXVER()) {
+        TLSError::StdHinweisMsg(owner, XLS_INFO_NOUPDATEAVAIBLE);
+        return true;
+    }
+    if (!TLSError::StdAskMsg(owner, {.text = XLS_ASK_UPDATE, .remember = {kOnlineUpdateSection, "ASK_UPDATE"}}) ||
+        !ShowMessage(owner, release->message) || release->setup.empty())
+        return true;
+    const fs::path setup = folder / "SETUP.EXE";
+    return FetchSetup(owner, address, *release, setup) && HandOverTo(owner, {setup});
+}
+
 } // namespace
+
+bool HandOverTo(TLSOwner* owner, const Arguments& command)
+{
+    // No destructor will run, so what the caches hold back must be on the disk first.
+    if (!WriteAllHeldChanges(owner) || !TLSTools::StartProcess(owner, command))
+        return false;
+    TKorvexReg::ZEZCloseAllApp(owner);
+    EndProcessAfterHandOver();
+}
 
 bool TGUIProp::DoCheckForNewVersion(bool bExplizit, bool bResetSilent)
 {
@@ -144,35 +172,8 @@ bool TGUIProp::DoCheckForNewVersion(bool bExplizit, bool bResetSilent)
         if (!(due ? TLSError::StdAskMsg(m_pLSOwner, checkNow) : bExplizit))
             return true;
         const ScopedValue ownGauge(m_pLSOwner->hAltGaugeWnd, HWND{});
-        return DoCheckForNewVersionInt() || WasCancelled(m_pLSOwner);
+        return CheckForNewVersion(m_pLSOwner) || WasCancelled(m_pLSOwner);
     });
-}
-
-bool TGUIProp::DoCheckForNewVersionInt()
-{
-    const fs::path folder = TKorvexReg::ZEZGetKorvexUserPath() / "Update";
-    if (!TLSFile::CreateDir(m_pLSOwner, folder))
-        return false;
-    const UpdateAddress address = UpdateAddress::Configured();
-    const auto release = FetchDescription(m_pLSOwner, address, folder);
-    if (!release || release->version <= FLS_GETJUXVER()) {
-        TLSError::StdHinweisMsg(m_pLSOwner, XLS_INFO_NOUPDATEAVAIBLE);
-        return true;
-    }
-    if (!TLSError::StdAskMsg(m_pLSOwner, {.text = XLS_ASK_UPDATE, .remember = {kOnlineUpdateSection, "ASK_UPDATE"}}) ||
-        !ShowMessage(m_pLSOwner, release->message) || release->setup.empty())
-        return true;
-    const fs::path setup = folder / "SETUP.EXE";
-    return FetchSetup(m_pLSOwner, address, *release, setup) && HandOverTo({setup});
-}
-
-bool TGUIProp::HandOverTo(const Arguments& command)
-{
-    // No destructor will run, so what the caches hold back must be on the disk first.
-    if (!WriteAllHeldChanges(m_pLSOwner) || !TLSTools::StartProcess(m_pLSOwner, command))
-        return false;
-    TKorvexReg::ZEZCloseAllApp(m_pLSOwner);
-    EndProcessAfterHandOver();
 }
 
 } // namespace QEXPGUI
