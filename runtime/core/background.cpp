@@ -1,7 +1,7 @@
 #include "suite/background.h"
-#include "suite/machine.h"
 
 #include "suite/locks.h"
+#include "suite/machine.h"
 #include "suite/modules.h"
 
 #include <signal.h>

@@ -1,6 +1,6 @@
 #include "suite/locks.h"
-#include "suite/machine.h"
 
+#include "suite/machine.h"
 #include <fcntl.h>
 
 #include <thread>

@@ -1,7 +1,7 @@
 #include "suite/modules.h"
-#include "suite/machine.h"
 
 #include "suite/files.h"
+#include "suite/machine.h"
 #include "suite/programs.h"
 #include "suite/settings/drives.h"
 #include "suite/shortcuts.h"

@@ -1,6 +1,6 @@
 #include "suite/notify.h"
-#include "suite/machine.h"
 
+#include "suite/machine.h"
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 #include "suite/programs.h"
-#include "suite/machine.h"
 
 #include "suite/files.h"
+#include "suite/machine.h"
 #include "suite/modules.h"
 #include "suite/scope.h"
 

@@ -1,8 +1,8 @@
 #include "suite/shortcuts.h"
-#include "suite/machine.h"
 
 #include "suite/files.h"
 #include "suite/ini.h"
+#include "suite/machine.h"
 #include "suite/modules.h"
 #include "suite/texts/common.h"
 

@@ -1,8 +1,8 @@
 #include "suite/trace.h"
-#include "suite/machine.h"
 
 #include "suite/clock.h"
 #include "suite/files.h"
+#include "suite/machine.h"
 #include "suite/registry.h"
 
 #include <fcntl.h>

@@ -1,9 +1,9 @@
 #include "suite/data_drives.h"
-#include "suite/machine.h"
 
 #include "runtime/key_files/key_file.h"
 #include "suite/drive_images.h"
 #include "suite/folders.h"
+#include "suite/machine.h"
 #include "suite/network.h"
 #include "suite/removal.h"
 #include "suite/settings/wipe_levels.h"

@@ -1,6 +1,6 @@
 #include "runtime/files/entries.h"
-#include "suite/machine.h"
 
+#include "suite/machine.h"
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>

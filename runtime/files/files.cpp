@@ -1,7 +1,7 @@
 #include "suite/files.h"
-#include "suite/machine.h"
 
 #include "suite/clock.h"
+#include "suite/machine.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

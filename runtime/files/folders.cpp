@@ -1,8 +1,8 @@
 #include "suite/folders.h"
-#include "suite/machine.h"
 
 #include "runtime/files/entries.h"
 #include "suite/ini.h"
+#include "suite/machine.h"
 
 #include <fcntl.h>
 

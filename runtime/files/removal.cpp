@@ -1,7 +1,7 @@
 #include "suite/removal.h"
-#include "suite/machine.h"
 
 #include "runtime/files/entries.h"
+#include "suite/machine.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

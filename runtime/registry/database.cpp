@@ -1,7 +1,7 @@
 #include "runtime/registry/database.h"
-#include "suite/machine.h"
 
 #include "suite/files.h"
+#include "suite/machine.h"
 #include "suite/scope.h"
 
 #include <fcntl.h>

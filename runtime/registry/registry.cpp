@@ -1,8 +1,8 @@
 #include "suite/registry.h"
-#include "suite/machine.h"
 
 #include "runtime/registry/database.h"
 #include "suite/language.h"
+#include "suite/machine.h"
 #include "suite/scope.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "suite/temp_lists.h"
-#include "suite/machine.h"
 
 #include "suite/ini.h"
+#include "suite/machine.h"
 #include "suite/removal.h"
 #include "suite/settings/shredder.h"
 

@@ -1,7 +1,7 @@
 #include "safe_files.h"
-#include "suite/machine.h"
 
 #include "suite/clock.h"
+#include "suite/machine.h"
 #include "suite/safes.h"
 #include "suite/settings/safe.h"
 

@@ -1,9 +1,9 @@
 #include "suite/cards.h"
-#include "suite/machine.h"
 
 #include "runtime/tokens/token_file.h"
 #include "suite/loader.h"
 #include "suite/locks.h"
+#include "suite/machine.h"
 #include "suite/settings/logon.h"
 #include "suite/texts/cards.h"
 

@@ -1,7 +1,7 @@
 #include "runtime/tracks/profiles.h"
-#include "suite/machine.h"
 
 #include "runtime/files/entries.h"
+#include "suite/machine.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,7 +1,7 @@
 #include "runtime/users/user_file.h"
-#include "suite/machine.h"
 
 #include "suite/locks.h"
+#include "suite/machine.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>

@@ -1,6 +1,6 @@
 #include "certificates/check_file.h"
-#include "suite/machine.h"
 
+#include "suite/machine.h"
 #include "suite/removal.h"
 #include "suite/settings/maintenance.h"
 

@@ -1,8 +1,8 @@
 #include "suite/background.h"
-#include "suite/machine.h"
 
 #include "controller/operation.h"
 #include "platform/widget_thread.h"
+#include "suite/machine.h"
 #include "suite/scope.h"
 
 namespace QEXPGUI {

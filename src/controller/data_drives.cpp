@@ -1,9 +1,9 @@
 #include "suite/data_drives.h"
-#include "platform/item_view.h"
 
 #include "controller/drive_list.h"
 #include "controller/operation.h"
 #include "look/pickers.h"
+#include "platform/item_view.h"
 #include "progress/gauge.h"
 #include "suite/drives.h"
 #include "suite/folders.h"

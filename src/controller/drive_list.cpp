@@ -1,7 +1,7 @@
 #include "controller/drive_list.h"
-#include "platform/item_view.h"
 
 #include "controller/operation.h"
+#include "platform/item_view.h"
 #include "suite/drives.h"
 #include "suite/loader.h"
 #include "suite/messages.h"

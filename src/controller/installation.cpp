@@ -1,10 +1,10 @@
 #include "suite/installation.h"
-#include "suite/machine.h"
 
 #include "controller/operation.h"
 #include "controller/optional_gauge.h"
 #include "controller/release.h"
 #include "controller/settings_keys.h"
+#include "suite/machine.h"
 #include "suite/messages.h"
 #include "suite/modules.h"
 #include "suite/settings/maintenance.h"

@@ -1,8 +1,8 @@
 #include "controller/sso_questions.h"
-#include "suite/machine.h"
 
 #include "controller/optional_gauge.h"
 #include "suite/loader.h"
+#include "suite/machine.h"
 #include "suite/messages.h"
 #include "suite/tags.h"
 #include "suite/texts/sso.h"

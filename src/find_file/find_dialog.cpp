@@ -1,8 +1,8 @@
 #include "find_file/find_dialog.h"
-#include "suite/machine.h"
 
 #include "look/suite_links.h"
 #include "suite/key_files.h"
+#include "suite/machine.h"
 #include "suite/messages.h"
 #include "suite/network.h"
 #include "suite/programs.h"

@@ -1,8 +1,8 @@
 #include "logon/account_chooser.h"
-#include "suite/machine.h"
 
 #include "controller/logon_accounts.h"
 #include "suite/logon.h"
+#include "suite/machine.h"
 #include "suite/messages.h"
 #include "suite/settings/logon.h"
 #include "suite/texts/logon.h"

@@ -1,6 +1,6 @@
 #include "logon/card_key_dialog.h"
-#include "suite/machine.h"
 
+#include "suite/machine.h"
 #include "suite/messages.h"
 #include "suite/passwords.h"
 #include "suite/settings/logon.h"

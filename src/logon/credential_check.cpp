@@ -1,10 +1,10 @@
 #include "logon/credential_check.h"
-#include "suite/machine.h"
 
 #include "safe/password_alphabet.h"
 #include "suite/loader.h"
 #include "suite/logon.h"
 #include "suite/logon_accounts.h"
+#include "suite/machine.h"
 #include "suite/messages.h"
 #include "suite/removal.h"
 #include "suite/scope.h"

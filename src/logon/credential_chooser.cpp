@@ -1,6 +1,6 @@
 #include "logon/credential_chooser.h"
-#include "suite/machine.h"
 
+#include "suite/machine.h"
 #include "suite/messages.h"
 #include "suite/tags.h"
 #include "suite/texts/cards.h"

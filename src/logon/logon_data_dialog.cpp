@@ -1,7 +1,7 @@
 #include "logon/logon_data_dialog.h"
-#include "suite/machine.h"
 
 #include "suite/language.h"
+#include "suite/machine.h"
 #include "suite/messages.h"
 #include "suite/programs.h"
 #include "suite/tags.h"

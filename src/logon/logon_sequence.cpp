@@ -1,8 +1,8 @@
 #include "logon/logon_sequence.h"
-#include "suite/machine.h"
 
 #include "controller/gui_prop.h"
 #include "suite/logon.h"
+#include "suite/machine.h"
 #include "suite/messages.h"
 #include "suite/settings/logon.h"
 #include "suite/texts/logon.h"

@@ -1,8 +1,8 @@
 #include "logon/logon_session.h"
-#include "suite/machine.h"
 
 #include "platform/widget_thread.h"
 #include "suite/logon.h"
+#include "suite/machine.h"
 #include "suite/scope.h"
 
 namespace QEXPGUI {

@@ -1,10 +1,10 @@
 #include "look/suite_links.h"
-#include "suite/machine.h"
 
 #include "look/design.h"
 #include "suite/files.h"
 #include "suite/language.h"
 #include "suite/loader.h"
+#include "suite/machine.h"
 #include "suite/messages.h"
 #include "suite/programs.h"
 #include "suite/registry.h"

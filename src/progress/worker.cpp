@@ -1,10 +1,10 @@
 #include "progress/worker.h"
-#include "suite/machine.h"
 
 #include "progress/operations.h"
 #include "progress/progress_window.h"
 #include "suite/files.h"
 #include "suite/loader.h"
+#include "suite/machine.h"
 #include "suite/messages.h"
 #include "suite/settings/common.h"
 

@@ -1,8 +1,8 @@
 #include "safe/picture_keys.h"
-#include "suite/machine.h"
 
 #include "look/controls.h"
 #include "suite/files.h"
+#include "suite/machine.h"
 #include "suite/texts/passwords.h"
 
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "settings/apply_mode.h"
-#include "controller/gui_prop.h"
-#include "suite/machine.h"
 
+#include "controller/gui_prop.h"
 #include "suite/certificates.h"
 #include "suite/language.h"
+#include "suite/machine.h"
 #include "suite/messages.h"
 #include "suite/modules.h"
 #include "suite/scope.h"

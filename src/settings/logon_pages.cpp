@@ -1,8 +1,6 @@
 #include "settings/logon_pages.h"
-#include "controller/gui_prop.h"
-#include "suite/machine.h"
-#include "suite/registry.h"
 
+#include "controller/gui_prop.h"
 #include "qexpgui/logon.h"
 #include "settings/choice_box.h"
 #include "settings/option_tables.h"
@@ -10,6 +8,8 @@
 #include "settings/status_page.h"
 #include "suite/certificates.h"
 #include "suite/logon.h"
+#include "suite/machine.h"
+#include "suite/registry.h"
 #include "suite/settings/algorithms.h"
 #include "suite/settings/logon.h"
 

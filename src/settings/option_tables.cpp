@@ -1,7 +1,7 @@
 #include "settings/option_tables.h"
-#include "suite/machine.h"
 
 #include "suite/cards.h"
+#include "suite/machine.h"
 #include "suite/settings/common.h"
 #include "suite/settings/encryption.h"
 #include "suite/settings/logon.h"

@@ -1,6 +1,6 @@
 #include "settings/page.h"
-#include "controller/gui_prop.h"
 
+#include "controller/gui_prop.h"
 #include "platform/widget_thread.h"
 #include "suite/certificates.h"
 #include "suite/loader.h"

@@ -1,14 +1,14 @@
 #include "settings/settings_dialog.h"
-#include "platform/item_view.h"
-#include "suite/machine.h"
-#include "suite/notify.h"
 
 #include "look/suite_links.h"
+#include "platform/item_view.h"
 #include "settings/apply_mode.h"
 #include "settings/pages.h"
 #include "suite/installation.h"
 #include "suite/loader.h"
+#include "suite/machine.h"
 #include "suite/messages.h"
+#include "suite/notify.h"
 #include "suite/settings/options.h"
 
 #include <QApplication>

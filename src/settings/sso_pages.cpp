@@ -1,7 +1,6 @@
 #include "settings/sso_pages.h"
-#include "controller/gui_prop.h"
-#include "suite/registry.h"
 
+#include "controller/gui_prop.h"
 #include "look/sso_editor.h"
 #include "platform/widget_thread.h"
 #include "settings/choice_box.h"
@@ -12,6 +11,7 @@
 #include "suite/key_files.h"
 #include "suite/logon.h"
 #include "suite/messages.h"
+#include "suite/registry.h"
 #include "suite/settings/algorithms.h"
 #include "suite/settings/options.h"
 #include "suite/settings/safe.h"

@@ -1,7 +1,7 @@
 #include "shredder/background_page.h"
+
 #include "suite/background.h"
 #include "suite/machine.h"
-
 #include "suite/messages.h"
 #include "suite/programs.h"
 #include "suite/settings/shredder_drives.h"

@@ -1,6 +1,6 @@
 #include "shredder/complete_page.h"
-#include "platform/item_view.h"
 
+#include "platform/item_view.h"
 #include "shredder/option_rows.h"
 #include "shredder/tracks_page.h"
 #include "suite/scope.h"

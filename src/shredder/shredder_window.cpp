@@ -1,8 +1,7 @@
 #include "shredder/shredder_window.h"
-#include "platform/item_view.h"
-#include "suite/notify.h"
 
 #include "look/suite_links.h"
+#include "platform/item_view.h"
 #include "shredder/file_pages.h"
 #include "shredder/progress_page.h"
 #include "suite/drives.h"
@@ -10,6 +9,7 @@
 #include "suite/loader.h"
 #include "suite/machine.h"
 #include "suite/messages.h"
+#include "suite/notify.h"
 #include "suite/settings/options.h"
 #include "suite/settings/shredder.h"
 #include "suite/texts/maintenance.h"

@@ -1,6 +1,6 @@
 #include "shredder/temp_pages.h"
-#include "platform/item_view.h"
 
+#include "platform/item_view.h"
 #include "suite/temp_lists.h"
 
 namespace QEXPGUI {

@@ -1,7 +1,7 @@
 #include "shredder/tracks_page.h"
-#include "platform/item_view.h"
 
 #include "controller/track_options.h"
+#include "platform/item_view.h"
 #include "shredder/option_rows.h"
 
 namespace QEXPGUI {

@@ -1,7 +1,7 @@
 #include "support/fixture.h"
-#include "suite/machine.h"
 
 #include "platform/widget_thread.h"
+#include "suite/machine.h"
 
 #include <QApplication>
 #include <QProcess>

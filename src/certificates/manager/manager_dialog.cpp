@@ -1,7 +1,7 @@
 #include "certificates/manager/manager_dialog.h"
-#include "suite/machine.h"
 
 #include "look/suite_links.h"
+#include "suite/machine.h"
 #include "suite/messages.h"
 #include "suite/programs.h"
 #include "suite/settings/certificates.h"

@@ -1,6 +1,6 @@
 #include "certificates/manager/own_slots.h"
-#include "suite/machine.h"
 
+#include "suite/machine.h"
 #include "suite/recipients.h"
 
 namespace QEXPGUI {

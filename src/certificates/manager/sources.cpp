@@ -1,8 +1,8 @@
 #include "certificates/manager/sources.h"
-#include "suite/machine.h"
 
 #include "suite/drive_images.h"
 #include "suite/key_files.h"
+#include "suite/machine.h"
 #include "suite/settings/certificates.h"
 #include "suite/texts/certificates.h"
 #include "suite/texts/common.h"

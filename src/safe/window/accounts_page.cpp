@@ -1,8 +1,8 @@
 #include "safe/window/accounts_page.h"
-#include "suite/machine.h"
 
 #include "safe/window/printing.h"
 #include "suite/loader.h"
+#include "suite/machine.h"
 #include "suite/messages.h"
 #include "suite/scope.h"
 #include "suite/texts/sso.h"

@@ -1,7 +1,7 @@
 #include "safe/window/applications_page.h"
-#include "suite/machine.h"
 
 #include "suite/logon.h"
+#include "suite/machine.h"
 #include "suite/messages.h"
 #include "suite/settings/safe.h"
 #include "suite/texts/safe.h"
