@@ -60,9 +60,15 @@ public:
     TLSOwner* Owner() const { return m_pLSOwner; }
 
     template <class Default>
-    auto Read(const Setting<Default>& setting) const
+    [[nodiscard]] auto Read(const Setting<Default>& setting) const
     {
         return suite::Read(m_pLSOwner, setting);
+    }
+
+    template <class Default>
+    void WriteDefaultIfMissing(const Setting<Default>& setting) const
+    {
+        suite::WriteDefaultIfMissing(m_pLSOwner, setting);
     }
 
     template <class Default, class Value>

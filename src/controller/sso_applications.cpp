@@ -30,7 +30,7 @@ bool TGUIProp::DoReadSSOApplicationsFromReg(ListView& lvApplications, SignOnConf
         const ScopedValue busy(m_bSSOReadBusy, true);
         const auto gauge = OpenGauge(m_pLSOwner, kGaugeReadSafe, XLS_INFO_INIT, bShowGauge);
         const std::string selected = lvApplications.SelectedItem() ? lvApplications.SelectedItem()->Text() : "";
-        Read(config == SignOnConfig::Safe ? kSafeAutoLearning : kSSOAutoLearning);
+        WriteDefaultIfMissing(config == SignOnConfig::Safe ? kSafeAutoLearning : kSSOAutoLearning);
 
         lvApplications.Clear();
         const auto applications = LoadConfig(m_pLSOwner, config);

@@ -52,9 +52,15 @@ public:
     const TLSUserConfig& Config() const { return m_UserConfig; }
 
     template <class Default>
-    auto Read(const Setting<Default>& setting) const
+    [[nodiscard]] auto Read(const Setting<Default>& setting) const
     {
         return suite::Read(m_pLSOwner, setting);
+    }
+
+    template <class Default>
+    void WriteDefaultIfMissing(const Setting<Default>& setting) const
+    {
+        suite::WriteDefaultIfMissing(m_pLSOwner, setting);
     }
 
     template <class Default, class Value>

@@ -79,7 +79,7 @@ TfrmDlgProgressInt::TfrmDlgProgressInt(TLSOwner* owner)
       m_throttle(kThrottleDefault)
 {
     owner->bGlobalAbort = false;
-    Read(owner, kStopProgressOnError); // The suite's engines act on it; here it only gets its default.
+    WriteDefaultIfMissing(owner, kStopProgressOnError); // The suite's engines act on it, not the window.
 }
 
 TfrmDlgProgressInt::~TfrmDlgProgressInt()

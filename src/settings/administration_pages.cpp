@@ -30,7 +30,7 @@ public:
     }
 
 private:
-    void DoRead() override { Read(kAdministrationMode); }
+    void DoRead() override { WriteDefaultIfMissing(kAdministrationMode); }
 };
 
 class AdministrationOptionsPage : public SettingsPage {
@@ -93,8 +93,8 @@ private:
 
     void DoRead() override
     {
-        Read(kAdministrationMode);
-        Read(kAdministrationServer.WithDefault(TLSTools::GetOwnNam()));
+        WriteDefaultIfMissing(kAdministrationMode);
+        WriteDefaultIfMissing(kAdministrationServer.WithDefault(TLSTools::GetOwnNam()));
         chkAdminPropOnlyForAdmins->setChecked(m_adminsOnly = Read(kSettingsForAdminsOnly));
         edtAdminAccountPath->setText(Qs(TKorvexReg::ZEZGetKorvexAccountsPath(m_pLSOwner).native()));
         edtAdminPrivatePath->setText(Qs(ReadIfSet(m_pLSOwner, kPrivateAccountPath).value_or("")));

@@ -135,8 +135,8 @@ public:
 private:
     void DoRead() override
     {
-        Read(kEncAlgSharedDrive);
-        Read(kDataDriveTimeOut);
+        WriteDefaultIfMissing(kEncAlgSharedDrive);
+        WriteDefaultIfMissing(kDataDriveTimeOut);
     }
 };
 
@@ -201,7 +201,7 @@ public:
     }
 
 private:
-    void DoRead() override { Read(kEncAlgCryptDrive); }
+    void DoRead() override { WriteDefaultIfMissing(kEncAlgCryptDrive); }
 };
 
 class PartitionDriveListPage : public DriveListPage {

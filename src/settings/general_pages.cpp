@@ -68,7 +68,7 @@ public:
 private:
     void DoRead() override
     {
-        Read(kCardTerminalPort);
+        WriteDefaultIfMissing(kCardTerminalPort);
         m_level->SetLevel(m_stored = TKorvexReg::ZEZGetRegOptKillSave(m_pLSOwner));
     }
 

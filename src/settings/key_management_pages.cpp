@@ -35,7 +35,7 @@ private:
 
     void DoRead() override
     {
-        Read(kShowSmallPki);
+        WriteDefaultIfMissing(kShowSmallPki);
         const bool hybrid = TKorvexReg::DoGetCryptSystem(m_pLSOwner);
         pbSymmActive->setHidden(hybrid);
         pbHybridActive->setHidden(!hybrid);
@@ -109,7 +109,7 @@ private:
 
     void DoRead() override
     {
-        Read(kShowSmallPki);
+        WriteDefaultIfMissing(kShowSmallPki);
         const auto stored = m_systems.find(TKorvexReg::ZEZGetSymmSystem(m_pLSOwner));
         (stored == m_systems.end() ? m_systems.at(SymmSystem::Password) : stored->second)->setChecked(true);
         // The tree first: its defaults follow the user's configuration.

@@ -26,7 +26,7 @@ void PrepareKeySafe(SettingsFrame& frame)
     TGUIProp& prop = frame.Controller();
     if (!ReadIfSet(prop.Owner(), kKeySafeActive))
         prop.m_bRebootNeeded |= frame.m_bStartSSO;
-    prop.Read(kEncAlgKeySafe);
+    prop.WriteDefaultIfMissing(kEncAlgKeySafe);
 }
 
 class KeySafeStatusPage : public StatusPage {

@@ -30,7 +30,7 @@ void BeginLogonEdit(TGUIProp& prop)
 {
     if (!prop.m_hLogonSettLock && kLogonModule.isActive(prop))
         prop.m_hLogonSettLock = TLSSystem::SetGlobalSemaLock("~$LSLGNSETT.LCK");
-    prop.Read(kEncAlgLogon);
+    prop.WriteDefaultIfMissing(kEncAlgLogon);
 }
 
 void EndLogonEdit(TGUIProp& prop)

@@ -90,9 +90,15 @@ protected:
     virtual void DoRead() = 0;
 
     template <class Default>
-    auto Read(const Setting<Default>& setting) const
+    [[nodiscard]] auto Read(const Setting<Default>& setting) const
     {
         return suite::Read(m_pLSOwner, setting);
+    }
+
+    template <class Default>
+    void WriteDefaultIfMissing(const Setting<Default>& setting) const
+    {
+        suite::WriteDefaultIfMissing(m_pLSOwner, setting);
     }
 
     /// Shows a failure.

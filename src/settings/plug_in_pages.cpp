@@ -54,7 +54,7 @@ public:
     }
 
 private:
-    void DoRead() override { Read(kEncAlgFile); }
+    void DoRead() override { WriteDefaultIfMissing(kEncAlgFile); }
 };
 
 class ExplorerOptionsPage : public SettingsPage {
@@ -75,7 +75,7 @@ public:
 private:
     void DoRead() override
     {
-        Read(kEncAlgFile);
+        WriteDefaultIfMissing(kEncAlgFile);
         tvOleSettings->Load(ExplorerOptions(m_config, m_bAdmin));
         if (Item* security = tvOleSettings->Node(kClientSecurityGroup);
             security && !TKorvexReg::IsCTRLServiceInstalled())
@@ -100,7 +100,7 @@ public:
 /// The add-in is installed for each user, so the computer's wish is carried out when the user first comes here.
 void PrepareMail(TGUIProp& prop)
 {
-    prop.Read(kEncAlgMail);
+    prop.WriteDefaultIfMissing(kEncAlgMail);
     if (!TLSReg::RegKeyExists(prop.Owner(), Hive::User, kMailProgramKey))
         return;
     const auto ofUser = ReadIfSet(prop.Owner(), kMailActiveForUser);

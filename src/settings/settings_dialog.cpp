@@ -54,7 +54,7 @@ GUIDlgCryptProp::GUIDlgCryptProp(TLSOwner* pLSOwner, DWORD dwShowOptions, DWORD 
       m_dwShowOptions(dwShowOptions), m_dwExpandOption(dwExpandOption), m_dwExecOption(dwExecOption),
       m_bAutoClose(bAutoClose), m_guiProp(pLSOwner), m_visibility(pLSOwner, dwShowOptions)
 {
-    Read(kSpecialGuiOption);
+    WriteDefaultIfMissing(kSpecialGuiOption);
     LSInitializeComponent();
     if (bAutoClose) {
         ApplyModules(*this, [this](PageId page) { PageOf(page).Load(); });

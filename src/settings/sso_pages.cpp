@@ -255,8 +255,8 @@ void PrepareSso(SettingsFrame& frame)
     }
     std::string keyFile, config;
     prop.DoReadSSOFiles(&keyFile, &config);
-    prop.Read(kEncAlgSSO);
-    prop.Read(kSSOAutoLearning);
+    prop.WriteDefaultIfMissing(kEncAlgSSO);
+    prop.WriteDefaultIfMissing(kSSOAutoLearning);
 }
 
 SettingsPage* NewSsoPage(SettingsFrame& frame, PageId page)

@@ -66,8 +66,8 @@ GUIDlgSchredder::GUIDlgSchredder(TLSOwner* pLSOwner, Request request)
           {.className = "GUIDlgSchredder", .icon = "edit-delete-shred", .mainWindow = true, .rectSection = "SHREDDER"}),
       m_request(std::move(request)), m_shredderOpen(pLSOwner->bShredderOpen, true), m_prop(pLSOwner)
 {
-    Read(kShredderLog); // Written only when it is missing: the log is switched on elsewhere.
-    Read(kSpecialGuiOption);
+    WriteDefaultIfMissing(kShredderLog); // The log is switched on elsewhere.
+    WriteDefaultIfMissing(kSpecialGuiOption);
     LSInitializeComponent();
     DoListAndLabelShredder();
     OrderTabs();

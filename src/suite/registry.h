@@ -26,9 +26,17 @@ using NumberSetting = Setting<int>;
 using TextSetting = Setting<std::string_view>;
 
 // A missing value reads as its default, which is written at once where the user may write. Neither is an error.
-bool Read(TLSOwner* owner, const Option& option);
-int Read(TLSOwner* owner, const NumberSetting& setting);
-std::string Read(TLSOwner* owner, const TextSetting& setting);
+[[nodiscard]] bool Read(TLSOwner* owner, const Option& option);
+[[nodiscard]] int Read(TLSOwner* owner, const NumberSetting& setting);
+[[nodiscard]] std::string Read(TLSOwner* owner, const TextSetting& setting);
+
+/// Stores the default of a setting that is missing, for the suite's programs that read it without a default of their
+/// own. A stored value stays as it is.
+template <class Default>
+void WriteDefaultIfMissing(TLSOwner* owner, const Setting<Default>& setting)
+{
+    static_cast<void>(Read(owner, setting));
+}
 
 // Machine values go through the suite's service when the user may not write them.
 bool Write(TLSOwner* owner, const Option& option, bool value);
