@@ -1,6 +1,6 @@
 #include "controller/duplicates.h"
 
-#include "controller/wipe_report.h"
+#include "controller/job_report.h"
 
 #include <future>
 #include <unordered_set>
@@ -35,7 +35,7 @@ std::vector<Group> SplitBy(const Group& files, KeyOf keyOf)
 /// The checksums only ever tell files apart: to count as equal they are compared byte for byte.
 class ContentSorter {
 public:
-    ContentSorter(bool headsFirst, std::span<const FileInfo> all, WipeReport& report)
+    ContentSorter(bool headsFirst, std::span<const FileInfo> all, JobReport& report)
         : m_headsFirst(headsFirst), m_all(all), m_report(report)
     {
     }
@@ -95,7 +95,7 @@ private:
 
     void Compare(Group files, std::vector<Group>& equal)
     {
-        const ByteProgress progress = std::bind_front(&WipeReport::Within, &m_report);
+        const ByteProgress progress = std::bind_front(&JobReport::Within, &m_report);
         while (files.size() > 1 && !m_report.Aborted()) {
             Group same{files.front()}, others;
             for (const FileInfo* file : std::span(files).subspan(1))
@@ -115,7 +115,7 @@ private:
 
     bool m_headsFirst;
     std::span<const FileInfo> m_all;
-    WipeReport& m_report;
+    JobReport& m_report;
     TLSOwner m_reader; ///< A file that cannot be read is no duplicate, and no error of the search.
     std::vector<char> m_visited = std::vector<char>(m_all.size());
     std::atomic<std::size_t> m_reached = 0;
@@ -145,10 +145,10 @@ std::vector<Group> SameNames(const Group& files, bool withoutExtension)
 } // namespace
 
 std::vector<PQEXWipeItem> FindDuplicates(const std::vector<FileInfo>& files, const DupeOptions& options,
-                                         WipeReport& report)
+                                         JobReport& report)
 {
     const Group candidates = Candidates(files, options.bDupeFilesContent);
-    ContentSorter sorter(options.bFastMode, files, report);
+    ContentSorter sorter(options.bHeadsFirst, files, report);
     std::vector<Group> groups =
         options.bDupeFilesContent ? sorter.EqualFiles(candidates) : SameNames(candidates, options.bDontChkExtension);
     std::ranges::sort(groups);

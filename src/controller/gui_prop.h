@@ -1,8 +1,8 @@
 #pragma once
 
+#include "controller/job_report.h"
 #include "controller/safe_records.h"
 #include "controller/wipe_items.h"
-#include "controller/wipe_report.h"
 #include "suite/locks.h"
 #include "suite/programs.h"
 #include "suite/registry.h"
@@ -370,29 +370,29 @@ public:
     // ---- Wipe lists, wiping and temporary folders: wipe_lists.cpp, wipe_files.cpp, temp_folders.cpp
 
     /// All that the selection stands for, sorted by name. After a cancel it is what was found until then.
-    std::vector<PQEXWipeItem> DoListWipeFiles(const WipeSelection& selection, WipeListState& state, WipeReport& report);
+    std::vector<PQEXWipeItem> DoListWipeFiles(const WipeSelection& selection, WipeListState& state, JobReport& report);
     bool DoReadWipeFiles(ListView& lvWipeFiles, const WipeSelection& selection, WipeListState& state,
-                         WipeReport& report);
+                         JobReport& report);
     bool DoReadDupeFiles(ListView& lvDupeFiles, const std::vector<std::string>& paths, const DupeOptions& options,
-                         WipeListState& state, WipeReport& report);
+                         WipeListState& state, JobReport& report);
     bool DoReadFreeBAT(ListView& lvFreeBAT, WipeListState& state);
     // Empty for a list without any bytes.
     std::string DoGetStatusWipeFile(const WipeListState& state) const;
     std::string DoGetStatusDupeFile(const ListView& lvDupeFiles, const WipeListState& state) const;
 
     // Each adds what it finds to the selection.
-    bool DoFindWipeTempFiles(WipeSelection& selection, WipeReport& report);
-    bool DoFindWipeTempDirs(WipeSelection& selection, WipeReport& report);
+    bool DoFindWipeTempFiles(WipeSelection& selection, JobReport& report);
+    bool DoFindWipeTempDirs(WipeSelection& selection, JobReport& report);
     bool DoClearRecycle(WipeSelection& selection);
 
     /// Never removes a spared path or a folder that holds one. It goes on after a failure, and then returns false;
     /// what the user chooses to keep is no failure.
     bool DoWipeFileList(const std::vector<PQEXWipeItem>& items, const PathSet& spared, WipeMethod method,
-                        WipeReport& report);
-    bool DoWipeFiles(const ListView& lvWipeFiles, const PathSet& spared, WipeMethod method, WipeReport& report);
+                        JobReport& report);
+    bool DoWipeFiles(const ListView& lvWipeFiles, const PathSet& spared, WipeMethod method, JobReport& report);
     /// The checked rows.
-    bool DoWipeDupeList(const ListView& lvDupeFiles, WipeMethod method, WipeReport& report);
-    bool DoWipeFreeBAT(const ListView& lvFreeBAT, WipeMethod method, WipeReport& report);
+    bool DoWipeDupeList(const ListView& lvDupeFiles, WipeMethod method, JobReport& report);
+    bool DoWipeFreeBAT(const ListView& lvFreeBAT, WipeMethod method, JobReport& report);
 
     /// Builds the folder tree, opened to the marked folders, and lists those and the extensions.
     bool DoReadSchredderTempFiles(QComboBox& cmbxPath, TreeView& tvTmpFolder, ListView& lvTempExtensions);
@@ -425,17 +425,17 @@ public:
     bool DoSaveWipeFreeSpaceDrives(const ListView& lvDrives, const DriveChoice& choice);
 
     // The drive and tracks runs go on after a drive or a browser that fails, and then return false.
-    bool DoWipeDrivesFreeSpace(const std::vector<Drive>& drives, int level, WipeReport& report);
+    bool DoWipeDrivesFreeSpace(const std::vector<Drive>& drives, int level, JobReport& report);
     /// Asks twice first.
-    bool DoDestroyDrives(const std::vector<Drive>& drives, int level, WipeReport& report);
-    bool DoWipeInternet(bool bInternetFiles, bool bWindowsFiles, WipeMethod method, WipeReport& report);
+    bool DoDestroyDrives(const std::vector<Drive>& drives, int level, JobReport& report);
+    bool DoWipeInternet(bool bInternetFiles, bool bWindowsFiles, WipeMethod method, JobReport& report);
     /// One browser, or the desktop, with its stored options. One that is absent is no failure.
-    bool DoRemoveTracks(const TrackSource& source, WipeMethod method, WipeReport& report);
+    bool DoRemoveTracks(const TrackSource& source, WipeMethod method, JobReport& report);
     /// True when the user has let its minute pass.
-    bool DoShutdownCountdown(WipeReport& report);
+    bool DoShutdownCountdown(JobReport& report);
 
     /// Lists the deleted files that can still be restored; after a failure those found until then.
-    bool DoScanDrives(ListView& lvResult, const std::vector<Drive>& drives, WipeReport& report);
+    bool DoScanDrives(ListView& lvResult, const std::vector<Drive>& drives, JobReport& report);
     /// Opens a short-lived copy of the selected one, or saves it where the user says. It never replaces a file.
     bool DoRestoreScanFile(const ListView& lvResult, bool bOpen);
 };

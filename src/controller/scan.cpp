@@ -64,7 +64,7 @@ void ListFinds(ListView& list, std::vector<TDeletedFileInfo> finds)
 
 } // namespace
 
-bool TGUIProp::DoScanDrives(ListView& lvResult, const std::vector<Drive>& drives, WipeReport& report)
+bool TGUIProp::DoScanDrives(ListView& lvResult, const std::vector<Drive>& drives, JobReport& report)
 {
     return Operation("DoScanDrives", [&] {
         if (!m_UserConfig.bScanDrives)

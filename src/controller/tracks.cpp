@@ -6,7 +6,7 @@
 
 namespace QEXPGUI {
 
-bool TGUIProp::DoRemoveTracks(const TrackSource& source, WipeMethod method, WipeReport& report)
+bool TGUIProp::DoRemoveTracks(const TrackSource& source, WipeMethod method, JobReport& report)
 {
     if (!TLSBrowser::IsInstalled(source.target))
         return true;
@@ -32,7 +32,7 @@ bool TGUIProp::DoRemoveTracks(const TrackSource& source, WipeMethod method, Wipe
     const bool removed = report.InBackground([&] {
         return TLSBrowser(m_pLSOwner, OnCleanUpInternetTracks)
             .DoRemoveAllTracks(source.target, kinds, level,
-                               {.fast = method.bFastMode, .progress = std::bind_front(&WipeReport::Within, &report)});
+                               {.fast = method.bFastMode, .progress = std::bind_front(&JobReport::Within, &report)});
     });
     if (!removed && !report.Aborted()) {
         AddDefError(m_pLSOwner, source.failureText);
@@ -41,7 +41,7 @@ bool TGUIProp::DoRemoveTracks(const TrackSource& source, WipeMethod method, Wipe
     return report.Outcome(removed, Format("%s (%s)", XLS_TXT_WIPE_INTERNET, source.tag));
 }
 
-bool TGUIProp::DoWipeInternet(bool bInternetFiles, bool bWindowsFiles, WipeMethod method, WipeReport& report)
+bool TGUIProp::DoWipeInternet(bool bInternetFiles, bool bWindowsFiles, WipeMethod method, JobReport& report)
 {
     return Operation("DoWipeInternet", [&] {
         report.Begin(kGaugeWipeTracks, {XLS_INFO_DEL_INTERNETTRACE});

@@ -40,12 +40,12 @@ void AddDriveRow(ListView& list, const Drive& drive, bool checked)
 /// Turns what the engine reports into the job's progress and the log's lines.
 class DriveReporter {
 public:
-    DriveReporter(WipeReport& report, const TLSLog& log) : m_report(report), m_log(log) {}
+    DriveReporter(JobReport& report, const TLSLog& log) : m_report(report), m_log(log) {}
 
     TLSWipe::Callbacks Callbacks()
     {
         return {std::bind_front(&DriveReporter::OnPhase, this), std::bind_front(&DriveReporter::OnWipeDrives, this),
-                std::bind_front(&WipeReport::Within, &m_report), std::bind_front(&DriveReporter::OnWipeInfo, this),
+                std::bind_front(&JobReport::Within, &m_report), std::bind_front(&DriveReporter::OnWipeInfo, this),
                 std::bind_front(&DriveReporter::OnFileDone, this)};
     }
 
@@ -87,12 +87,12 @@ private:
                       true);
     }
 
-    WipeReport& m_report;
+    JobReport& m_report;
     const TLSLog& m_log;
 };
 
 /// Goes on after a drive that fails, and then returns false.
-bool WipeEach(TLSOwner* owner, const std::vector<Drive>& drives, WipeReport& report, const TLSLog& log,
+bool WipeEach(TLSOwner* owner, const std::vector<Drive>& drives, JobReport& report, const TLSLog& log,
               const std::function<bool(TLSWipe&, const Drive&)>& wipe)
 {
     report.Begin(kGaugeWipeDrives, {XLS_INFO_WIPE_DRIVES});
@@ -192,7 +192,7 @@ bool TGUIProp::DoSaveWipeFreeSpaceDrives(const ListView& lvDrives, const DriveCh
     });
 }
 
-bool TGUIProp::DoWipeDrivesFreeSpace(const std::vector<Drive>& drives, int level, WipeReport& report)
+bool TGUIProp::DoWipeDrivesFreeSpace(const std::vector<Drive>& drives, int level, JobReport& report)
 {
     return Operation("DoWipeDrivesFreeSpace", [&] {
         if (!m_UserConfig.bWipeDrives)
@@ -209,7 +209,7 @@ bool TGUIProp::DoWipeDrivesFreeSpace(const std::vector<Drive>& drives, int level
     });
 }
 
-bool TGUIProp::DoDestroyDrives(const std::vector<Drive>& drives, int level, WipeReport& report)
+bool TGUIProp::DoDestroyDrives(const std::vector<Drive>& drives, int level, JobReport& report)
 {
     return Operation("DoDestroyDrives", [&] {
         if (!m_UserConfig.bDestroyDrives)
@@ -223,7 +223,7 @@ bool TGUIProp::DoDestroyDrives(const std::vector<Drive>& drives, int level, Wipe
     });
 }
 
-bool TGUIProp::DoShutdownCountdown(WipeReport& report)
+bool TGUIProp::DoShutdownCountdown(JobReport& report)
 {
     report.Begin(kGaugeWipeDrives, {XLS_INFO_SHUTDOWN_COMPUTER});
     report.Phase(XLS_INFO_SHUTDOWN_COMPUTER);

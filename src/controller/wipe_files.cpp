@@ -40,7 +40,7 @@ private:
 /// Wipes one list: first the files that need no question, then the others, then the folders.
 class ListWiper {
 public:
-    ListWiper(TLSOwner* owner, PathSet spared, WipeMethod method, const TLSLog& log, WipeReport& report,
+    ListWiper(TLSOwner* owner, PathSet spared, WipeMethod method, const TLSLog& log, JobReport& report,
               Originals originals = {})
         : m_owner(owner), m_kept(std::move(spared)), m_originals(std::move(originals)), m_method(method), m_log(log),
           m_report(report), m_options{.fast = method.bFastMode,
@@ -201,7 +201,7 @@ private:
     const Originals m_originals;
     WipeMethod m_method;
     const TLSLog& m_log;
-    WipeReport& m_report;
+    JobReport& m_report;
     RemovalOptions m_options;
     Items m_guarded, m_failed;
     bool m_complete = true;
@@ -213,13 +213,13 @@ private:
 } // namespace
 
 bool TGUIProp::DoWipeFileList(const std::vector<PQEXWipeItem>& items, const PathSet& spared, WipeMethod method,
-                              WipeReport& report)
+                              JobReport& report)
 {
     return Operation("DoWipeFileList",
                      [&] { return ListWiper(m_pLSOwner, spared, method, m_logShredder, report).Run(items); });
 }
 
-bool TGUIProp::DoWipeFiles(const ListView& lvWipeFiles, const PathSet& spared, WipeMethod method, WipeReport& report)
+bool TGUIProp::DoWipeFiles(const ListView& lvWipeFiles, const PathSet& spared, WipeMethod method, JobReport& report)
 {
     std::vector<PQEXWipeItem> items;
     for (const PQEXWipeItem* item : lvWipeFiles.Tags<PQEXWipeItem>())
@@ -227,7 +227,7 @@ bool TGUIProp::DoWipeFiles(const ListView& lvWipeFiles, const PathSet& spared, W
     return DoWipeFileList(items, spared, method, report);
 }
 
-bool TGUIProp::DoWipeDupeList(const ListView& lvDupeFiles, WipeMethod method, WipeReport& report)
+bool TGUIProp::DoWipeDupeList(const ListView& lvDupeFiles, WipeMethod method, JobReport& report)
 {
     return Operation("DoWipeDupeList", [&] {
         std::vector<PQEXWipeItem> items;
@@ -258,7 +258,7 @@ bool TGUIProp::DoWipeDupeList(const ListView& lvDupeFiles, WipeMethod method, Wi
     });
 }
 
-bool TGUIProp::DoWipeFreeBAT(const ListView& lvFreeBAT, WipeMethod method, WipeReport& report)
+bool TGUIProp::DoWipeFreeBAT(const ListView& lvFreeBAT, WipeMethod method, JobReport& report)
 {
     WipeSelection selection;
     for (const StoredText* path : lvFreeBAT.Tags<StoredText>()) {

@@ -39,7 +39,7 @@ struct WipeListState {
 struct DupeOptions {
     bool bDupeFilesContent = true; ///< Otherwise by name.
     /// Sorts files out by their first block before reading them whole. The result is the same.
-    bool bFastMode = true;
+    bool bHeadsFirst = true;
     bool bDontChkExtension = false;
 };
 

@@ -18,7 +18,7 @@ class TJuxTree : public TLSDirFile {
 public:
     using Filter = std::function<bool(const FileInfo&)>;
 
-    TJuxTree(TLSOwner* owner, WipeReport& report, Filter wanted = {})
+    TJuxTree(TLSOwner* owner, JobReport& report, Filter wanted = {})
         : TLSDirFile(owner), m_report(report), m_wanted(std::move(wanted))
     {
     }
@@ -51,7 +51,7 @@ private:
         return m_report.Status(StatusIcon::Failed, Format(XLS_TXT_FOLDER_UNREADABLE, folder));
     }
 
-    WipeReport& m_report;
+    JobReport& m_report;
     Filter m_wanted;
     std::uint64_t m_seen = 0;
 };
@@ -92,7 +92,7 @@ const char* ReadOnlyMark(const WipeListState& state)
 }
 
 /// Adds to the selection what `walk` collects.
-bool FindInto(WipeSelection& selection, TJuxTree& walker, WipeReport& report, const std::function<void()>& walk)
+bool FindInto(WipeSelection& selection, TJuxTree& walker, JobReport& report, const std::function<void()>& walk)
 {
     report.InBackground([&] { return walk(), true; });
     if (!report.End(true, XLS_TXT_CNT_READY, {}))
@@ -105,7 +105,7 @@ bool FindInto(WipeSelection& selection, TJuxTree& walker, WipeReport& report, co
 } // namespace
 
 std::vector<PQEXWipeItem> TGUIProp::DoListWipeFiles(const WipeSelection& selection, WipeListState& state,
-                                                    WipeReport& report)
+                                                    JobReport& report)
 {
     std::vector<PQEXWipeItem> items;
     const auto list = [&] {
@@ -153,7 +153,7 @@ std::vector<PQEXWipeItem> TGUIProp::DoListWipeFiles(const WipeSelection& selecti
 }
 
 bool TGUIProp::DoReadWipeFiles(ListView& lvWipeFiles, const WipeSelection& selection, WipeListState& state,
-                               WipeReport& report)
+                               JobReport& report)
 {
     return Operation("DoReadWipeFiles", [&] {
         ShowWipeItems(lvWipeFiles, DoListWipeFiles(selection, state, report));
@@ -169,7 +169,7 @@ std::string TGUIProp::DoGetStatusWipeFile(const WipeListState& state) const
 }
 
 bool TGUIProp::DoReadDupeFiles(ListView& lvDupeFiles, const std::vector<std::string>& paths, const DupeOptions& options,
-                               WipeListState& state, WipeReport& report)
+                               WipeListState& state, JobReport& report)
 {
     return Operation("DoReadDupeFiles", [&] {
         lvDupeFiles.Clear();
@@ -209,7 +209,7 @@ std::string TGUIProp::DoGetStatusDupeFile(const ListView& lvDupeFiles, const Wip
                   SizeText(redundant), SizeText(checked), ReadOnlyMark(state));
 }
 
-bool TGUIProp::DoFindWipeTempFiles(WipeSelection& selection, WipeReport& report)
+bool TGUIProp::DoFindWipeTempFiles(WipeSelection& selection, JobReport& report)
 {
     return Operation("DoFindWipeTempFiles", XLS_ERR_FINDTEMPFILES, [&] {
         const auto folders = TKorvexReg::ZEZGetItem(m_pLSOwner, Hive::User, kTempFolderList);
@@ -232,7 +232,7 @@ bool TGUIProp::DoFindWipeTempFiles(WipeSelection& selection, WipeReport& report)
     });
 }
 
-bool TGUIProp::DoFindWipeTempDirs(WipeSelection& selection, WipeReport& report)
+bool TGUIProp::DoFindWipeTempDirs(WipeSelection& selection, JobReport& report)
 {
     return Operation("DoFindWipeTempDirs", XLS_ERR_FINDTEMPFILES, [&] {
         PathSet folders;

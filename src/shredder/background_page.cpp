@@ -145,7 +145,7 @@ void BackgroundPage::UpdateButtons()
         show(running);
 }
 
-bool BackgroundPage::Read(WipeReport&)
+bool BackgroundPage::Read(JobReport&)
 {
     chkIgnoreOpenBrowser->setChecked(!m_prop.Read(kBackgroundClosesBrowser));
     // A switched-off function still shows what the background program has been told, rather than "off".
@@ -175,7 +175,7 @@ void BackgroundPage::RestoreDefaults()
 void BackgroundPage::StartOrStop(bool start)
 {
     m_frame.Update(); // The program reads the settings when it starts.
-    Work([&](WipeReport&) {
+    Work([&](JobReport&) {
         if (start == IsRunning())
             return true;
         // The buttons are disabled then, but the program may have come or gone since they were last looked at.

@@ -10,7 +10,7 @@ class BackgroundPage : public ShredderPage {
 public:
     BackgroundPage(ShredderFrame& frame, const PageTraits& traits);
 
-    bool Read(WipeReport&) override;
+    bool Read(JobReport&) override;
     bool Save() override;
 
     // The page's controls on the overview.

@@ -27,7 +27,7 @@ CompletePage::CompletePage(ShredderFrame& frame, const PageTraits& traits)
                XLS_TXT_COMPLETE_HINT);
 }
 
-bool CompletePage::Read(WipeReport&)
+bool CompletePage::Read(JobReport&)
 {
     lvCompleteOption->Clear();
     for (const Option* listed : {&kCompleteTempFiles, &kCompleteInternet, &kCompleteDesktop, &kCompleteDrives,
@@ -51,7 +51,7 @@ bool CompletePage::CanRun() const
 bool CompletePage::Execute(RunContext& run)
 {
     const ScopedValue noQuestions(m_pLSOwner->bSilent, true);
-    WipeReport& report = run.report;
+    JobReport& report = run.report;
     bool all = true;
     for (const Section& section : kSections) {
         if (report.Aborted() || !m_frame.PageOf(section.needs) || !m_prop.Read(section.option))

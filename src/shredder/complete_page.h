@@ -9,7 +9,7 @@ class CompletePage : public ShredderPage {
 public:
     CompletePage(ShredderFrame& frame, const PageTraits& traits);
 
-    bool Read(WipeReport&) override;
+    bool Read(JobReport&) override;
     bool Save() override;
     bool CanRun() const override;
     bool Execute(RunContext& run) override;

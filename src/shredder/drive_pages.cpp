@@ -25,7 +25,7 @@ QLayout* DrivePage::NewDriveList()
     return Column({{m_drives, 1}, lblNoDrives});
 }
 
-bool DrivePage::Read(WipeReport&)
+bool DrivePage::Read(JobReport&)
 {
     return m_prop.DoReadWipeFreeSpaceDrives(*m_drives, m_choice, m_argument);
 }
@@ -74,7 +74,7 @@ FreeSpacePage::FreeSpacePage(ShredderFrame& frame, const PageTraits& traits)
                XLS_TXT_FREESPACE_HINT);
 }
 
-bool FreeSpacePage::Read(WipeReport& report)
+bool FreeSpacePage::Read(JobReport& report)
 {
     if (!TKorvexReg::ZEZGetRegOpt(m_pLSOwner, Hive::User, kWipeDirEntries.section, kWipeDirEntries.name))
         m_prop.Write(kWipeMftRecords, kWipeDirEntries.fallback);
@@ -182,7 +182,7 @@ bool ScanDrivePage::Execute(RunContext& run)
 
 void ScanDrivePage::Restore(bool bOpen)
 {
-    Work([&](WipeReport&) { return m_prop.DoRestoreScanFile(*lvScanDriveResult, bOpen); });
+    Work([&](JobReport&) { return m_prop.DoRestoreScanFile(*lvScanDriveResult, bOpen); });
 }
 
 } // namespace QEXPGUI

@@ -8,7 +8,7 @@ namespace QEXPGUI {
 /// A page whose run works on the checked drives of its list.
 class DrivePage : public ShredderPage {
 public:
-    bool Read(WipeReport&) override;
+    bool Read(JobReport&) override;
     bool Save() override;
     void OnEntered() override;
     bool CanRun() const override { return !CheckedDrives(*m_drives).empty(); }
@@ -33,7 +33,7 @@ class FreeSpacePage : public DrivePage {
 public:
     FreeSpacePage(ShredderFrame& frame, const PageTraits& traits);
 
-    bool Read(WipeReport& report) override;
+    bool Read(JobReport& report) override;
     bool Save() override;
     bool Execute(RunContext& run) override;
 

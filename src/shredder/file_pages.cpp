@@ -67,7 +67,7 @@ void FileListPage::OnPictureClick()
         AddPaths(ShowDirFileOpen(false));
 }
 
-bool FileListPage::Read(WipeReport& report)
+bool FileListPage::Read(JobReport& report)
 {
     if (!std::exchange(m_bUpdateList, false))
         return true;
@@ -121,7 +121,7 @@ bool WipeFilesPage::AddPath(const std::string& path)
     return true;
 }
 
-bool WipeFilesPage::Build(WipeReport& report)
+bool WipeFilesPage::Build(JobReport& report)
 {
     // What has been wiped is done with: a new file that takes its name must not come onto the list unasked.
     for (PathSet* paths : {&m_selection.chosen, &m_selection.found})
@@ -159,7 +159,7 @@ void WipeFilesPage::DoRemoveFileFromList()
 
 void WipeFilesPage::FindTempFiles()
 {
-    Work([this](WipeReport& report) {
+    Work([this](JobReport& report) {
         return m_prop.DoFindWipeTempFiles(m_selection, report) && m_prop.DoFindWipeTempDirs(m_selection, report) &&
                Build(report);
     });
@@ -167,7 +167,7 @@ void WipeFilesPage::FindTempFiles()
 
 void WipeFilesPage::DoClearRecycle()
 {
-    Work([this](WipeReport& report) { return m_prop.DoClearRecycle(m_selection) && Build(report); });
+    Work([this](JobReport& report) { return m_prop.DoClearRecycle(m_selection) && Build(report); });
 }
 
 bool WipeFilesPage::Execute(RunContext& run)
@@ -215,10 +215,12 @@ bool DupeFilesPage::AddPath(const std::string& path)
     return true;
 }
 
-bool DupeFilesPage::Build(WipeReport& report)
+bool DupeFilesPage::Build(JobReport& report)
 {
     m_marks = Marks::None;
-    const DupeOptions options{m_bDupeFilesContent, chkDupeFastMode->isChecked(), chkDupeDontChkExtensions->isChecked()};
+    const DupeOptions options{.bDupeFilesContent = m_bDupeFilesContent,
+                              .bHeadsFirst = chkDupeFastMode->isChecked(),
+                              .bDontChkExtension = chkDupeDontChkExtensions->isChecked()};
     return m_prop.DoReadDupeFiles(*m_list, m_paths, options, m_state, report);
 }
 

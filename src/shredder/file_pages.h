@@ -11,7 +11,7 @@ public:
     /// Tells the user of those that it refuses.
     void AddPaths(const std::vector<std::string>& paths);
 
-    bool Read(WipeReport& report) override;
+    bool Read(JobReport& report) override;
     void Invalidate() override { m_bUpdateList = true; }
     bool CanRun() const override { return !m_state.bReadOnly && !IsListEmpty(); }
     bool IsListEmpty() const override { return m_list->Count() == 0; }
@@ -28,7 +28,7 @@ protected:
     virtual bool AddPath(const std::string& path) = 0;
     virtual bool HasPaths() const = 0;
     virtual void ClearPaths() = 0;
-    virtual bool Build(WipeReport& report) = 0;
+    virtual bool Build(JobReport& report) = 0;
     void UpdateButtons() override;
 
     ListView* const m_list;
@@ -57,7 +57,7 @@ private:
     bool AddPath(const std::string& path) override;
     bool HasPaths() const override { return !IsListEmpty(); }
     void ClearPaths() override { m_selection = {}; }
-    bool Build(WipeReport& report) override;
+    bool Build(JobReport& report) override;
     void UpdateButtons() override;
 
     void DoRemoveFileFromList();
@@ -87,7 +87,7 @@ private:
     bool AddPath(const std::string& path) override;
     bool HasPaths() const override { return !m_paths.empty(); }
     void ClearPaths() override { m_paths.clear(); }
-    bool Build(WipeReport& report) override;
+    bool Build(JobReport& report) override;
     void UpdateButtons() override;
 
     void DoMarkDupFiles();

@@ -10,7 +10,7 @@ class FreeBATPage : public ShredderPage {
 public:
     FreeBATPage(ShredderFrame& frame, const PageTraits& traits);
 
-    bool Read(WipeReport&) override { return m_prop.DoReadFreeBAT(*lvFreeBAT, m_state); }
+    bool Read(JobReport&) override { return m_prop.DoReadFreeBAT(*lvFreeBAT, m_state); }
     bool CanRun() const override { return lvFreeBAT->Count() > 0; }
     bool Execute(RunContext& run) override;
 

@@ -72,11 +72,11 @@ void EntryPage::Open(const RunEntry& entry, bool byPicture)
 void EntryPage::Play(const RunEntry& entry, bool bFastMode)
 {
     m_frame.PageOf(RunOf(entry.run).page)->ChooseVariant(entry.variant);
-    if (Work([this](WipeReport& report) { return Read(report); }))
+    if (Work([this](JobReport& report) { return Read(report); }))
         m_frame.StartRun(entry.run, bFastMode);
 }
 
-bool EntryPage::Read(WipeReport& report)
+bool EntryPage::Read(JobReport& report)
 {
     for (const Buttons& entry : m_entries)
         if (!report.Aborted())
@@ -117,7 +117,7 @@ void GroupPage::OnBuilt()
     SetContent(nullptr, Column({level, functions, Stretch}));
 }
 
-bool GroupPage::Read(WipeReport& report)
+bool GroupPage::Read(JobReport& report)
 {
     m_slider->SetLevel(Level());
     return EntryPage::Read(report);
@@ -169,7 +169,7 @@ QLayout* OverviewPage::NewTools()
         };
     };
     const auto thenReload = [this](Handler action) {
-        return [=, this] { Work([&](WipeReport& report) { return action(), Read(report); }); };
+        return [=, this] { Work([&](JobReport& report) { return action(), Read(report); }); };
     };
     tbExplorerPlugInActive =
         NewTool("tbExplorerPlugInActive", XLS_BTN_ACTICATE_EXP_PLUGIN, "list-add", showInMenu(true));

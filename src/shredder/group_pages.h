@@ -15,7 +15,7 @@ class EntryPage : public ShredderPage {
 public:
     using ShredderPage::ShredderPage;
 
-    bool Read(WipeReport& report) override;
+    bool Read(JobReport& report) override;
     void Invalidate() override;
 
 protected:
@@ -44,7 +44,7 @@ public:
     GroupPage(ShredderFrame& frame, const PageTraits& traits);
 
     void OnBuilt() override;
-    bool Read(WipeReport& report) override;
+    bool Read(JobReport& report) override;
 
 private:
     const GroupTraits& m_group;

@@ -79,9 +79,9 @@ void ShredderPage::Refresh()
     m_frame.RefreshFrame();
 }
 
-bool ShredderPage::Work(const std::function<bool(WipeReport&)>& operation)
+bool ShredderPage::Work(const std::function<bool(JobReport&)>& operation)
 {
-    return m_frame.Job([&](WipeReport& report) {
+    return m_frame.Job([&](JobReport& report) {
         const bool result = operation(report);
         Refresh();
         return result;

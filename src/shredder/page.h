@@ -43,7 +43,7 @@ public:
 
     /// Runs work that pumps events. Meanwhile the window takes no input but Cancel, and closing waits for its end.
     /// A job within a job is part of that one, and shares its cancel.
-    virtual bool Job(const std::function<bool(WipeReport&)>& work) = 0;
+    virtual bool Job(const std::function<bool(JobReport&)>& work) = 0;
     virtual bool IsBusy() const = 0;
     virtual void StartRun(Run run, bool bFastMode) = 0;
     /// Starts the shredder anew with the rights of an administrator.
@@ -55,7 +55,7 @@ protected:
 
 /// What the window hands to a run, and gets back.
 struct RunContext {
-    WipeReport& report;
+    JobReport& report;
     bool bFastMode = false;
     bool bShutDownWished = false;
 
@@ -77,7 +77,7 @@ public:
     /// All pages exist now.
     virtual void OnBuilt() {}
     /// Also called for a page that is not in front, when another needs to know whether it can run.
-    virtual bool Read(WipeReport&) { return true; }
+    virtual bool Read(JobReport&) { return true; }
     /// The page in front is left, reloaded or about to be used by a run.
     virtual bool Save() { return true; }
     /// What the page lists is out of date: the next `Read` builds it anew.
@@ -111,7 +111,7 @@ protected:
     virtual void UpdateButtons() {}
 
     /// Runs an operation that the user can watch and cancel.
-    bool Work(const std::function<bool(WipeReport&)>& operation);
+    bool Work(const std::function<bool(JobReport&)>& operation);
     /// Files, or one folder, that exist. None after a cancel.
     std::vector<std::string> ShowDirFileOpen(bool bFolder);
     void DoOpenFile(std::string_view path);

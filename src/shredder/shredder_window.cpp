@@ -124,7 +124,7 @@ void GUIDlgSchredder::AddHeaderTools()
     tbbtnChkUpdate->setVisible(!m_prop.m_bPortable && m_UserConfig.bOnlineUpdate);
     if (const std::string missing = WhyNoUpdateCheck(m_UserConfig); !missing.empty())
         SetNotAvailable(tbbtnChkUpdate, missing);
-    OnClick(tbbtnChkUpdate, [this] { Job([this](WipeReport&) { return m_prop.DoCheckForNewVersion(true, false); }); });
+    OnClick(tbbtnChkUpdate, [this] { Job([this](JobReport&) { return m_prop.DoCheckForNewVersion(true, false); }); });
     menu->menu()->addAction(tbbtnChkUpdate);
 
     pnlTools = NewPanel("pnlTools", Row({tbbtnRunAsAdmin, tbbtnUpdate, menu}), Margins::None);
@@ -272,7 +272,7 @@ bool GUIDlgSchredder::DoReadTabFromReg(ShredderPage& page)
 {
     if (&page != m_progressPage) // There the boxes stay as the run's page has left them.
         ShowBoxesOf(page.Traits());
-    return Job([&](WipeReport& report) {
+    return Job([&](JobReport& report) {
         const bool read = Operation("DoReadTabFromReg", [&] { return page.Read(report); });
         page.Refresh();
         return read;

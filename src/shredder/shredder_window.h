@@ -29,7 +29,7 @@ private:
     void Update() override;
     void SelectFormerPage() override { Select(m_formerPage); }
     void RefreshFrame() override;
-    bool Job(const std::function<bool(WipeReport&)>& work) override;
+    bool Job(const std::function<bool(JobReport&)>& work) override;
     /// A gauge that a worker thread of the suite has opened keeps the window busy as well.
     bool IsBusy() const override { return Form::IsBusy() || m_bGaugeOpen; }
     void StartRun(Run run, bool bFastMode) override;
@@ -76,7 +76,7 @@ private:
     bool m_bOnStartUp = true;
     bool m_bShutdownForced = false;
 
-    std::optional<WipeReport> m_report;  ///< Of the job that runs.
+    std::optional<JobReport> m_report;   ///< Of the job that runs.
     std::optional<Gauge> m_foreignGauge; ///< Opened by a worker thread of the suite.
     bool m_bGaugeOpen = false;
     QPointer<QWidget> m_focusBeforeJob;

@@ -18,7 +18,7 @@ constexpr auto kTimeToStop = 60s;
 
 } // namespace
 
-bool GUIDlgSchredder::Job(const std::function<bool(WipeReport&)>& work)
+bool GUIDlgSchredder::Job(const std::function<bool(JobReport&)>& work)
 {
     return Busy("Job", [&] { return work(*m_report); });
 }
@@ -59,7 +59,7 @@ void GUIDlgSchredder::StartRun(Run which, bool bFastMode)
         ShowPage(Page::Progress);
 
     bool shutDown = false, closeAnyway = false;
-    const bool done = Job([&](WipeReport& report) {
+    const bool done = Job([&](JobReport& report) {
         RunContext context{report, bFastMode, shutDownWished};
         const bool result = ExecuteRun(run, context);
         shutDown = result && context.bShutDown;
@@ -67,7 +67,7 @@ void GUIDlgSchredder::StartRun(Run which, bool bFastMode)
         return result;
     });
 
-    shutDown = shutDown && Job([this](WipeReport& report) { return m_prop.DoShutdownCountdown(report); });
+    shutDown = shutDown && Job([this](JobReport& report) { return m_prop.DoShutdownCountdown(report); });
 
     // Not only the run's own list: a marked duplicate may just have become the last copy.
     for (const auto& [id, any] : m_pages)
@@ -79,7 +79,7 @@ void GUIDlgSchredder::StartRun(Run which, bool bFastMode)
     if (!shutDown && !closeAnyway && !(done && ClosesAfter(run)))
         return;
 
-    Job([](WipeReport&) { return PumpFor(1s), true; });
+    Job([](JobReport&) { return PumpFor(1s), true; });
     if (shutDown)
         TLSError::StdErrorMsg(m_pLSOwner, TLSTools::LogoffSystem(m_pLSOwner, true), XLS_ERR_SHUTDOWN);
     Close();

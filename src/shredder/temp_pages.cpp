@@ -80,12 +80,12 @@ QLayout* TempFilesPage::NewExtensionPart()
                    Row({tbTempFilesRmvExtension, tbTempFilesDefaultExtension, Stretch})});
 }
 
-bool TempFilesPage::Read(WipeReport&)
+bool TempFilesPage::Read(JobReport&)
 {
     return m_prop.DoReadSchredderTempFiles(*cmpTempFilesPath, *tvTmpFolder, *lvTempExtensions);
 }
 
-bool TempFilesPage::Find(WipeSelection& selection, WipeReport& report)
+bool TempFilesPage::Find(WipeSelection& selection, JobReport& report)
 {
     return m_prop.DoFindWipeTempFiles(selection, report);
 }
@@ -123,7 +123,7 @@ bool TempDirsPage::CanRun() const
     return std::ranges::any_of(lvTempDirs->TopItems(), &Item::Checked);
 }
 
-bool TempDirsPage::Find(WipeSelection& selection, WipeReport& report)
+bool TempDirsPage::Find(WipeSelection& selection, JobReport& report)
 {
     return m_prop.DoFindWipeTempDirs(selection, report);
 }

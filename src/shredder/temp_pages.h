@@ -13,7 +13,7 @@ public:
     bool Execute(RunContext& run) override;
 
 protected:
-    virtual bool Find(WipeSelection& selection, WipeReport& report) = 0;
+    virtual bool Find(WipeSelection& selection, JobReport& report) = 0;
 };
 
 /// The folders to search, and the extensions that count as temporary in them.
@@ -21,13 +21,13 @@ class TempFilesPage : public TempPage {
 public:
     TempFilesPage(ShredderFrame& frame, const PageTraits& traits);
 
-    bool Read(WipeReport&) override;
+    bool Read(JobReport&) override;
     bool CanRun() const override { return cmpTempFilesPath->count() > 0 && lvTempExtensions->Count() > 0; }
 
 private:
     QLayout* NewFolderPart();
     QLayout* NewExtensionPart();
-    bool Find(WipeSelection& selection, WipeReport& report) override;
+    bool Find(WipeSelection& selection, JobReport& report) override;
     void UpdateButtons() override;
 
     TreeView* const tvTmpFolder = new TreeView("tvTmpFolder", XLS_TXT_MARKED_FOLDERS_DP);
@@ -44,12 +44,12 @@ class TempDirsPage : public TempPage {
 public:
     TempDirsPage(ShredderFrame& frame, const PageTraits& traits);
 
-    bool Read(WipeReport&) override { return m_prop.DoReadSchredderTempDirs(*lvTempDirs); }
+    bool Read(JobReport&) override { return m_prop.DoReadSchredderTempDirs(*lvTempDirs); }
     bool Save() override { return m_prop.DoSaveTempDirs(*lvTempDirs); }
     bool CanRun() const override;
 
 private:
-    bool Find(WipeSelection& selection, WipeReport& report) override;
+    bool Find(WipeSelection& selection, JobReport& report) override;
     void UpdateButtons() override;
     void AddFolder();
     void AddDefaults();

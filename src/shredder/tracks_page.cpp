@@ -13,7 +13,7 @@ TracksPage::TracksPage(ShredderFrame& frame, const PageTraits& traits) : Shredde
                XLS_TXT_TRACKS_HINT);
 }
 
-bool TracksPage::Read(WipeReport&)
+bool TracksPage::Read(JobReport&)
 {
     // The tree is built anew after every run and update; the user's place in it must not be lost.
     const Item* selected = tvWipeInternet->SelectedItem();

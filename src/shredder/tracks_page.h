@@ -10,7 +10,7 @@ class TracksPage : public ShredderPage {
 public:
     TracksPage(ShredderFrame& frame, const PageTraits& traits);
 
-    bool Read(WipeReport&) override;
+    bool Read(JobReport&) override;
     bool Save() override;
     bool CanRun() const override { return true; }
     bool Execute(RunContext& run) override { return Wipe(true, true, run); }

@@ -193,7 +193,7 @@ TEST_F(ShredderExt4, TheLogSaysWhatTheFreeSpaceRunCouldNotReach)
 {
     Write(&owner, kShredderLog, true);
     TGUIProp prop(&owner);
-    WipeReport report(&owner, prop.m_wipeControl);
+    JobReport report(&owner, prop.m_wipeControl);
     EXPECT_FALSE(Run([&] { return prop.DoWipeDrivesFreeSpace({*FindDrive("E:")}, 1, report); }));
     const std::string log = ReadFile(SuiteHome() / "logs/SHREDDER.LOG");
     EXPECT_THAT(log, HasSubstr("cleanup drive(s) | drive 'E:'! | STATUS: 0"));
@@ -267,7 +267,7 @@ TEST_F(Shredder, ACancelledShutdownCountdownEndsEarly)
 {
     Clock::SetSpeed(20);
     TGUIProp prop(&owner);
-    WipeReport report(&owner, prop.m_wipeControl);
+    JobReport report(&owner, prop.m_wipeControl);
     std::jthread cancel([&] {
         std::this_thread::sleep_for(200ms);
         prop.m_wipeControl.bWipeAbort = true;
@@ -368,22 +368,22 @@ TEST_F(ShredderDrives, WhatTheUserConfigurationSwitchesOffSucceedsWithoutWork)
     SetMachine(Format("[drive D]\nfolder = %s\ndevice = %s", Path("e").native(),
                       WriteFile("d.img", std::string(1 << 16, '\0')).native()));
     const std::vector<Drive> chosen = {*FindDrive("E:"), *FindDrive("D:")};
-    using Call = bool (*)(TGUIProp&, const std::vector<Drive>&, WipeReport&);
+    using Call = bool (*)(TGUIProp&, const std::vector<Drive>&, JobReport&);
     const Call calls[] = {
-        [](TGUIProp& prop, const std::vector<Drive>& drives, WipeReport& report) {
+        [](TGUIProp& prop, const std::vector<Drive>& drives, JobReport& report) {
             return prop.DoDestroyDrives(drives, 1, report); // Without a question.
         },
-        [](TGUIProp& prop, const std::vector<Drive>& drives, WipeReport& report) {
+        [](TGUIProp& prop, const std::vector<Drive>& drives, JobReport& report) {
             return prop.DoWipeDrivesFreeSpace(drives, 1, report);
         },
-        [](TGUIProp& prop, const std::vector<Drive>& drives, WipeReport& report) {
+        [](TGUIProp& prop, const std::vector<Drive>& drives, JobReport& report) {
             ListView found("lvScanDriveResult", "", {{"No."}});
             return prop.DoScanDrives(found, drives, report) && found.Count() == 0;
         },
     };
     for (const Call call : calls) {
         TGUIProp prop(&owner);
-        WipeReport report(&owner, prop.m_wipeControl);
+        JobReport report(&owner, prop.m_wipeControl);
         EXPECT_TRUE(Run([&] { return call(prop, chosen, report); }));
     }
     EXPECT_EQ(ReadFile("e/folder/letter.txt"), "Dear all");

@@ -215,7 +215,7 @@ TEST_F(ShredderTracks, OnceCancelledTheEngineIsToldToStop)
     const auto remove = [&] {
         TGUIProp prop(&owner);
         WipeControl control;
-        WipeReport report(&owner, control);
+        JobReport report(&owner, control);
         return Run([&] { return prop.DoRemoveTracks(firefox, {}, report); });
     };
 

@@ -17,9 +17,9 @@ enum class StatusIcon { None, Busy, Done, Failed };
 
 /// How the operations of one job report, and learn that they are to stop. A cancel lasts for the rest of the job,
 /// however many gauges that opens.
-class WipeReport {
+class JobReport {
 public:
-    WipeReport(TLSOwner* owner, WipeControl& control) : m_owner(owner), m_control(control) {}
+    JobReport(TLSOwner* owner, WipeControl& control) : m_owner(owner), m_control(control) {}
 
     /// Opens the gauge of the job's next operation, and announces it with these lines.
     void Begin(GaugeCode code, std::initializer_list<std::string_view> lines);

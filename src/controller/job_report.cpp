@@ -1,4 +1,4 @@
-#include "controller/wipe_report.h"
+#include "controller/job_report.h"
 
 #include "platform/widget_thread.h"
 #include "suite/scope.h"
@@ -8,7 +8,7 @@
 
 namespace QEXPGUI {
 
-void WipeReport::Begin(GaugeCode code, std::initializer_list<std::string_view> lines)
+void JobReport::Begin(GaugeCode code, std::initializer_list<std::string_view> lines)
 {
     Aborted(); // Opening a gauge clears the owner's flag, so latch that first.
     m_gauge.emplace(m_owner, code, GaugeOptions{.showDetails = true});
@@ -16,7 +16,7 @@ void WipeReport::Begin(GaugeCode code, std::initializer_list<std::string_view> l
         Status(StatusIcon::Busy, line);
 }
 
-bool WipeReport::End(bool ok, std::string_view doneText, std::string_view failedText)
+bool JobReport::End(bool ok, std::string_view doneText, std::string_view failedText)
 {
     if (Aborted()) {
         Status(StatusIcon::Failed, XLS_TXT_WIPE_CANCELLED);
@@ -26,7 +26,7 @@ bool WipeReport::End(bool ok, std::string_view doneText, std::string_view failed
     return ok;
 }
 
-bool WipeReport::Outcome(bool ok, std::string_view what)
+bool JobReport::Outcome(bool ok, std::string_view what)
 {
     if (ok) {
         Status(StatusIcon::Done, Format("%s OK!", what));
@@ -39,7 +39,7 @@ bool WipeReport::Outcome(bool ok, std::string_view what)
     return ok;
 }
 
-bool WipeReport::InBackground(const std::function<bool()>& work)
+bool JobReport::InBackground(const std::function<bool()>& work)
 {
     std::future<bool> result;
     {
@@ -60,7 +60,7 @@ bool WipeReport::InBackground(const std::function<bool()>& work)
 }
 
 template <class Change>
-bool WipeReport::Note(Change change)
+bool JobReport::Note(Change change)
 {
     {
         const std::scoped_lock lock(m_mutex);
@@ -71,7 +71,7 @@ bool WipeReport::Note(Change change)
     return !Aborted();
 }
 
-bool WipeReport::Step(std::uint64_t number, std::uint64_t count, std::string_view source)
+bool JobReport::Step(std::uint64_t number, std::uint64_t count, std::string_view source)
 {
     return Note([&] {
         m_step = {number, count};
@@ -80,17 +80,17 @@ bool WipeReport::Step(std::uint64_t number, std::uint64_t count, std::string_vie
     });
 }
 
-bool WipeReport::Within(std::uint64_t done, std::uint64_t total)
+bool JobReport::Within(std::uint64_t done, std::uint64_t total)
 {
     return Note([&] { m_within = {done, total}; });
 }
 
-bool WipeReport::Status(StatusIcon icon, std::string_view text)
+bool JobReport::Status(StatusIcon icon, std::string_view text)
 {
     return Note([&] { m_lines.emplace_back(icon, text); });
 }
 
-bool WipeReport::Phase(std::string_view title)
+bool JobReport::Phase(std::string_view title)
 {
     return Note([&] {
         m_phase = title;
@@ -98,7 +98,7 @@ bool WipeReport::Phase(std::string_view title)
     });
 }
 
-bool WipeReport::Aborted()
+bool JobReport::Aborted()
 {
     if (m_owner->bGlobalAbort || (m_gauge && m_gauge->Aborted()) || (m_pbAbort && std::atomic_ref(*m_pbAbort)))
         Abort();
@@ -106,7 +106,7 @@ bool WipeReport::Aborted()
 }
 
 // The lock is held throughout: a pause, here or in a gauge window, then stops the worker at its next report.
-void WipeReport::Forward()
+void JobReport::Forward()
 {
     const std::scoped_lock lock(m_mutex);
     if (!m_gauge)
@@ -126,7 +126,7 @@ void WipeReport::Forward()
         m_gauge->Within(within->number, within->count);
 }
 
-void WipeReport::ForwardText(UpdateType type, StatusIcon icon, const std::string& text)
+void JobReport::ForwardText(UpdateType type, StatusIcon icon, const std::string& text)
 {
     // A cancelled gauge drops all records, but the user must still read what was removed before the cancel.
     if (Aborted())
