@@ -11,6 +11,7 @@
 #include "suite/network.h"
 #include "suite/safes.h"
 #include "suite/scope.h"
+#include "suite/texts/common.h"
 #include "suite/texts/drives.h"
 
 #include <QRegularExpressionValidator>
@@ -55,7 +56,7 @@ const ObjectFace& FaceFor(const TLSDriveImage* drive, DWORD option)
 
 bool CheckAbsolute(TLSOwner* owner, const fs::path& path)
 {
-    return path.is_absolute() || Fail(owner, Format("\"%s\" is not a full path.", path.native()));
+    return path.is_absolute() || Fail(owner, Format(XLS_ERR_NOT_FULL_PATH, path.native()));
 }
 
 std::string WithoutFinalSlash(std::string path)
@@ -350,7 +351,7 @@ void GUIDlgAddDrive::OnClosed()
     if (m_bRetVal && chkOpenExplorer->isEnabled() && IsKeyFileWritable() &&
         TKeyMgmt::GetParaFromXML(m_keyFile, parameter) != value)
         TLSError::StdErrorMsg(m_pLSOwner, TKeyMgmt::SetParaToXML(m_pLSOwner, m_keyFile, parameter, value),
-                              "The option could not be stored in the key file.");
+                              XLS_ERR_OPTION_NOT_IN_KEY_FILE);
 }
 
 } // namespace QEXPGUI

@@ -2,6 +2,7 @@
 
 #include "platform/qt_text.h"
 #include "suite/drives.h"
+#include "suite/texts/drives.h"
 
 namespace QEXPGUI {
 namespace {
@@ -35,7 +36,7 @@ std::optional<fs::path> DoGetDefaultImageFile(TLSOwner* owner)
         if (!TKorvexReg::ZEZIsSameDriveImage(owner, image) && !HasDriveFiles(candidate))
             return image;
     }
-    Fail(owner, "No name is left for another drive image.");
+    Fail(owner, XLS_ERR_NO_NAME_LEFT_FOR_IMAGE);
     return std::nullopt;
 }
 
@@ -44,7 +45,7 @@ std::optional<std::string> DoGetNextFreeDisplayName(TLSOwner* owner, std::string
     std::string candidate(name);
     for (int counter = 1; TKorvexReg::ZEZFindDriveImage(owner, candidate); ++counter) {
         if (counter > kTries) {
-            Fail(owner, "No name is left for another drive.");
+            Fail(owner, XLS_ERR_NO_NAME_LEFT_FOR_DRIVE);
             return std::nullopt;
         }
         candidate = Format("%ld%s", counter, Utf8(Qs(name).mid(2)));

@@ -2,6 +2,7 @@
 
 #include "certificates/questions.h"
 #include "suite/recipients.h"
+#include "suite/texts/certificates.h"
 
 namespace QEXPGUI {
 
@@ -53,7 +54,7 @@ GUIDlgCheckCert::Verdict GUIDlgCheckCert::Check()
     if (!m_checkFile)
         return Verdict::Failed;
     if (!TKeyMgmt::DoGetOwnCert(m_pLSOwner)) {
-        TLSError::StdErrorMsg(m_pLSOwner, false, "Didn't found your own certificate!");
+        TLSError::StdErrorMsg(m_pLSOwner, false, XLS_ERR_OWN_CERTIFICATE_NOT_FOUND);
         return Verdict::Failed;
     }
     if (!TKorvexReg::GetRegAccess(Hive::Machine) && !m_UserConfig.bMayChangeEncryption)
@@ -108,7 +109,7 @@ void GUIDlgCheckCert::RemoveSelected()
         CertReferences rest = m_certificates;
         std::erase_if(rest, [&](const TLSCryptCert& any) { return TKorvexReg::ZEZIsSameCert(any, doomed); });
         if (rest.empty())
-            return Fail(m_pLSOwner, "The last certificate of an access list cannot be removed.");
+            return Fail(m_pLSOwner, XLS_ERR_LAST_LIST_CERTIFICATE);
         if (!ConfirmRemoval(m_pLSOwner, {&doomed, 1}))
             return true;
         if (!TKeyMgmt::RemoveRecipients(m_pLSOwner, m_regKey, {&doomed, 1}))

@@ -3,6 +3,7 @@
 #include "suite/machine.h"
 #include "suite/removal.h"
 #include "suite/settings/maintenance.h"
+#include "suite/texts/certificates.h"
 
 namespace QEXPGUI {
 namespace {
@@ -25,7 +26,7 @@ std::optional<Certificate> OwnSigner(TLSOwner* owner)
 {
     const auto registered = TKorvexReg::ZEZGetRegUsrSgnCrt(owner);
     if (!registered)
-        Fail(owner, "No certificate is registered for your signatures.");
+        Fail(owner, XLS_ERR_NO_SIGNATURE_CERTIFICATE);
     return registered ? FindCertificate(owner, *registered) : std::nullopt;
 }
 
@@ -36,7 +37,7 @@ std::optional<CheckFile> CheckFile::Of(TLSOwner* owner, std::string_view listKey
     fs::path path = TKorvexReg::ZEZGetKorvexUserPath();
     for (const std::string& name : Split(listKey, '\\')) {
         if (!IsPlainFileName(name)) {
-            Fail(owner, Format("\"%s\" is not the key of an access list.", listKey));
+            Fail(owner, Format(XLS_ERR_NO_ACCESS_LIST_KEY, listKey));
             return std::nullopt;
         }
         path /= name;

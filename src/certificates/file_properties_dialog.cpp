@@ -87,13 +87,13 @@ void GUIDlgFileProperties::LSInitializeComponent()
 bool GUIDlgFileProperties::DoUebernehmen()
 {
     return TLSError::StdErrorMsg(m_pLSOwner, Operation("DoUebernehmen", [this] { return Apply(); }),
-                                 "The changes could not be applied.");
+                                 XLS_ERR_CHANGES_NOT_APPLIED);
 }
 
 bool GUIDlgFileProperties::Apply()
 {
     if (!m_request.pFileName || !m_request.pbReadOnly || !m_request.pbHidden)
-        return Fail(m_pLSOwner, "The calling program takes no changes.");
+        return Fail(m_pLSOwner, XLS_ERR_CALLER_TAKES_NO_CHANGES);
 
     // A name that is no UTF-8 does not survive the box, so an untouched one is taken from the path.
     const std::string former = m_pathAtOpening.filename();

@@ -9,6 +9,7 @@
 #include "suite/programs.h"
 #include "suite/settings/certificates.h"
 #include "suite/texts/certificates.h"
+#include "suite/texts/common.h"
 #include "suite/texts/encryption.h"
 
 namespace QEXPGUI {
@@ -83,7 +84,7 @@ void GUIDlgSigInfo::LSInitializeComponent()
             }));
     OnClick(btnOpenFile, withSelected([this](const TLSSigItem& item) {
                 TLSError::StdErrorMsg(m_pLSOwner, TShellAPI::ShellCmd(m_pLSOwner, item.dataFile.native()),
-                                      "Could not open file!");
+                                      XLS_ERR_FILE_NOT_OPENED);
             }));
     OnClick(btnCRLInfo, withSelected([this](const TLSSigItem& item) { ShowStatusReport(item); }));
     OnClick(chkCheckOnline, [this] { Fill(); });
@@ -152,7 +153,7 @@ bool GUIDlgSigInfo::AddChecked(const SignatureResult& result, SignerStores& stor
         return false;
     if (verdict.empty() && known.match == None &&
         Confirms(certificate, Format(XLS_ASK_ADD_NEW_CERT, subject, NameOf(result)), "ASK_ADD_PUBLIC_CERT") &&
-        TLSError::StdErrorMsg(m_pLSOwner, stores.Add(m_pLSOwner, certificate), "The certificate could not be added.")) {
+        TLSError::StdErrorMsg(m_pLSOwner, stores.Add(m_pLSOwner, certificate), XLS_ERR_CERTIFICATE_NOT_ADDED)) {
         known.match = Same;
         m_added.insert(certificate.Fingerprint());
         TLSError::StdHinweisMsg(m_pLSOwner, XLS_INFO_ADD_NEW_CERT, {"CRYPT", "MSG_ADD_CERTOK"});
@@ -228,7 +229,7 @@ void GUIDlgSigInfo::SaveList()
     bool abort = false;
     const bool saved = TKorvexDyn::DYN_DoAskFileSaveAs(m_pLSOwner, chosen, proposal.c_str(), &abort) && !abort &&
                        SaveAsRichText(m_pLSOwner, chosen, Join(m_report, "\n") + "\n");
-    btnSaveList->setDisabled(TLSError::StdErrorMsg(m_pLSOwner, saved, "The list could not be saved.", abort));
+    btnSaveList->setDisabled(TLSError::StdErrorMsg(m_pLSOwner, saved, XLS_ERR_LIST_NOT_SAVED, abort));
 }
 
 void GUIDlgSigInfo::OnClosed()

@@ -1,6 +1,7 @@
 #include "certificates/signature_results.h"
 
 #include "qexpgui/encryption.h"
+#include "suite/texts/certificates.h"
 #include "suite/texts/encryption.h"
 #include "suite/xml.h"
 
@@ -52,7 +53,7 @@ std::optional<SignatureResult> ReadEntry(TLSOwner* owner, const TXmlAPI& xml, st
                                     {"CERTBLOB.N0", &firstPart}}) {
         const auto value = xml.GPPS(Format("%s.%s", entry, key));
         if (!value) {
-            Fail(owner, Format("The result file lacks %s.%s.", entry, key));
+            Fail(owner, Format(XLS_ERR_RESULT_FILE_LACKS, entry, key));
             return std::nullopt;
         }
         *text = *value;
@@ -66,9 +67,8 @@ SignatureResults ReadResultFile(TLSOwner* owner, const fs::path& file, std::uint
 {
     TXmlAPI xml(owner);
     SignatureResults read;
-    read.complete = TLSTools::IsExtension(file, ".xml")
-                        ? xml.Init(file)
-                        : Fail(owner, Format("\"%s\" is no result file.", file.native()));
+    read.complete = TLSTools::IsExtension(file, ".xml") ? xml.Init(file)
+                                                        : Fail(owner, Format(XLS_ERR_NO_RESULT_FILE, file.native()));
     for (std::uintptr_t number = 0; read.complete && number < count; ++number) {
         auto result = ReadEntry(owner, xml, number);
         read.complete = result.has_value();

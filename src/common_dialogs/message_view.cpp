@@ -4,6 +4,7 @@
 #include "platform/rtf.h"
 #include "platform/widget_thread.h"
 #include "suite/messages.h"
+#include "suite/texts/common.h"
 #include "suite/texts/common_dialogs.h"
 
 #include <QRegularExpression>
@@ -19,7 +20,7 @@ constexpr int kMaximumHeight = 440; // With header and buttons the form stays wi
 void FollowLink(TLSOwner* owner, const std::string& link)
 {
     if (link.find("DEFENDER") != link.npos)
-        TLSError::StdErrorMsg(owner, FailNotAvailable(owner, "The virus scanner's settings"), XLS_ERR_OPEN_LINK);
+        TLSError::StdErrorMsg(owner, FailNotAvailable(owner, XLS_TXT_VIRUS_SCANNER_SETTINGS), XLS_ERR_OPEN_LINK);
     else
         OpenAddress(owner, link);
 }

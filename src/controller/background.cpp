@@ -4,6 +4,7 @@
 #include "platform/widget_thread.h"
 #include "suite/machine.h"
 #include "suite/scope.h"
+#include "suite/texts/maintenance.h"
 
 namespace QEXPGUI {
 namespace {
@@ -37,7 +38,7 @@ public:
                 return true;
         }
         return TLSTools::TerminateProcess(m_owner, Id(), m_program.FileName()) &&
-               (Await(false, 5s) || Fail(m_owner, Format("%s is still running.", m_program.FileName())));
+               (Await(false, 5s) || Fail(m_owner, Format(XLS_ERR_STILL_RUNNING, m_program.FileName())));
     }
 
 private:

@@ -85,7 +85,7 @@ bool DoSaveSharedDriveConnection(TLSOwner* owner, const RegItem& drive, const Re
         // Two entries would share one key file, and moving either would take it from the other.
         for (const RegItem& other : listed)
             if (other != former && IsSameFolder(other.value, drive.value))
-                return Fail(owner, Format("That place is in the list already, as \"%s\".", other.name));
+                return Fail(owner, Format(XLS_ERR_PLACE_LISTED_ALREADY, other.name));
         (place == listed.end() ? listed.emplace_back() : *place) = drive;
         return TKorvexReg::ZEZSetItem(owner, Hive::User, kDataDriveList, listed) &&
                RenameCertificateList(owner, kKind, former.name, drive.name) &&
@@ -118,7 +118,7 @@ bool CopyKeyOverNetwork(TLSOwner* owner, const RegItem& former, const fs::path& 
         const KeyFileWork copyFrom = [&](const fs::path& source) {
             if (!TLSFile::FileExists(source) || !TLSFile::FileExists(target))
                 return !TLSFile::FileExists(source) || TLSFile::CpyFile(owner, source, target);
-            return TKeyMgmt::IsSameKeyFile(source, target) || Fail(owner, "The new place holds another key file.");
+            return TKeyMgmt::IsSameKeyFile(source, target) || Fail(owner, XLS_ERR_OTHER_KEY_FILE_AT_TARGET);
         };
         if (!fromServer)
             return copyFrom(keyFile);
@@ -195,7 +195,7 @@ bool TGUIProp::DoSharedDriveImport(ListView& lvConnections, bool* pbAbort)
             return FailCancelled(m_pLSOwner);
         const auto keyFiles = TKeyMgmt::GetDDriveKeyFilesIn(folder);
         if (keyFiles.empty())
-            return Fail(m_pLSOwner, Format("%s holds no key file of a data drive.", folder));
+            return Fail(m_pLSOwner, Format(XLS_ERR_NO_DATA_DRIVE_KEY_FILE, folder));
         const fs::path& keyFile = keyFiles.front();
         const RegItem found{keyFile.stem(), folder};
         KeyFileOption option(keyFile, kOpenReadOnlyParameter);
@@ -204,7 +204,7 @@ bool TGUIProp::DoSharedDriveImport(ListView& lvConnections, bool* pbAbort)
             return false;
         // Among several key files, only its name tells which is the drive's.
         if (keyFiles.size() > 1 && drive->name != found.name)
-            return Fail(m_pLSOwner, Format("%s holds several key files, so the drive must keep its name.", folder));
+            return Fail(m_pLSOwner, Format(XLS_ERR_SEVERAL_DATA_DRIVE_KEY_FILES, folder));
         return option.Kept(DoSaveSharedDriveConnection(m_pLSOwner, *drive, *drive)) &&
                FinishSharedDrive(*this, lvConnections, drive->name);
     });
@@ -240,7 +240,7 @@ bool TGUIProp::DoSharedDriveRemove(ListView& lvConnections, bool* pbAbort)
                 !TKeyMgmt::DoGetDDriveSessionKey(m_pLSOwner, *drive))
                 return false;
             if (!TKorvexTools::DoRemoveDDriveData(m_pLSOwner, *drive))
-                return AddDefError(m_pLSOwner, "Remove Directory failed!");
+                return AddDefError(m_pLSOwner, XLS_ERR_REMOVE_DIRECTORY_FAILED);
         }
         if (!DoRmvConnection(m_pLSOwner, *drive))
             return false;

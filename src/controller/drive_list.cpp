@@ -8,6 +8,7 @@
 #include "suite/network.h"
 #include "suite/scope.h"
 #include "suite/settings/algorithms.h"
+#include "suite/texts/common.h"
 #include "suite/texts/drives.h"
 
 namespace QEXPGUI {
@@ -109,7 +110,7 @@ KeyFileOption::~KeyFileOption()
 
 bool FailNameTaken(TLSOwner* owner, std::string_view name)
 {
-    return Fail(owner, Format("Another drive is called \"%s\" already.", name));
+    return Fail(owner, Format(XLS_ERR_DRIVE_NAME_TAKEN, name));
 }
 
 bool RenameCertificateList(TLSOwner* owner, SecurityObject kind, std::string_view name, std::string_view newName)
@@ -135,7 +136,7 @@ bool TGUIProp::DoReadConnectionsFromReg(ListView& lvConnections, std::string_vie
     return Operation("DoReadConnectionsFromReg", [&] {
         const bool data = ContainsNoCase(regKey, kDataDrives);
         if (!data && !ContainsNoCase(regKey, kPartitionDrives))
-            return Fail(m_pLSOwner, Format("There is no list of drives called \"%s\".", regKey));
+            return Fail(m_pLSOwner, Format(XLS_ERR_NO_SUCH_DRIVE_LIST, regKey));
         const DriveRow* selected = lvConnections.Selected<DriveRow>();
         const std::string wanted(itemName.empty() && selected ? selected->name : itemName);
 
@@ -156,7 +157,7 @@ bool TGUIProp::DriveOperation(std::string_view name, std::string_view errorText,
     m_pLSOwner->bGlobalAbort = false; // An earlier cancel must not stop the transfers.
     // A missing right is not shown: the buttons that lead here are disabled without it.
     const bool ok =
-        m_UserConfig.bMayManageSafes ? Operation(name, errorText, body) : Fail(m_pLSOwner, "ACCESS DENIED!");
+        m_UserConfig.bMayManageSafes ? Operation(name, errorText, body) : Fail(m_pLSOwner, XLS_ERR_ACCESS_DENIED);
     SetIfGiven(pbAbort, !ok && WasCancelled(m_pLSOwner));
     return ok;
 }

@@ -66,7 +66,7 @@ bool CopyAndStore(TLSOwner* owner, const TLSDriveImage& former, const TLSDriveIm
 bool CheckDriveIsWithinReach(TLSOwner* owner, const TLSDriveImage& drive)
 {
     return HasDriveFiles(drive) || TLSFile::FileExists(InfoFileOf(drive.szImage)) ||
-           Fail(owner, Format("None of the files of %s can be found. Is its medium plugged in?", drive.szImage));
+           Fail(owner, Format(XLS_ERR_IMAGE_FILES_MISSING, drive.szImage));
 }
 
 bool MoveDriveFiles(TLSOwner* owner, const TLSDriveImage& former, const TLSDriveImage& drive,

@@ -8,6 +8,7 @@
 #include "suite/messages.h"
 #include "suite/modules.h"
 #include "suite/settings/maintenance.h"
+#include "suite/texts/maintenance.h"
 
 namespace QEXPGUI {
 
@@ -31,7 +32,7 @@ bool TGUIProp::DoUSBInstall()
 {
     return Operation("DoUSBInstall", "Could not install on USB-Device (Stick)!", [&] {
         if (m_bPortable)
-            return Fail(m_pLSOwner, "This suite runs from a stick already.");
+            return Fail(m_pLSOwner, XLS_ERR_ON_STICK_ALREADY);
         return TKorvexReg::DoUSBInstall(
             m_pLSOwner, [&](const fs::path& file) { return WriteSettingsFile(*this, file, m_szUsrNam, false); });
     });
@@ -41,7 +42,7 @@ bool TGUIProp::DoClientInstall(bool bLocalRestart, bool bActivateLogon)
 {
     return Operation("DoClientInstall", "Could not install from USB-Stick to Client!", [&] {
         if (!m_bPortable)
-            return Fail(m_pLSOwner, "This suite does not run from a stick.");
+            return Fail(m_pLSOwner, XLS_ERR_NOT_ON_STICK);
         const auto folder =
             TKorvexReg::DoClientInstall(m_pLSOwner, [&](const fs::path& file) { return DoImportSettingsXML(file); });
         if (!folder || !bLocalRestart)

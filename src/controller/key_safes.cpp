@@ -16,6 +16,7 @@
 #include "suite/scope.h"
 #include "suite/settings/safe.h"
 #include "suite/shortcuts.h"
+#include "suite/texts/common.h"
 #include "suite/texts/safe.h"
 
 namespace QEXPGUI {
@@ -32,7 +33,7 @@ std::vector<RegItem> ListedSafes(TLSOwner* owner)
 /// Not shown: the buttons that lead here are disabled without the right.
 bool MayManage(TLSOwner* owner, const TLSUserConfig& config)
 {
-    return config.bMayManageSafes || Fail(owner, "ACCESS DENIED!");
+    return config.bMayManageSafes || Fail(owner, XLS_ERR_ACCESS_DENIED);
 }
 
 bool HasContent(const fs::path& file)
@@ -92,7 +93,7 @@ bool Register(TLSOwner* owner, const SafeRow& safe, const fs::path& former)
     // A safe's key file is found by its name, so two of one name would be taken for each other.
     for (const RegItem& other : listed)
         if (EqualsNoCase(other.name, safe.name) || other.value == safe.file.native())
-            return Fail(owner, Format("The safe \"%s\" is in the list already.", other.name));
+            return Fail(owner, Format(XLS_ERR_SAFE_LISTED_ALREADY, other.name));
     listed.push_back({safe.name, safe.file});
 
     const bool moves = !former.empty() && former != safe.file && TLSFile::FileExists(former);
@@ -251,8 +252,7 @@ bool TGUIProp::DoKeySafeAdd(ListView&, bool* pbAbort)
     const auto add = [&] {
         const auto safe = EditSafe(m_pLSOwner, ProposeSafe(m_pLSOwner, m_szUsrNam), kNewKeySafe);
         if (safe && HasContent(safe->file))
-            return Fail(m_pLSOwner,
-                        Format("%s exists already. Import it, or choose another name.", safe->file.native()));
+            return Fail(m_pLSOwner, Format(XLS_ERR_SAFE_FILE_EXISTS, safe->file.native()));
         return safe && Register(m_pLSOwner, *safe, {});
     };
     const bool ok = MayManage(m_pLSOwner, m_UserConfig) && Operation("DoKeySafeAdd", XLS_ERR_SAFE_ADD, add);
@@ -270,7 +270,7 @@ bool TGUIProp::DoKeySafeImport(const fs::path& defKeyFile, bool* pbAbort, fs::pa
         if (file.empty())
             return FailCancelled(m_pLSOwner);
         if (!TLSTools::IsExtension(file, kSafeExtension))
-            return Fail(m_pLSOwner, Format("The name of a safe ends in \"%s\".", kSafeExtension));
+            return Fail(m_pLSOwner, Format(XLS_ERR_SAFE_EXTENSION, kSafeExtension));
         KeyFileOption option(file, kOpenReadOnlyParameter);
         const auto safe = TKeyMgmt::IsSafeKeyFileValid(m_pLSOwner, file)
                               ? EditSafe(m_pLSOwner, {file.stem(), file}, kImportKeySafe)
@@ -368,7 +368,7 @@ bool TGUIProp::DoRestoreKeySafe(const fs::path& backup)
         fs::path imported;
         const bool restored = DoKeySafeImport(target, nullptr, &imported);
         if (!restored && existed && !TLSFile::CpyFile(m_pLSOwner, aside, real, Existing::Replace))
-            return AddDefError(m_pLSOwner, Format("The former safe is kept as %s.", aside.native()));
+            return AddDefError(m_pLSOwner, Format(XLS_ERR_FORMER_SAFE_KEPT, aside.native()));
         if (!restored)
             fs::remove(existed ? aside : target, error);
         // The import has shown its own failure.

@@ -102,8 +102,7 @@ void OfferToRemoveUser(TLSOwner* owner, const fs::path& keyFile, const TLSPostLo
     if (TLSSystem::DoesUserExist(owner, entry.szUserName, computer) &&
         TLSError::StdAskMsg(
             owner, {.text = Format(XLS_ASK_REMOVEUSER_REMOTE, entry.szUserName, computer), .remember = remember}))
-        TLSError::StdErrorMsg(owner, TLSSystem::DoRmvUser(owner, entry.szUserName, computer),
-                              "The user could not be deleted.");
+        TLSError::StdErrorMsg(owner, TLSSystem::DoRmvUser(owner, entry.szUserName, computer), XLS_ERR_USER_NOT_DELETED);
 }
 
 std::optional<Certificate> ChooseCertificate(TLSOwner* owner, const Certificates& certificates)
@@ -260,7 +259,7 @@ bool TGUIProp::DoLogon(DWORD dwOption, bool* pbAbort, const char* pKeyFile)
         return result;
     });
     SetIfGiven(pbAbort, abort);
-    return TLSError::StdErrorMsg(m_pLSOwner, ok, "Logon failed!", abort);
+    return TLSError::StdErrorMsg(m_pLSOwner, ok, XLS_ERR_LOGON_FAILED, abort);
 }
 
 bool TGUIProp::DoExecuteAddSysCerts(bool bUseFilter, bool bAutoMode)

@@ -143,7 +143,7 @@ bool TGUIProp::DoSelectCT32DLL(QLabel& lblCT32DLL)
         if (!file)
             return FailCancelled(m_pLSOwner);
         if (!TKorvexTools::IsCT32DLL(*file))
-            return Fail(m_pLSOwner, "THIS IS NOT A VALID CT32-DLL FOR CURRENT READER!");
+            return Fail(m_pLSOwner, XLS_ERR_INVALID_CT32_DLL);
         return StoreDriver(m_pLSOwner, lblCT32DLL, *file);
     });
 }

@@ -60,8 +60,8 @@ bool SetMounted(TLSOwner* owner, const TLSDriveImage& drive, bool mount)
     if (IsMounted(drive) == mount)
         return true;
     return RunToItsEnd(owner, DriveHelperProgram(owner), {drive.szName, mount ? kMount : kUnmount}) &&
-           (IsMounted(drive) == mount ||
-            Fail(owner, Format("\"%s\" could not be %s.", drive.szName, mount ? "mounted" : "unmounted")));
+           (IsMounted(drive) == mount || Fail(owner, mount ? Format(XLS_ERR_NOT_MOUNTED, drive.szName)
+                                                           : Format(XLS_ERR_NOT_UNMOUNTED, drive.szName)));
 }
 
 /// Registers `drive` in place of the one called `former`, if there is one.
@@ -178,7 +178,7 @@ bool TGUIProp::DoCryptDriveAdd(ListView& lvConnections, bool* pbAbort)
         if (!EditDrive(m_pLSOwner, drive, kNewPartitionDrive))
             return false;
         const bool taken = HasDriveFiles(drive) || TKorvexReg::ZEZIsSameDriveImage(m_pLSOwner, drive.szImage);
-        const bool stored = taken ? Fail(m_pLSOwner, Format("There is a drive %s already.", drive.szImage))
+        const bool stored = taken ? Fail(m_pLSOwner, Format(XLS_ERR_DRIVE_EXISTS, drive.szImage))
                                   : DoSaveCryptDriveConnection(m_pLSOwner, drive);
         return Audited(m_pLSOwner, m_logCryptDrive, "add new", drive, stored) &&
                FinishCryptDrive(*this, lvConnections, drive);
@@ -196,7 +196,7 @@ bool TGUIProp::DoCryptDriveImport(ListView& lvConnections, bool* pbAbort)
                            : TKorvexReg::ZEZGetDriveImageFromINI(m_pLSOwner, InfoFileOf(*file));
         // Two records would share the files, and moving or removing either would take them from the other.
         if (drive && TKorvexReg::ZEZIsSameDriveImage(m_pLSOwner, drive->szImage))
-            return Fail(m_pLSOwner, Format("%s is in the list already.", drive->szImage));
+            return Fail(m_pLSOwner, Format(XLS_ERR_IMAGE_LISTED_ALREADY, drive->szImage));
         if (!drive)
             return false;
         KeyFileOption option(drive->szKeyFile, kOpenExplorerParameter);

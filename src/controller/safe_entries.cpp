@@ -108,7 +108,7 @@ std::optional<std::string> FreeName(TLSOwner* owner, std::string_view base, int 
     for (int number = 0; number <= siblings + kMinNameTries; ++number)
         if (auto name = number == 0 ? std::string(base) : Format("%s (%d)", base, number); !taken(name))
             return name;
-    Fail(owner, Format("Too many names start with \"%s\". Please rename some of them.", base));
+    Fail(owner, Format(XLS_ERR_TOO_MANY_SIMILAR_NAMES, base));
     return std::nullopt;
 }
 
@@ -290,7 +290,7 @@ Item* TGUIProp::DoAddNewSafeItem(const TQEXSafeCred& cred, std::string& usrNam, 
         Operation("DoAddNewSafeItem", "Could not add new KeySafe - entry!", [&] {
             const auto gauge = OpenGauge(m_pLSOwner, kGaugeSave, XLS_INFO_SAFE);
             return ChangeSafe(cred, [&] { return kind == Kind::Group ? addGroup() : addEntry(); }) ||
-                   AddDefError(m_pLSOwner, "Could not add a new entry!");
+                   AddDefError(m_pLSOwner, XLS_ERR_ENTRY_NOT_ADDED);
         });
     if (added)
         Reveal(tvBezeichnung, added);
@@ -312,7 +312,7 @@ bool TGUIProp::DoRmvSafeItem(const TQEXSafeCred& cred, std::string& usrNam, Tree
                        return entry ? TKeyMgmt::ZEZRmvSafeApplication(m_pLSOwner, cred, entry->status)
                                     : TKeyMgmt::ZEZRmvSafeAccount(m_pLSOwner, cred, NameOf(node));
                    }))
-                   return AddDefError(m_pLSOwner, "Could not remove entry!");
+                   return AddDefError(m_pLSOwner, XLS_ERR_ENTRY_NOT_REMOVED);
                const bool wasGroup = !entry;
                RemoveNode(tvBezeichnung, node);
                if (wasGroup)
@@ -345,7 +345,7 @@ bool TGUIProp::DoRenameSafeItem(const TQEXSafeCred& cred, std::string& usrNam, T
             LS_TRACE_LOG(Trace::Caught,
                          "TGUIProp::DoRenameSafeEntry (%s) - RetVal = false! OldEntry = %s | NewEntry = %s",
                          entry ? "Child" : "Root", oldCaption, newCaption);
-            return AddDefError(m_pLSOwner, "Could not rename your entry!");
+            return AddDefError(m_pLSOwner, XLS_ERR_ENTRY_NOT_RENAMED);
         }
 
         node.SetText(0, newCaption);

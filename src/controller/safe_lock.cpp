@@ -4,6 +4,7 @@
 #include "suite/loader.h"
 #include "suite/machine.h"
 #include "suite/messages.h"
+#include "suite/texts/common.h"
 #include "suite/texts/safe.h"
 
 namespace QEXPGUI {
@@ -86,7 +87,7 @@ bool TGUIProp::DoUnlockKeySafe(fs::path tresorFile, TQEXSafeCred& cred, bool bSu
         TKeyMgmt::ResetSafeKeyCache();
         if (!TLSFile::DirExist(tresorFile.parent_path())) {
             errorText = "Could not open KeySafe!";
-            return Fail(m_pLSOwner, "Device is not Online!");
+            return Fail(m_pLSOwner, XLS_ERR_DEVICE_NOT_ONLINE);
         }
         if (TLSFile::FileSize(tresorFile).value_or(0) > 0 && !TKeyMgmt::IsSafeKeyFileValid(m_pLSOwner, tresorFile))
             return false;

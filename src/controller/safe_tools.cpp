@@ -93,7 +93,7 @@ bool TGUIProp::DoExportSafeItem(const TQEXSafeCred& cred, const std::vector<Item
     return text && Operation("DoExportSafeItem", XLS_ERR_SAFE_EXPORT, [&] {
                std::error_code ignored;
                if (fs::equivalent(exportFile, cred.File(), ignored))
-                   return Fail(m_pLSOwner, "That file is the safe itself.");
+                   return Fail(m_pLSOwner, XLS_ERR_FILE_IS_THE_SAFE);
                return SaveAsRichText(m_pLSOwner, exportFile, text->View());
            });
 }
@@ -132,7 +132,7 @@ bool TGUIProp::DoRenewSafeItem(const TQEXSafeCred& cred, const Item& node, std::
                Wiped application = ApplicationOf(m_pLSOwner, cred, shown->status);
                application.dwDisabled = 0;
                if (!CopyWhole(application.szCaption, newCaption))
-                   return Fail(m_pLSOwner, "The window's title is too long.");
+                   return Fail(m_pLSOwner, XLS_ERR_WINDOW_TITLE_TOO_LONG);
                if (!ChangeSafe(cred,
                                [&] { return TKeyMgmt::ZEZUpdateSafeConfig(m_pLSOwner, cred.File(), application); }))
                    return false;

@@ -24,7 +24,7 @@ bool SSOQuestions::LoadApplications()
     auto all = TKeyMgmt::ZEZLoadSingleSignOnConfig(m_owner, TKorvexReg::GetSSOConfigFile(m_owner));
     if (all)
         std::ranges::remove_copy_if(*all, std::back_inserter(m_applications), &TLSSingleSignOnINI::dwHidden);
-    return !m_applications.empty() || AddDefError(m_owner, "Could not find SSO-Applications!");
+    return !m_applications.empty() || AddDefError(m_owner, XLS_ERR_NO_SSO_APPLICATIONS);
 }
 
 bool SSOQuestions::AskLogonData(TLSSingleSignOnAccount& account, bool withUser, bool withPassword,
@@ -86,7 +86,7 @@ bool SSOQuestions::AddApplicationTo(const std::string& user, bool bShowGauge) co
     const auto own = TKeyMgmt::GetAllApplicationsFromSingleSignOnKeyFile(m_owner, m_keyFile, user);
     const TLSSingleSignOnINI* application = nullptr;
     while (own && (application = ChooseApplication()) && std::ranges::any_of(*own, IsFor(*application)))
-        TLSError::StdHinweisMsg(m_owner, Format("The application '%s' allready exist", application->szDisplayName));
+        TLSError::StdHinweisMsg(m_owner, Format(XLS_ERR_APPLICATION_EXISTS, application->szDisplayName));
     if (!application)
         return false;
 

@@ -93,7 +93,7 @@ bool TGUIProp::DoWriteSSOFiles(std::string_view keyFile, std::string_view config
     return Operation("DoWriteSSOFiles", [&] {
         const auto store = [&](const TextSetting& setting, std::string_view path) {
             if (!path.empty() && !path.starts_with('/'))
-                return Fail(m_pLSOwner, Format("%s is not a full path.", path));
+                return Fail(m_pLSOwner, Format(XLS_ERR_PATH_IS_NOT_FULL, path));
             return path.empty() || Write(setting, path);
         };
         return store(kSSOKeyFile, keyFile) && store(kSSOConfigFile, configINI);
@@ -104,7 +104,7 @@ bool TGUIProp::LockSSOSettings()
 {
     if (!m_hSSOSettLock)
         m_hSSOSettLock = TLSSystem::SetGlobalSemaLock(kSSOSettingsLock);
-    return m_hSSOSettLock || Fail(m_pLSOwner, "Another window is changing the single sign-on settings.");
+    return m_hSSOSettLock || Fail(m_pLSOwner, XLS_ERR_SSO_SETTINGS_IN_USE);
 }
 
 bool TGUIProp::ChangeSSOKeyFile(const std::function<bool(const fs::path& keyFile)>& change)

@@ -18,7 +18,7 @@ using namespace TKorvexReg;
 /// Cut to fit, a path would name another folder.
 bool FitsList(TLSOwner* owner, std::string_view value)
 {
-    return value.size() < sizeof TLSItem::szValue || Fail(owner, Format("\"%s\" is too long for the list.", value));
+    return value.size() < sizeof TLSItem::szValue || Fail(owner, Format(XLS_ERR_TOO_LONG_FOR_LIST, value));
 }
 
 const std::string& PathOf(const Item& node)

@@ -116,14 +116,14 @@ bool ShowMessage(TLSOwner* owner, std::string_view message)
 bool FetchSetup(TLSOwner* owner, const UpdateAddress& address, const Release& release, const fs::path& setup)
 {
     if (!release.NamesAPlainSetup())
-        return Fail(owner, "The update's description names no valid setup program.");
+        return Fail(owner, XLS_ERR_NO_SETUP_PROGRAM);
     if (!Download(owner, address.OfSetup(release.setup), setup, release.size))
         return false;
     const auto digest = TLSFile::GetMD5(owner, setup);
     if (digest && EqualsNoCase(*digest, release.md5))
         return chmod(setup.c_str(), 0700) == 0 || FailSystem(owner, setup.native());
     TLSFile::RmvFile(owner, setup);
-    return Fail(owner, "The setup program does not have the digest that the update's description names.");
+    return Fail(owner, XLS_ERR_SETUP_DIGEST);
 }
 
 /// The check itself, once it is wanted.

@@ -135,8 +135,7 @@ bool HoldsOnlyChosenDrives(TLSOwner* owner, const Drive& drive, const std::vecto
         const fs::path inner = fs::canonical(other.folder, missing);
         if (!folder.empty() && !missing && inner != folder && IsWithin(inner, folder) &&
             std::ranges::count(chosen, other.letter, &Drive::letter) == 0)
-            return Fail(
-                owner, Format("%s holds the drive %s, which has not been chosen.", DriveName(drive), DriveName(other)));
+            return Fail(owner, Format(XLS_ERR_HOLDS_UNCHOSEN_DRIVE, DriveName(drive), DriveName(other)));
     }
     return true;
 }

@@ -109,7 +109,7 @@ private:
         if (stays && stays->kind == FileInfo::Kind::File && stays->id != copy->id &&
             TLSFile::CompareFile(m_owner, stays->path, path, m_options.progress))
             return false;
-        Fail(m_owner, Format("It is no longer a copy of %s.", original->second));
+        Fail(m_owner, Format(XLS_ERR_NO_LONGER_A_COPY, original->second));
         return true;
     }
 

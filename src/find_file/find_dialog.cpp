@@ -6,6 +6,7 @@
 #include "suite/messages.h"
 #include "suite/network.h"
 #include "suite/programs.h"
+#include "suite/texts/common.h"
 #include "suite/texts/find_file.h"
 
 namespace QEXPGUI {
@@ -56,7 +57,7 @@ bool GUIDlgFindFile::DoStartUp()
     TKorvexReg::DoGetUserConfigXML(m_pLSOwner, nullptr);
     ClearLSError(m_pLSOwner);
     if (m_scope.folders.empty())
-        return Fail(m_pLSOwner, "No folder was named for the search.");
+        return Fail(m_pLSOwner, XLS_ERR_NO_SEARCH_FOLDER);
     pnlInfoHeader->SetInfo(HeadText());
     if (!m_request.IsDataDrive())
         return true;
@@ -177,7 +178,7 @@ void GUIDlgFindFile::Search()
         showProgress();
         return done;
     });
-    TLSError::StdErrorMsg(m_pLSOwner, walked, "Search files and folders failed!", m_bGlobalAbort);
+    TLSError::StdErrorMsg(m_pLSOwner, walked, XLS_ERR_SEARCH_FAILED, m_bGlobalAbort);
     if (search.wrongKey)
         TellWrongKey();
     ClearLSError(m_pLSOwner);
@@ -199,7 +200,7 @@ void GUIDlgFindFile::OpenSelected()
         OpenInDrive(result);
     else
         TLSError::StdErrorMsg(m_pLSOwner, TShellAPI::ShellCmd(m_pLSOwner, OpenerTarget(result.file.path)),
-                              "Could not open file!");
+                              XLS_ERR_FILE_NOT_OPENED);
 }
 
 void GUIDlgFindFile::OpenInDrive(PQEXFindItem& result)
@@ -235,7 +236,7 @@ void GUIDlgFindFile::DeleteSelected()
         });
         return m_scope.drive ? DeleteInDrive(doomed, deleted) : DeleteInFolders(doomed, deleted);
     });
-    TLSError::StdErrorMsg(m_pLSOwner, all, "Not all files could be deleted.", m_bGlobalAbort);
+    TLSError::StdErrorMsg(m_pLSOwner, all, XLS_ERR_NOT_ALL_DELETED, m_bGlobalAbort);
     ClearLSError(m_pLSOwner);
 }
 

@@ -2,6 +2,7 @@
 
 #include "host/launch.h"
 #include "safe/password_form.h"
+#include "suite/texts/common.h"
 
 namespace QEXPGUI {
 
@@ -17,7 +18,7 @@ bool AskPassword(const char* name, const char* fatalText, TLSOwner* pLSOwner, bo
     const bool result =
         Launch({name, fatalText, Launcher::WhenSilent::Shows, &aborted}, pLSOwner, [&](TLSOwner* owner) {
             if (request.password.empty())
-                return Fail(owner, "There is no buffer for the password.");
+                return Fail(owner, XLS_ERR_NO_PASSWORD_BUFFER);
             for (;;) {
                 FormType form(owner, request, arguments...);
                 form.ShowDialog();

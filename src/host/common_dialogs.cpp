@@ -11,6 +11,7 @@
 #include "suite/logon.h"
 #include "suite/machine.h"
 #include "suite/programs.h"
+#include "suite/texts/common.h"
 
 namespace QEXPGUI {
 namespace {
@@ -32,7 +33,7 @@ constexpr DWORD kRememberingListTimeOut = 10;
 bool Refuse(TLSOwner* owner, const Launcher& launcher, std::string_view reason)
 {
     Fail(owner, reason);
-    return AddDefError(owner, Format("Could not open %s!", launcher.name));
+    return AddDefError(owner, Format(XLS_ERR_DIALOG_NOT_OPENED, launcher.name));
 }
 
 bool HasTexts(TLSOwner* owner, const Launcher& launcher, const char* first, const char* second)
@@ -200,7 +201,7 @@ bool STA_DoWait(TLSOwner* pLSOwner, HWND, const char* pCaption, DWORD* pdwHandle
             return Refuse(owner, kWait, ErrorText(owner));
         if (!told)
             return WaitFrm::Open(owner, TextOf(pCaption), pdwHandle, pbReady) ||
-                   AddDefError(owner, Format("Could not open %s!", kWait.name));
+                   AddDefError(owner, Format(XLS_ERR_DIALOG_NOT_OPENED, kWait.name));
         WaitFrm::CloseIfTold(pdwHandle);
         std::atomic_ref(*pbReady).store(true);
         return true;

@@ -48,7 +48,7 @@ bool Launch(const Launcher& launcher, TLSOwner* pLSOwner, const std::function<bo
                ShowOnWidgetThread(launcher, owner, show);
     });
     if (!result && !(launcher.cancelled && *launcher.cancelled))
-        AddDefError(owner, Format("Could not open %s!", launcher.name));
+        AddDefError(owner, Format(XLS_ERR_DIALOG_NOT_OPENED, launcher.name));
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include "logon/credential_chooser.h"
 #include "logon/logon_data_dialog.h"
 #include "logon/logon_window.h"
+#include "suite/texts/common.h"
 
 using namespace QEXPGUI;
 
@@ -123,7 +124,7 @@ bool QEXPGUI::STA_DoInputSmartCard(TLSOwner* pLSOwner, HWND, char* pPassword, DW
                                    bool* pbAbort, const char* pImageName)
 {
     if (!pPassword || dwPasswordSize == 0)
-        return Fail(ResolveOwner(pLSOwner), "There is no buffer for the password.");
+        return Fail(ResolveOwner(pLSOwner), XLS_ERR_NO_PASSWORD_BUFFER);
     return AskForm<GUIDlgDoSmartCard>({__func__, kCardDialogFailed}, pLSOwner, BufferOf(pPassword, dwPasswordSize),
                                       bNew, pbAbort, TextOf(pImageName));
 }

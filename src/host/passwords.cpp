@@ -3,6 +3,7 @@
 #include "safe/generator_dialog.h"
 #include "safe/new_password_dialog.h"
 #include "safe/password_dialog.h"
+#include "suite/texts/common.h"
 
 using namespace QEXPGUI;
 
@@ -36,7 +37,7 @@ bool QEXPGUI::STA_DoInputKeyGenerator(TLSOwner* pLSOwner, HWND, char* pPassword,
 {
     SetIfGiven(pbAbort, true); // No password has been taken, should no form be shown.
     if (!pPassword)
-        return Fail(ResolveOwner(pLSOwner), "There is no buffer for the password.");
+        return Fail(ResolveOwner(pLSOwner), XLS_ERR_NO_PASSWORD_BUFFER);
     return RunForm<GUIDlgKeyGenerator>({__func__, kGeneratorFailed}, pLSOwner, pPassword, pbAbort);
 }
 

@@ -16,7 +16,7 @@ bool RunPicker(const char* name, TLSOwner* pLSOwner, const void* output, bool* p
     bool cancelled = false;
     const bool picked =
         Launch({name, "Could not execute GUI::Picker!", Launcher::WhenSilent::Shows, &cancelled}, pLSOwner,
-               [&](TLSOwner* owner) { return output ? pick(owner, cancelled) : Fail(owner, "No buffer was given."); });
+               [&](TLSOwner* owner) { return output ? pick(owner, cancelled) : Fail(owner, XLS_ERR_NO_BUFFER); });
     SetIfGiven(pbAbort, cancelled);
     return picked;
 }

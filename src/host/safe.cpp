@@ -2,6 +2,7 @@
 #include "host/launchers.h"
 #include "safe/window/safe_window.h"
 #include "suite/messages.h"
+#include "suite/texts/common.h"
 
 using namespace QEXPGUI;
 
@@ -14,13 +15,11 @@ bool QEXPGUI::STA_DoInputKorvexSafe(TLSOwner* pLSOwner, HWND, bool* pbAbort, con
     const bool enabled = ResolveOwner(pLSOwner)->userConfig.bSafeEnabled;
     SetIfGiven(pbAbort, !enabled);
     if (!enabled)
-        return Fail(ResolveOwner(pLSOwner), "The password safe is switched off for this user.");
+        return Fail(ResolveOwner(pLSOwner), XLS_ERR_SAFE_SWITCHED_OFF);
 
     return Launch({"STA_DoInputKorvexSafe", kFatalText}, pLSOwner, [&](TLSOwner* owner) {
         if (TKeyMgmt::IsVer7xKeySafeFile(owner)) {
-            TLSError::StdHinweisMsg(
-                owner,
-                "Your KeySafe-Version is to old. Please try Version 10.x to convert it to Version 11.x or higher!");
+            TLSError::StdHinweisMsg(owner, XLS_INFO_SAFE_VERSION_TOO_OLD);
             SetIfGiven(pbAbort, true);
             return false;
         }

@@ -78,7 +78,7 @@ bool LogonSequence::AskForNewAccount(AccountExtras& extras)
         const std::string name = Format("%s\\%s", account.szDomain, account.szUserName);
         m_session.Log(Format("create new account for '%s!", name), verdict.valid);
         m_session.LogCsv(Format("Create new account %s%s", verdict.valid ? "for " : "", name), verdict.valid);
-        if (TLSError::StdErrorMsg(m_owner, verdict.valid, "LogonUser failed!", verdict.aborted))
+        if (TLSError::StdErrorMsg(m_owner, verdict.valid, XLS_ERR_LOGONUSER_FAILED, verdict.aborted))
             return true;
         extras.szGroup[0] = '\0';
     }

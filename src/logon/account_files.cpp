@@ -4,6 +4,7 @@
 #include "suite/removal.h"
 #include "suite/scope.h"
 #include "suite/settings/logon.h"
+#include "suite/texts/common.h"
 
 namespace QEXPGUI {
 namespace {
@@ -38,7 +39,7 @@ std::optional<AccountChoice::Accounts> AccountFiles::Open()
 {
     if (!TLSFile::DirExist(m_keyFile.parent_path())) {
         FailSystem(m_owner, m_keyFile.parent_path().native(), ENOENT);
-        AddDefError(m_owner, "Device is not Online!");
+        AddDefError(m_owner, XLS_ERR_DEVICE_NOT_ONLINE);
         return std::nullopt;
     }
     if (!TKeyMgmt::ConvertLogonKeyFileFromVer100ToVer200(m_owner, m_keyFile))

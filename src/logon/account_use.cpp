@@ -178,7 +178,7 @@ End LogonSequence::AfterFailedCheck(const CredentialCheck::Verdict& verdict)
 {
     const Round& round = *m_round;
     m_checkHasFailed = true;
-    TLSError::StdErrorMsg(m_owner, false, "LogonUser failed!");
+    TLSError::StdErrorMsg(m_owner, false, XLS_ERR_LOGONUSER_FAILED);
     // A computer that logs on by itself has nobody at hand who could mend its account: the run ends aborted.
     if (m_session.settings.defaultAccount)
         return Stop();

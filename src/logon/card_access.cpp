@@ -7,6 +7,7 @@
 #include "suite/scope.h"
 #include "suite/settings/logon.h"
 #include "suite/texts/cards.h"
+#include "suite/texts/logon.h"
 
 namespace QEXPGUI {
 namespace {
@@ -34,7 +35,7 @@ bool CardAccess::Exclusively(const std::function<bool()>& use, Milliseconds pati
         return !TLSSystem::IsGlobalSemaLock(kSsoReaderLock) || Clock::Now() >= end;
     });
     const GlobalLock lock = TLSSystem::SetGlobalSemaLock(kCardLock, 50ms);
-    return lock ? use() : FailSystem(m_owner, "The card reader", EBUSY);
+    return lock ? use() : FailSystem(m_owner, XLS_TXT_THE_CARD_READER, EBUSY);
 }
 
 bool CardAccess::IsCardPresent()

@@ -6,6 +6,7 @@
 #include "suite/settings/logon.h"
 #include "suite/tags.h"
 #include "suite/texts/cards.h"
+#include "suite/texts/logon.h"
 #include "suite/texts/passwords.h"
 
 namespace QEXPGUI {
@@ -64,7 +65,7 @@ bool GUIDlgDoSmartCard::DoZEZSmartCard()
     if (interrupted())
         return WithoutCard();
     if (read)
-        return CopyWhole(m_password, read->password.View()) || Fail(m_pLSOwner, "The token's password is too long.");
+        return CopyWhole(m_password, read->password.View()) || Fail(m_pLSOwner, XLS_ERR_TOKEN_PASSWORD_TOO_LONG);
     if (m_cards.Reader().IsStillPresent())
         return false;
 
@@ -91,8 +92,8 @@ void GUIDlgDoSmartCard::EnterVavuraVU()
 void GUIDlgDoSmartCard::SwitchToPasswords()
 {
     // The size comes first: a caller that cannot be told of the switch must not find the system switched.
-    const bool fits = m_password.size() >= sizeof kKeySystemSwitchTag ||
-                      Fail(m_pLSOwner, "The program that asks for this token cannot work with a password.");
+    const bool fits =
+        m_password.size() >= sizeof kKeySystemSwitchTag || Fail(m_pLSOwner, XLS_ERR_CALLER_TAKES_NO_PASSWORD);
     if (!TLSError::StdErrorMsg(m_pLSOwner, fits && TKorvexReg::ZEZSetSymmSystem(m_pLSOwner, SymmSystem::Password),
                                XLS_ERR_KEYSYSTEM_SWITCH))
         return;

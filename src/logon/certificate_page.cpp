@@ -1,6 +1,8 @@
 #include "logon/certificate_page.h"
 
 #include "suite/messages.h"
+#include "suite/texts/logon.h"
+#include "suite/texts/settings.h"
 
 namespace QEXPGUI {
 
@@ -31,13 +33,13 @@ void CertificatePage::Create()
     // A certificate that is registered but gone can only be replaced in the manager.
     if (lvCert->Count() > 0)
         return Manage();
-    TLSError::StdErrorMsg(m_owner, TKeyMgmt::DoGetOwnCert(m_owner).has_value(), "No certificate could be chosen.");
+    TLSError::StdErrorMsg(m_owner, TKeyMgmt::DoGetOwnCert(m_owner).has_value(), XLS_ERR_NO_CERTIFICATE_CHOSEN);
     Read();
 }
 
 void CertificatePage::Manage()
 {
-    TLSError::StdErrorMsg(m_owner, TKeyMgmt::DoCertMgr(m_owner), "The certificate manager could not be opened.");
+    TLSError::StdErrorMsg(m_owner, TKeyMgmt::DoCertMgr(m_owner), XLS_ERR_CERT_MANAGER);
     Read();
 }
 

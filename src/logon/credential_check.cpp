@@ -87,9 +87,9 @@ CredentialCheck::Verdict CredentialCheck::DoCheckLogon(TLSGinaAccount& account, 
     if (!DoCheckLockUser(account.szUserName, domain))
         return {};
     if (!*account.szPassword)
-        return {Fail(m_owner, "No password defined! Please create a password for your account and try again!")};
+        return {Fail(m_owner, XLS_ERR_NO_PASSWORD_DEFINED)};
     if (!TLSTools::IsLocalSystem(m_owner, domain))
-        return {!options.strict || Fail(m_owner, Format("Accounts of \"%s\" cannot be checked from here.", domain))};
+        return {!options.strict || Fail(m_owner, Format(XLS_ERR_DOMAIN_NOT_CHECKED_HERE, domain))};
 
     TLSReg::SetRegText(m_owner, m_session.ResultHive(), m_session.CredentialKey(), "OfflineDomainName", "");
     ClearLSError(m_owner);
@@ -235,8 +235,8 @@ bool CredentialCheck::DoChangePassword(TLSGinaAccount& account, const std::strin
     m_session.LogCsv(Format("USER %s\\%s change password", domain, account.szUserName), changed);
     if (!changed) {
         FailLogon(m_owner, error);
-        AddDefError(m_owner, "Could not change system password!");
-        return AddDefError(m_owner, "Could not change password!");
+        AddDefError(m_owner, XLS_ERR_SYSTEM_PASSWORD_NOT_CHANGED);
+        return AddDefError(m_owner, XLS_ERR_PASSWORD_NOT_CHANGED);
     }
     CopyText(account.szPassword, newPassword.View());
     return true;
@@ -320,7 +320,7 @@ bool CredentialCheck::DoInputAndCheckLogon(TLSGinaAccount& account, const Option
     while (AskForLogonData(account, fixUser)) {
         const Verdict verdict = DoCheckLogon(account, options);
         m_session.Log(Format("check credentials for '%s\\%s!", account.szDomain, account.szUserName), verdict.valid);
-        if (TLSError::StdErrorMsg(m_owner, verdict.valid, "LogonUser failed!", verdict.aborted))
+        if (TLSError::StdErrorMsg(m_owner, verdict.valid, XLS_ERR_LOGONUSER_FAILED, verdict.aborted))
             return true;
     }
     return false;

@@ -4,6 +4,7 @@
 #include "suite/messages.h"
 #include "suite/tags.h"
 #include "suite/texts/cards.h"
+#include "suite/texts/common.h"
 #include "suite/texts/passwords.h"
 
 namespace QEXPGUI {
@@ -190,7 +191,7 @@ bool GUIDlgCredProvider::OnClosing()
 
 bool GUIDlgCredProvider::TakePassword()
 {
-    const auto tooLong = [this] { return Fail(m_pLSOwner, "The password is too long."); };
+    const auto tooLong = [this] { return Fail(m_pLSOwner, XLS_ERR_PASSWORD_TOO_LONG); };
     if (m_answer.kind == kCredentialCertificate)
         return !m_bNew || CopyWhole(m_request.password, "");
     // Only a card that has been read, or a typed recovery text, is a token's answer.

@@ -97,7 +97,7 @@ std::optional<std::string> GetFileIDFromCard(TLSOwner* owner, const Card& card, 
     const std::string id = preValue.empty() ? "" : BuildFileID(owner, card, preValue, response);
     if (IsLogonFileID(id))
         return id;
-    Fail(owner, "Could not create a FileID from your card!");
+    Fail(owner, XLS_ERR_NO_FILEID_FROM_CARD);
     return std::nullopt;
 }
 

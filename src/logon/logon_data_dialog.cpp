@@ -5,6 +5,7 @@
 #include "suite/messages.h"
 #include "suite/programs.h"
 #include "suite/tags.h"
+#include "suite/texts/logon.h"
 #include "suite/users.h"
 
 namespace QEXPGUI {
@@ -138,7 +139,7 @@ bool GUIDlgLogon::CreateAccount()
         if (!CopyWhole(account.szUserName, user) ||
             !CopyWhole(account.szPassword, SecretOf(edtPassword->text()).View()) ||
             !CopyWhole(account.szDomain, Utf8(edtDomain->text())))
-            return Fail(m_pLSOwner, "The name, the password or the domain is too long.");
+            return Fail(m_pLSOwner, XLS_ERR_LOGON_DATA_TOO_LONG);
         return TKeyMgmt::LogonAccountCreate(m_pLSOwner, account, group);
     });
     if (created)

@@ -85,7 +85,7 @@ bool LogonToken::IdentifyTyped()
 {
     auto typed = VavuraVU::Parse(m_session.vavuraVU);
     if (!typed)
-        return Fail(m_owner, "VavuraVU is not valid!");
+        return Fail(m_owner, XLS_ERR_VAVURAVU_NOT_VALID);
     m_fileID = std::move(typed->fileID);
     m_key.password = std::move(typed->password);
     return true;
@@ -123,7 +123,7 @@ bool LogonToken::IdentifyCertificate(bool choose)
 
     if (Read(m_owner, kLogonCheckRevocation) &&
         RevocationLists().VerifyRevocationCert(*certificate) == Revocation::Revoked)
-        return Fail(m_owner, Format("The certificate \"%s\" has been revoked.", certificate->Subject()));
+        return Fail(m_owner, Format(XLS_ERR_CERTIFICATE_REVOKED, certificate->Subject()));
     const auto id = GetFileIDFromCard(m_owner, *m_card, certificate->Subject(), {});
     m_fileID = id.value_or("");
     m_key.certificate = certificate;
@@ -148,7 +148,7 @@ std::optional<Certificate> LogonToken::DoSearchCertificateInStore(bool choose) c
     Certificates usable = m_certificates.All();
     std::erase_if(usable, std::mem_fn(&Certificate::IsSigCert));
     if (usable.empty()) {
-        Fail(m_owner, "The certificates of this card serve only for signatures.");
+        Fail(m_owner, XLS_ERR_CARD_ONLY_SIGNS);
         return std::nullopt;
     }
     const auto named = std::ranges::find_if(usable, IsNamedForLogon);
@@ -162,7 +162,7 @@ std::optional<Certificate> LogonToken::DoSelectCertificate() const
 {
     const TLSStore store;
     const auto choice = TKorvexDyn::ChooseCertificates(m_owner, store, kCertMgrChooseSeveralOwn);
-    if (!TLSError::StdErrorMsg(m_owner, choice.has_value(), "TfrmLogon::DoSelectCertificate failed!"))
+    if (!TLSError::StdErrorMsg(m_owner, choice.has_value(), XLS_ERR_SELECT_CERTIFICATE_FAILED))
         return std::nullopt;
 
     const TLSCryptCert& chosen = choice->front();

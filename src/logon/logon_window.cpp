@@ -168,7 +168,7 @@ LogonSequence::End GUIDlgCredLogon::RunOption()
         return DoZEZGinaAccounts();
     const OptionEvent* event = EventOf(option);
     if (!event)
-        return Fail(m_pLSOwner, Format("There is no logon option %d.", option)), End::GaveUp;
+        return Fail(m_pLSOwner, Format(XLS_ERR_NO_SUCH_LOGON_OPTION, option)), End::GaveUp;
 
     m_session.Log(Format("start logon event %s!", event->name), true);
     if (event->csvEvent)
@@ -183,7 +183,7 @@ LogonSequence::End GUIDlgCredLogon::RunOption()
     if (m_session.Unlocking() && !Read(kAllowLockCancel)) {
         m_session.userLoggedOn = false;
         if (!TKorvexReg::ZEZGetLogonUser(m_pLSOwner))
-            return Fail(m_pLSOwner, "Nobody is logged on who could unlock this computer."), End::GaveUp;
+            return Fail(m_pLSOwner, XLS_ERR_NOBODY_TO_UNLOCK), End::GaveUp;
     }
     m_session.DoReadFromReg();
     return LogonSequence(m_session, option).DoZEZGinaLogon();
@@ -194,7 +194,7 @@ LogonSequence::End GUIDlgCredLogon::DoZEZGinaAccounts()
     auto accounts = TLSFile::FileExists(m_keyFile) || FailSystem(m_pLSOwner, m_keyFile.native(), ENOENT)
                         ? TKeyMgmt::LogonLoadAccountsFromKeyFile(m_pLSOwner, m_keyFile)
                         : std::nullopt;
-    if (!TLSError::StdErrorMsg(m_pLSOwner, accounts.has_value(), "Could not list logon accounts!"))
+    if (!TLSError::StdErrorMsg(m_pLSOwner, accounts.has_value(), XLS_ERR_LOGON_ACCOUNTS_NOT_LISTED))
         return End::GaveUp;
 
     hide();
@@ -296,7 +296,7 @@ void GUIDlgCredLogon::DoCertificateMgr()
     const ScopedValue running(m_bOnCertMgr, true);
     bool abort = false;
     const bool ok = Operation("DoCertificateMgr", [&] { return OpenCertificateManager(abort); });
-    TLSError::StdErrorMsg(m_pLSOwner, ok, "DoCertificateMgr failed!", abort);
+    TLSError::StdErrorMsg(m_pLSOwner, ok, XLS_ERR_CERTIFICATE_MANAGER_FAILED, abort);
     ClearLSError(m_pLSOwner);
 }
 
@@ -311,7 +311,7 @@ bool GUIDlgCredLogon::OpenCertificateManager(bool& abort)
     const auto group = TLSNet::GetUserGroup(m_pLSOwner, account.szUserName, domain);
     const bool opened = group && ToLower(*group).starts_with("administrator")
                             ? TKeyMgmt::DoCertMgr(m_pLSOwner)
-                            : Fail(m_pLSOwner, "You need Administrator-Rights to Execute this Object!");
+                            : Fail(m_pLSOwner, XLS_ERR_ADMINISTRATOR_RIGHTS_NEEDED);
     m_session.Log(Format("user %s\\%s open certificate manager (F10)!", domain, account.szUserName), opened);
     return opened;
 }

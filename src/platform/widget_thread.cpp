@@ -2,6 +2,7 @@
 
 #include "platform/qt_text.h"
 #include "suite/scope.h"
+#include "suite/texts/common.h"
 #include "suite/trace.h"
 
 #include <QApplication>
@@ -132,7 +133,7 @@ bool EnsureApplication(TLSOwner* owner)
     if (!failure.empty())
         return Fail(owner, failure);
     return qobject_cast<QApplication*>(QCoreApplication::instance()) ||
-           Fail(owner, "The program's Qt application object cannot show windows.");
+           Fail(owner, XLS_ERR_APPLICATION_WITHOUT_WINDOWS);
 }
 
 bool IsWidgetThread()

@@ -7,6 +7,7 @@
 #include "suite/machine.h"
 #include "suite/messages.h"
 #include "suite/settings/common.h"
+#include "suite/texts/common.h"
 
 namespace QEXPGUI {
 namespace {
@@ -145,7 +146,7 @@ bool TfrmDlgProgressInt::Open(const GaugeRequest& request)
     TLSUpdateData spare;
     TLSUpdateData& record = request.record ? *request.record : spare;
     if (!Describe(request, record))
-        return Fail(m_pLSOwner, Format("There is no gauge for operation %d.", request.operation));
+        return Fail(m_pLSOwner, Format(XLS_ERR_NO_SUCH_GAUGE, request.operation));
 
     m_throttle = request.fastMode ? std::max(Read(m_pLSOwner, kProgressUpdateStatus), kUnthrottled) : kUnthrottled;
     m_pLSOwner->bGlobalAbort = false;

@@ -2,6 +2,7 @@
 
 #include "suite/algorithms.h"
 #include "suite/messages.h"
+#include "suite/texts/safe.h"
 
 namespace QEXPGUI {
 namespace {
@@ -26,7 +27,7 @@ AlgorithmChoice::AlgorithmChoice(Form& form, const char* name, const char* pEncA
     setAccessibleName(XLS_TXT_DEFENC_ALG);
     setEnabled(TKorvexReg::GetRegAccess(Hive::User) || form.Config().bMayManageSafes);
     OnChoose(this, [this] {
-        if (TLSError::StdErrorMsg(m_form.Owner(), DoSaveEncAlg(), "The algorithm could not be stored.") && onChoose)
+        if (TLSError::StdErrorMsg(m_form.Owner(), DoSaveEncAlg(), XLS_ERR_ALGORITHM_NOT_STORED) && onChoose)
             onChoose();
     });
 }

@@ -3,7 +3,9 @@
 #include "suite/messages.h"
 #include "suite/passwords.h"
 #include "suite/tags.h"
+#include "suite/texts/common.h"
 #include "suite/texts/passwords.h"
+#include "suite/texts/safe.h"
 
 namespace QEXPGUI {
 
@@ -59,8 +61,8 @@ void GUIDlgPasswordChange::SwitchToKeySystem()
 {
     btnChangeSymmSystem->setEnabled(false);
     // The size comes first: a caller that cannot be told of the switch must not find the system switched.
-    const bool fits = m_request.password.size() >= sizeof kKeySystemSwitchTag ||
-                      Fail(m_pLSOwner, "The program that asks for this password cannot work with a token.");
+    const bool fits =
+        m_request.password.size() >= sizeof kKeySystemSwitchTag || Fail(m_pLSOwner, XLS_ERR_CALLER_TAKES_NO_TOKEN);
     if (!TLSError::StdErrorMsg(m_pLSOwner, fits && TKorvexReg::ZEZSetSymmSystem(m_pLSOwner, SymmSystem::SmartCard),
                                XLS_ERR_KEYSYSTEM_SWITCH))
         return ClearLSError(m_pLSOwner);
@@ -79,7 +81,7 @@ bool GUIDlgPasswordChange::OnClosing()
         m_refused = {std::move(password), refusal != XLS_INFO_PW_WRONG_REPEATED};
         TLSError::StdHinweisMsg(m_pLSOwner, refusal);
     } else if (!CopyWhole(m_request.password, password.View())) {
-        m_bRetVal = Fail(m_pLSOwner, "The password is too long.");
+        m_bRetVal = Fail(m_pLSOwner, XLS_ERR_PASSWORD_TOO_LONG);
     }
     return true;
 }

@@ -1,4 +1,5 @@
 #include "safe/password_dialog.h"
+#include "suite/texts/common.h"
 
 namespace QEXPGUI {
 
@@ -16,7 +17,7 @@ GUIDlgPassword::GUIDlgPassword(TLSOwner* pLSOwner, const PasswordRequest& reques
 void GUIDlgPassword::OnClosed()
 {
     if (m_bRetVal && !m_input.CopyTo(m_request.password))
-        m_bRetVal = Fail(m_pLSOwner, "The password is too long.");
+        m_bRetVal = Fail(m_pLSOwner, XLS_ERR_PASSWORD_TOO_LONG);
     m_input.Wipe();
 }
 

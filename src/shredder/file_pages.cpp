@@ -6,6 +6,7 @@
 #include "suite/messages.h"
 #include "suite/removal.h"
 #include "suite/settings/shredder.h"
+#include "suite/texts/common.h"
 
 namespace QEXPGUI {
 namespace {
@@ -206,7 +207,7 @@ void DupeFilesPage::ChooseVariant(int variant)
 bool DupeFilesPage::AddPath(const std::string& path)
 {
     if (!path.starts_with('/'))
-        return Fail(m_pLSOwner, Format("\"%s\" is not a full path.", path));
+        return Fail(m_pLSOwner, Format(XLS_ERR_NOT_FULL_PATH, path));
     // Searching harms nothing, so here a link stands for what it leads to.
     std::error_code missing;
     const std::string real = fs::canonical(path, missing);

@@ -13,6 +13,7 @@
 #include "suite/settings/options.h"
 #include "suite/settings/shredder.h"
 #include "suite/texts/maintenance.h"
+#include "suite/texts/shredder.h"
 #include "suite/texts/shredder_drives.h"
 
 #include <QMenu>
@@ -178,7 +179,7 @@ void GUIDlgSchredder::OnShown()
     BorrowOwnerWindows(true);
     TKorvexDyn::DYN_DoWaitClose(m_pLSOwner);
     const bool started = Operation("DoStartUp", [this] { return DoStartUp(), true; });
-    if (!TLSError::StdErrorMsg(m_pLSOwner, started, "Could not execute GUI::Shredder!"))
+    if (!TLSError::StdErrorMsg(m_pLSOwner, started, XLS_ERR_SHREDDER_NOT_STARTED))
         Close();
 }
 

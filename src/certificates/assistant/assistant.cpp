@@ -5,6 +5,7 @@
 #include "qexpgui/encryption.h"
 #include "suite/messages.h"
 #include "suite/programs.h"
+#include "suite/texts/certificates.h"
 #include "suite/texts/encryption.h"
 
 namespace QEXPGUI {
@@ -234,7 +235,7 @@ std::optional<fs::path> GUIDlgCryptJux::Target(CryptPlan plan) const
         return tsStep4->Folder();
     if (const std::string name = tsStep2->ArchiveName(); !name.empty())
         return tsStep4->Folder() / name;
-    Fail(m_pLSOwner, "The archive needs a name, and one without \"/\".");
+    Fail(m_pLSOwner, XLS_ERR_ARCHIVE_NAME);
     return std::nullopt;
 }
 
@@ -249,7 +250,7 @@ void GUIDlgCryptJux::Execute()
         ClearLSError(m_pLSOwner);
         const CryptPlan plan = Plan().value();
         const bool saved = tsStep5->Save() && (!plan.Protects() || tsStep2->Save());
-        TLSError::StdErrorMsg(m_pLSOwner, saved, "DoSaveToReg failed!");
+        TLSError::StdErrorMsg(m_pLSOwner, saved, XLS_ERR_SAVE_TO_REGISTRY_FAILED);
         const auto target = Target(plan);
         return TLSError::StdErrorMsg(m_pLSOwner, target.has_value(), XLS_ERR_CRYPT_OPERATION) &&
                CallEngine(plan, *target);
@@ -279,11 +280,11 @@ void GUIDlgCryptJux::RestartAsAdmin()
 {
     const auto* known = std::ranges::find(kRestartSwitches, m_dwOption, [](const auto& entry) { return entry.first; });
     if (known == std::end(kRestartSwitches))
-        return TLSError::StdHinweisMsg(m_pLSOwner, Format("EXECUTE (EXE) UNKNOWN COMMAND: %d", m_dwOption));
+        return TLSError::StdHinweisMsg(m_pLSOwner, Format(XLS_ERR_UNKNOWN_COMMAND, m_dwOption));
     Arguments arguments = m_selection;
     arguments.emplace_back(known->second);
     if (TLSError::StdErrorMsg(m_pLSOwner, TKorvexReg::DoCallAsAdmin(m_pLSOwner, {}, arguments),
-                              "The assistant could not be restarted."))
+                              XLS_ERR_ASSISTANT_NOT_RESTARTED))
         Close();
 }
 

@@ -7,6 +7,7 @@
 #include "suite/messages.h"
 #include "suite/programs.h"
 #include "suite/removal.h"
+#include "suite/texts/certificates.h"
 #include "suite/texts/common.h"
 #include "suite/texts/encryption.h"
 
@@ -117,7 +118,7 @@ void FilePage::ReadFileList(const TLSStringList& pending, Gauge& gauge)
     lvFiles->Add(std::move(rows));
     EnableButtons();
     if (!tree.unreadable.empty())
-        TLSError::StdHinweisMsg(m_owner, Format("These folders could not be read:\n%s", Join(tree.unreadable, "\n")));
+        TLSError::StdHinweisMsg(m_owner, Format(XLS_ERR_FOLDERS_UNREADABLE, Join(tree.unreadable, "\n")));
 }
 
 FileGroup FilePage::Group() const
@@ -157,7 +158,7 @@ void FilePage::OpenSelected()
 {
     if (btnOpen->isEnabled())
         TLSError::StdErrorMsg(m_owner, TShellAPI::ShellCmd(m_owner, lvFiles->Selected<PQEXCryptItem>()->path),
-                              "Could not open file!");
+                              XLS_ERR_FILE_NOT_OPENED);
 }
 
 void FilePage::EnableButtons()

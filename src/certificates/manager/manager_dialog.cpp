@@ -456,7 +456,7 @@ void GUIDlgCertmgr::RunAsAdmin()
 {
     const bool started = Perform({"DoRunAsAdmin", XLS_ASK_EXECUTE_AS_ADMIN, "Could not restart the manager!"}, [this] {
         if (m_rights.mode < kCertMgrManage || m_rights.mode > kCertMgrChooseOwnForAnyUse)
-            return Fail(m_pLSOwner, Format("EXECUTE (EXE) UNKNOWN COMMAND: %d", m_rights.mode));
+            return Fail(m_pLSOwner, Format(XLS_ERR_UNKNOWN_COMMAND, m_rights.mode));
         return TKorvexReg::DoCallAsAdmin(m_pLSOwner, {}, {"/CERTIFICATEMANAGER"});
     });
     if (started)

@@ -92,7 +92,7 @@ bool CertificateSources::ReadsFileDatabases() const
     for (const fs::path& file : m_unreadableDatabases) {
         const auto store = FileDatabase(file);
         if (!store)
-            return Fail(m_owner, Format("\"%s\" is no certificate database.", file.native()));
+            return Fail(m_owner, Format(XLS_ERR_NO_CERTIFICATE_DATABASE, file.native()));
         if (!CertStoreExist(m_owner, *store))
             return false;
     }

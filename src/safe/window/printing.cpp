@@ -1,6 +1,7 @@
 #include "safe/window/printing.h"
 
 #include "suite/shared_library.h"
+#include "suite/texts/safe.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -59,8 +60,8 @@ bool PrintText(TLSOwner* owner, const QString& text)
         return false;
     const std::unique_ptr<QPagedPaintDevice> printer(module->NewDefaultPrinter());
     if (!printer)
-        return Fail(owner, "No default printer is set up.");
-    return PrintPages(*printer, text) || Fail(owner, "The printer has refused the job.");
+        return Fail(owner, XLS_ERR_NO_DEFAULT_PRINTER);
+    return PrintPages(*printer, text) || Fail(owner, XLS_ERR_PRINTER_REFUSED_JOB);
 }
 
 } // namespace QEXPGUI

@@ -2,6 +2,7 @@
 
 #include "suite/registry.h"
 #include "suite/removal.h"
+#include "suite/texts/wipe_levels.h"
 
 #include <algorithm>
 
@@ -34,7 +35,7 @@ template <const NumberSetting& setting>
 bool SetLevel(TLSOwner* owner, int level)
 {
     return level >= 0 && level <= kMaxWipeLevel ? Write(owner, setting, level)
-                                                : Fail(owner, Format("There is no wipe level %d.", level));
+                                                : Fail(owner, Format(XLS_ERR_NO_SUCH_WIPE_LEVEL, level));
 }
 
 inline constexpr auto ZEZGetRegOptKillSave = GetLevel<kSourceWipeLevel>;

@@ -29,13 +29,29 @@ inline constexpr char XLS_CREATECERTIFICATE_WARNING[] =
     "Nobody vouches for a self-signed certificate but you. Keep its file and its password safe: without them, what is "
     "encrypted for it cannot be opened again.\n\nDo you want to create it?";
 inline constexpr char XLS_ERR_ACTIVE_CERT[] = "The certificate could not be selected.";
+inline constexpr char XLS_ERR_ARCHIVE_NAME[] = "The archive needs a name, and one without \"/\".";
+inline constexpr char XLS_ERR_ASSISTANT_NOT_RESTARTED[] = "The assistant could not be restarted.";
+inline constexpr char XLS_ERR_CALLER_TAKES_NO_CHANGES[] = "The calling program takes no changes.";
+inline constexpr char XLS_ERR_CERTIFICATE_NOT_ADDED[] = "The certificate could not be added.";
+inline constexpr char XLS_ERR_CHANGES_NOT_APPLIED[] = "The changes could not be applied.";
 inline constexpr char XLS_ERR_CREATE_CERT[] = "The certificate could not be created or imported.";
 inline constexpr char XLS_ERR_DEL_CERT[] = "Not all certificates could be removed.";
+inline constexpr char XLS_ERR_FOLDERS_UNREADABLE[] = "These folders could not be read:\n%s";
 inline constexpr char XLS_ERR_GET_CERT_DB[] = "The certificate database could not be read or changed.";
 inline constexpr char XLS_ERR_IMPORT_CERT[] = "The certificate could not be imported.";
 inline constexpr char XLS_ERR_INVALID_NAME[] = "\"%s\" cannot be the name of a file or a folder.";
+inline constexpr char XLS_ERR_LAST_LIST_CERTIFICATE[] = "The last certificate of an access list cannot be removed.";
+inline constexpr char XLS_ERR_LIST_NOT_SAVED[] = "The list could not be saved.";
 inline constexpr char XLS_ERR_MAPI[] = "The mail program could not be started.";
+inline constexpr char XLS_ERR_NO_ACCESS_LIST_KEY[] = "\"%s\" is not the key of an access list.";
+inline constexpr char XLS_ERR_NO_CERTIFICATE_DATABASE[] = "\"%s\" is no certificate database.";
+inline constexpr char XLS_ERR_NO_RESULT_FILE[] = "\"%s\" is no result file.";
+inline constexpr char XLS_ERR_NO_SIGNATURE_CERTIFICATE[] = "No certificate is registered for your signatures.";
+inline constexpr char XLS_ERR_OWN_CERTIFICATE_NOT_FOUND[] = "Didn't found your own certificate!";
+inline constexpr char XLS_ERR_RESULT_FILE_LACKS[] = "The result file lacks %s.%s.";
+inline constexpr char XLS_ERR_SAVE_TO_REGISTRY_FAILED[] = "DoSaveToReg failed!";
 inline constexpr char XLS_ERR_SHOW_CERT[] = "The certificate could not be shown.";
+inline constexpr char XLS_ERR_UNKNOWN_COMMAND[] = "EXECUTE (EXE) UNKNOWN COMMAND: %d";
 inline constexpr char XLS_EXT_CERTIMPORT[] =
     "Certificates and revocation lists (*.pfx *.p12 *.cer *.crt *.der *.pem *.p7b *.crl);;All files (*)";
 inline constexpr char XLS_GLOBAL_CERTMGR[] = "Certificate manager";

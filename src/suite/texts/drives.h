@@ -16,6 +16,22 @@ inline constexpr char XLS_CHK_OPEN_READONLY[] = "&Open read-only";
 inline constexpr char XLS_ERROR_MOUNT_COMPRESSED[] =
     "A drive image cannot be compressed, sparse or encrypted by the file system. Please choose another place.";
 inline constexpr char XLS_ERR_CHECK_NEEDS_OPEN_DRIVE[] = "Please open the drive first.";
+inline constexpr char XLS_ERR_DRIVE_EXISTS[] = "There is a drive %s already.";
+inline constexpr char XLS_ERR_DRIVE_NAME_TAKEN[] = "Another drive is called \"%s\" already.";
+inline constexpr char XLS_ERR_IMAGE_FILES_MISSING[] = "None of the files of %s can be found. Is its medium plugged in?";
+inline constexpr char XLS_ERR_IMAGE_LISTED_ALREADY[] = "%s is in the list already.";
+inline constexpr char XLS_ERR_NOT_MOUNTED[] = "\"%s\" could not be mounted.";
+inline constexpr char XLS_ERR_NOT_UNMOUNTED[] = "\"%s\" could not be unmounted.";
+inline constexpr char XLS_ERR_NO_DATA_DRIVE_KEY_FILE[] = "%s holds no key file of a data drive.";
+inline constexpr char XLS_ERR_NO_NAME_LEFT_FOR_DRIVE[] = "No name is left for another drive.";
+inline constexpr char XLS_ERR_NO_NAME_LEFT_FOR_IMAGE[] = "No name is left for another drive image.";
+inline constexpr char XLS_ERR_NO_SUCH_DRIVE_LIST[] = "There is no list of drives called \"%s\".";
+inline constexpr char XLS_ERR_OPTION_NOT_IN_KEY_FILE[] = "The option could not be stored in the key file.";
+inline constexpr char XLS_ERR_OTHER_KEY_FILE_AT_TARGET[] = "The new place holds another key file.";
+inline constexpr char XLS_ERR_PLACE_LISTED_ALREADY[] = "That place is in the list already, as \"%s\".";
+inline constexpr char XLS_ERR_REMOVE_DIRECTORY_FAILED[] = "Remove Directory failed!";
+inline constexpr char XLS_ERR_SEVERAL_DATA_DRIVE_KEY_FILES[] =
+    "%s holds several key files, so the drive must keep its name.";
 inline constexpr char XLS_INFO_LOCAL_UNC_CONNECT[] =
     "A data drive keeps encrypted files in a folder: on this computer, on a network share or on an FTP server.";
 inline constexpr char XLS_INFO_SEL_DRIVE_PARAM[] =

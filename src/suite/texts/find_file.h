@@ -5,6 +5,9 @@ namespace suite {
 inline constexpr char XLS_ASK_FILEALLREADYOPENBYUSR[] =
     "\"%s\" has this file open. Changes that you make as \"%s\" may overwrite theirs.\n\nOpen it anyway?";
 inline constexpr char XLS_BTN_SUCHEN[] = "&Search";
+inline constexpr char XLS_ERR_NOT_ALL_DELETED[] = "Not all files could be deleted.";
+inline constexpr char XLS_ERR_NO_SEARCH_FOLDER[] = "No folder was named for the search.";
+inline constexpr char XLS_ERR_SEARCH_FAILED[] = "Search files and folders failed!";
 inline constexpr char XLS_ERR_WRONGKEYFILE[] =
     "The key of \"%s\" does not fit %s, or one of the drive's information files is damaged. Some names are shown as "
     "they are stored.";

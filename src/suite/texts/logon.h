@@ -20,8 +20,31 @@ inline constexpr char XLS_ASK_REMOVE_LOGON_ACCOUNT[] =
 inline constexpr char XLS_ASK_RENNAME_ACCOUNTFILE[] =
     "This card's accounts are stored under an older name:\n%s\n\nDo you want to move them to\n%s?";
 inline constexpr char XLS_CHK_QEXLOGON_AUTOCHANGE_PASS[] = "Change the password every day";
+inline constexpr char XLS_ERR_ADMINISTRATOR_RIGHTS_NEEDED[] = "You need Administrator-Rights to Execute this Object!";
+inline constexpr char XLS_ERR_CALLER_TAKES_NO_PASSWORD[] =
+    "The program that asks for this token cannot work with a password.";
+inline constexpr char XLS_ERR_CARD_ONLY_SIGNS[] = "The certificates of this card serve only for signatures.";
+inline constexpr char XLS_ERR_CERTIFICATE_MANAGER_FAILED[] = "DoCertificateMgr failed!";
+inline constexpr char XLS_ERR_CERTIFICATE_REVOKED[] = "The certificate \"%s\" has been revoked.";
+inline constexpr char XLS_ERR_DOMAIN_NOT_CHECKED_HERE[] = "Accounts of \"%s\" cannot be checked from here.";
 inline constexpr char XLS_ERR_GINALOGON[] = "The logon has failed.";
 inline constexpr char XLS_ERR_GINAWRONGPASSWORD[] = "The user name or the password is wrong.";
+inline constexpr char XLS_ERR_LOGONUSER_FAILED[] = "LogonUser failed!";
+inline constexpr char XLS_ERR_LOGON_ACCOUNTS_NOT_LISTED[] = "Could not list logon accounts!";
+inline constexpr char XLS_ERR_LOGON_DATA_TOO_LONG[] = "The name, the password or the domain is too long.";
+inline constexpr char XLS_ERR_LOGON_FAILED[] = "Logon failed!";
+inline constexpr char XLS_ERR_NOBODY_TO_UNLOCK[] = "Nobody is logged on who could unlock this computer.";
+inline constexpr char XLS_ERR_NO_CERTIFICATE_CHOSEN[] = "No certificate could be chosen.";
+inline constexpr char XLS_ERR_NO_FILEID_FROM_CARD[] = "Could not create a FileID from your card!";
+inline constexpr char XLS_ERR_NO_PASSWORD_DEFINED[] =
+    "No password defined! Please create a password for your account and try again!";
+inline constexpr char XLS_ERR_NO_SUCH_LOGON_OPTION[] = "There is no logon option %d.";
+inline constexpr char XLS_ERR_PASSWORD_NOT_CHANGED[] = "Could not change password!";
+inline constexpr char XLS_ERR_SELECT_CERTIFICATE_FAILED[] = "TfrmLogon::DoSelectCertificate failed!";
+inline constexpr char XLS_ERR_SYSTEM_PASSWORD_NOT_CHANGED[] = "Could not change system password!";
+inline constexpr char XLS_ERR_TOKEN_PASSWORD_TOO_LONG[] = "The token's password is too long.";
+inline constexpr char XLS_ERR_USER_NOT_DELETED[] = "The user could not be deleted.";
+inline constexpr char XLS_ERR_VAVURAVU_NOT_VALID[] = "VavuraVU is not valid!";
 inline constexpr char XLS_INFO_ACCOUNT_NOT_EXIST[] = "There is no logon account for this token.\n\nID: %s";
 inline constexpr char XLS_INFO_ACCOUNT_TEST_RESULT[] = "The account \"%s\" in \"%s\" is valid.";
 inline constexpr char XLS_INFO_CHANGE_PASSWORD[] = "Your password has expired. Please choose a new one.";
@@ -59,6 +82,7 @@ inline constexpr char XLS_TXT_MSG_JUSTONSERVER[] = "This is only possible on the
 inline constexpr char XLS_TXT_REMOVELOGONTOKEN[] = "Please remove the card or token";
 inline constexpr char XLS_TXT_SHOWLOGONACCOUNTS[] = "&Show this window at every logon";
 inline constexpr char XLS_TXT_SHUTDOWNSYSTEM[] = "Shut the computer down";
+inline constexpr char XLS_TXT_THE_CARD_READER[] = "The card reader";
 inline constexpr char XLS_TXT_WIEDERHOLEN[] = "Try again";
 
 } // namespace suite

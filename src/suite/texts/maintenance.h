@@ -8,6 +8,13 @@ inline constexpr char XLS_ASK_SEARCH_CT32_WARNING[] =
     "Searching this computer for the card reader's driver can take a few minutes. Do you want to search now?";
 inline constexpr char XLS_ASK_TERMINATE_EXPLORER[] =
     "The change shows once the file manager has been restarted. Do you want to restart it now?";
+inline constexpr char XLS_ERR_INVALID_CT32_DLL[] = "THIS IS NOT A VALID CT32-DLL FOR CURRENT READER!";
+inline constexpr char XLS_ERR_NOT_ON_STICK[] = "This suite does not run from a stick.";
+inline constexpr char XLS_ERR_NO_SETUP_PROGRAM[] = "The update's description names no valid setup program.";
+inline constexpr char XLS_ERR_ON_STICK_ALREADY[] = "This suite runs from a stick already.";
+inline constexpr char XLS_ERR_SETUP_DIGEST[] =
+    "The setup program does not have the digest that the update's description names.";
+inline constexpr char XLS_ERR_STILL_RUNNING[] = "%s is still running.";
 inline constexpr char XLS_INFO_HYBRID_TEST_FAILED[] = "Encryption for \"%s\" with the algorithm %s does not work.";
 inline constexpr char XLS_INFO_HYBRID_TEST_OK[] = "Encryption for \"%s\" with the algorithm %s works.";
 inline constexpr char XLS_INFO_NO_UPDATE_ADDRESS[] =

@@ -31,13 +31,16 @@ inline constexpr char XLS_CHK_DUPE_FASTMODE[] = "Compare the &start of files fir
 inline constexpr char XLS_CHK_SHUTDOWN_COMPUTER[] = "Shut dow&n when done";
 inline constexpr char XLS_ERR_FINDTEMPFILES[] = "The temporary files could not be searched for.";
 inline constexpr char XLS_ERR_FREEBAT[] = "The personal list could not be used.";
+inline constexpr char XLS_ERR_NO_LONGER_A_COPY[] = "It is no longer a copy of %s.";
 inline constexpr char XLS_ERR_OPEN_LISTED[] = "The file could not be opened.";
 inline constexpr char XLS_ERR_PATH_REFUSED[] = "This cannot be put on the list.";
+inline constexpr char XLS_ERR_SHREDDER_NOT_STARTED[] = "Could not execute GUI::Shredder!";
 inline constexpr char XLS_ERR_SHREDDER_RESTART[] = "The shredder could not be started as an administrator.";
 inline constexpr char XLS_ERR_SHUTDOWN[] = "Please shut the computer down yourself.";
 inline constexpr char XLS_ERR_TEMP_EXTENSION[] =
     "\"%s\" would never match: the extension of a file is what follows the last dot of its name, such as \"%s\".";
 inline constexpr char XLS_ERR_TEMP_LIST[] = "The list could not be changed.";
+inline constexpr char XLS_ERR_TOO_LONG_FOR_LIST[] = "\"%s\" is too long for the list.";
 inline constexpr char XLS_ERR_WIPE_FILES[] = "Could not wipe all files!";
 inline constexpr char XLS_GLOBAL_WIPE[] = "QEXP Shredder";
 inline constexpr char XLS_INFO_COMPARE[] = "Comparing files…";

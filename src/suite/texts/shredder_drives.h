@@ -27,6 +27,7 @@ inline constexpr char XLS_ERR_DRIVE_ARGUMENT[] =
     "\"%s\" is not a list of drives such as \"C: E: \". No drive has been chosen.";
 inline constexpr char XLS_ERR_FREESPACE_UNREACHED[] =
     "%s of the free space of %s could not be overwritten, so what deleted files have left there may still be read: %s.";
+inline constexpr char XLS_ERR_HOLDS_UNCHOSEN_DRIVE[] = "%s holds the drive %s, which has not been chosen.";
 inline constexpr char XLS_ERR_RESTORE_FILE[] = "Could not restore file!";
 inline constexpr char XLS_ERR_SCAN_DRIVES[] = "Could not scan all drives!";
 inline constexpr char XLS_ERR_WIPE_COMPLETE[] = "Could not wipe everything!";

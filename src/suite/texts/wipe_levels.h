@@ -4,6 +4,7 @@
 
 namespace suite {
 
+inline constexpr char XLS_ERR_NO_SUCH_WIPE_LEVEL[] = "There is no wipe level %d.";
 inline constexpr char XLS_TXT_SCHREDDERLEVEL0[] = "Level 0: delete only. The data can be recovered.";
 inline constexpr char XLS_TXT_SCHREDDERLEVEL1[] = "Level 1: overwrite once with random data.";
 inline constexpr char XLS_TXT_SCHREDDERLEVEL2[] = "Level 2: overwrite twice, with zeros and with random data.";
