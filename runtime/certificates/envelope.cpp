@@ -2,6 +2,7 @@
 #include "runtime/crypto/primitives.h"
 #include "suite/registry.h"
 #include "suite/settings/certificates.h"
+#include "suite/texts/certificates.h"
 
 using namespace runtime;
 
@@ -21,7 +22,7 @@ std::optional<std::string> CertEncryptData(TLSOwner* owner, const Certificates& 
         CMS_set_detached(envelope.get(), 0) == 1 &&
         CMS_final(envelope.get(), ReadingBio(content).get(), nullptr, CMS_BINARY) == 1)
         return std::string(ToDer(i2d_CMS_ContentInfo, envelope.get()).View());
-    FailOpenSsl(owner, Format("Encryption with %s failed", cipherOid));
+    FailOpenSsl(owner, Format(XLS_ERR_ENCRYPTION_WITH_FAILED, cipherOid));
     return std::nullopt;
 }
 
@@ -58,7 +59,7 @@ std::optional<Secret> CertDecryptData(TLSOwner* owner, const Certificate& recipi
     if (envelope &&
         CMS_decrypt(envelope.get(), key.get(), X509Of(recipient).get(), nullptr, content.get(), CMS_BINARY) == 1)
         return Secret(BytesOf(content));
-    FailOpenSsl(owner, "Decryption failed");
+    FailOpenSsl(owner, XLS_ERR_DECRYPTION_FAILED);
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include "suite/loader.h"
 #include "suite/programs.h"
 #include "suite/scope.h"
+#include "suite/texts/certificates.h"
 #include "suite/texts/common.h"
 
 #include <openssl/err.h>
@@ -85,9 +86,9 @@ std::optional<TCertDatabaseRec> ReadPkcs12(TLSOwner* owner, PKCS12* pkcs12, cons
         return std::nullopt;
     auto content = OpenPkcs12(pkcs12, *password);
     if (!content && ERR_GET_REASON(ERR_peek_last_error()) == PKCS12_R_MAC_VERIFY_FAILURE)
-        Fail(owner, Format("The password for %s is wrong.", file.native()));
+        Fail(owner, Format(XLS_ERR_FILE_PASSWORD_WRONG, file.native()));
     else if (!content)
-        FailOpenSsl(owner, Format("No certificate could be read from %s.", file.native()));
+        FailOpenSsl(owner, Format(XLS_ERR_NO_CERTIFICATE_IN_FILE, file.native()));
     return content;
 }
 
@@ -133,7 +134,7 @@ std::optional<TCertDatabaseRec> ReadCertificateFile(TLSOwner* owner, const fs::p
         return ReadPkcs12(owner, pkcs12.get(), file, password);
     if (auto content = ParseUnprotected(bytes->View()); content && IsSound(owner, *content))
         return content;
-    Fail(owner, Format("%s is damaged, or is not a certificate file.", file.native()));
+    Fail(owner, Format(XLS_ERR_NOT_A_CERTIFICATE_FILE, file.native()));
     return std::nullopt;
 }
 

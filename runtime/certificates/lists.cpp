@@ -4,6 +4,7 @@
 #include "qexpgui/certificates.h"
 #include "suite/language.h"
 #include "suite/loader.h"
+#include "suite/texts/certificates.h"
 
 #include <algorithm>
 
@@ -185,7 +186,7 @@ bool DoCertMgr(TLSOwner* owner, bool* pbAbort)
 
 bool DoCertMgrAsSystem(TLSOwner* owner)
 {
-    return TLSTools::IsSystemUser() ? DoCertMgr(owner) : FailNotAvailable(owner, "Acting as the system user");
+    return TLSTools::IsSystemUser() ? DoCertMgr(owner) : FailNotAvailable(owner, XLS_TXT_ACTING_AS_SYSTEM_USER);
 }
 
 } // namespace TKeyMgmt

@@ -105,7 +105,7 @@ bool DoUpdateKeyFile(TLSOwner* owner, std::string_view listKey, bool withOwn)
     const bool isDrive = ContainsNoCase(listKey, CertList::Of(CertList::kDataDrive, "")) ||
                          ContainsNoCase(listKey, CertList::Of(CertList::kPartitionDrive, ""));
     if (isDrive && files.empty())
-        return Fail(owner, "The drive's key file cannot be reached.");
+        return Fail(owner, XLS_ERR_DRIVE_KEY_FILE_OUT_OF_REACH);
     // Leaving the backup list must not lock the user out of everything.
     return Update(owner, files, withOwn || EqualsNoCase(listKey, CertList::kBackup));
 }
@@ -116,8 +116,7 @@ bool DoUpdateKeyFilesWithNewOwnCert(TLSOwner* owner)
     for (const GuardedFile& file : AllKeyFiles(owner))
         if (!Update(owner, {&file, 1}, true))
             failures.push_back(Format("%s: %s", file.path.native(), ErrorText(owner)));
-    return failures.empty() ||
-           Fail(owner, Format("These key files still need the former certificate:\n%s", Join(failures, "\n")));
+    return failures.empty() || Fail(owner, Format(XLS_ERR_KEY_FILES_NEED_CERTIFICATE, Join(failures, "\n")));
 }
 
 bool AddRecipient(TLSOwner* owner, std::string_view listKey, const TLSCryptCert& recipient)

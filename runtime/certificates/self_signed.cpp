@@ -1,4 +1,5 @@
 #include "suite/machine.h"
+#include "suite/texts/certificates.h"
 #include "x509.h"
 
 #include <openssl/pkcs12.h>
@@ -26,8 +27,8 @@ bool SetNames(TLSOwner* owner, X509* x509, const CertificateRequest& request)
         if (!text.empty() &&
             !X509_NAME_add_entry_by_NID(name, part, MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(text.c_str()),
                                         -1, -1, 0))
-            return FailOpenSsl(owner, Format("\"%s\" cannot be a certificate's %s.", text, OBJ_nid2ln(part)));
-    return X509_set_issuer_name(x509, name) || FailOpenSsl(owner, "The issuer could not be set.");
+            return FailOpenSsl(owner, Format(XLS_ERR_NOT_A_CERTIFICATE_PART, text, OBJ_nid2ln(part)));
+    return X509_set_issuer_name(x509, name) || FailOpenSsl(owner, XLS_ERR_ISSUER_NOT_SET);
 }
 
 bool AddExtensions(X509* x509, const CertificateRequest& request)
@@ -57,9 +58,9 @@ bool FillAndSign(TLSOwner* owner, X509* x509, EVP_PKEY* key, const CertificateRe
                         X509_time_adj_ex(X509_getm_notAfter(x509), request.days, 0, nullptr) &&
                         AddExtensions(x509, request);
     if (!filled)
-        return FailOpenSsl(owner, "The certificate could not be put together.");
+        return FailOpenSsl(owner, XLS_ERR_CERTIFICATE_NOT_BUILT);
     return X509_sign(x509, key, AlgorithmOf(request.digest)) > 0 ||
-           FailOpenSsl(owner, Format("A key of %d bits cannot sign with this digest.", request.keyBits));
+           FailOpenSsl(owner, Format(XLS_ERR_KEY_TOO_SHORT_FOR_DIGEST, request.keyBits));
 }
 
 } // namespace
@@ -67,7 +68,7 @@ bool FillAndSign(TLSOwner* owner, X509* x509, EVP_PKEY* key, const CertificateRe
 std::optional<Certificate> CreateCertificate(TLSOwner* owner, const CertificateRequest& request)
 {
     if (request.subject.empty() || request.days < 1) {
-        Fail(owner, "A certificate needs an owner and a validity of at least one day.");
+        Fail(owner, XLS_ERR_CERTIFICATE_OWNER_AND_VALIDITY);
         return std::nullopt;
     }
     const X509Ptr x509(X509_new());
@@ -75,7 +76,7 @@ std::optional<Certificate> CreateCertificate(TLSOwner* owner, const CertificateR
         return std::nullopt;
     const KeyPtr key(EVP_PKEY_Q_keygen(nullptr, nullptr, "RSA", static_cast<std::size_t>(request.keyBits)));
     if (!key) {
-        FailOpenSsl(owner, Format("No key of %d bits could be made.", request.keyBits));
+        FailOpenSsl(owner, Format(XLS_ERR_KEY_NOT_MADE, request.keyBits));
         return std::nullopt;
     }
     return FillAndSign(owner, x509.get(), key.get(), request) ? CertificateOf(x509.get(), key.get()) : std::nullopt;
@@ -95,7 +96,7 @@ bool CreateAndSignPFXCert(TLSOwner* owner, const fs::path& file, const Certifica
                                                           X509Of(*certificate).get(), nullptr, NID_aes_256_cbc,
                                                           NID_aes_256_cbc, iterations, iterations, 0));
     const Secret der = pkcs12 ? ToDer(i2d_PKCS12, pkcs12.get()) : Secret();
-    return der.Empty() ? FailOpenSsl(owner, "The certificate could not be protected with the password.")
+    return der.Empty() ? FailOpenSsl(owner, XLS_ERR_CERTIFICATE_NOT_PROTECTED)
                        : TLSFile::WriteFile(owner, file, der.View());
 }
 

@@ -1,4 +1,5 @@
 #include "cms.h"
+#include "suite/texts/certificates.h"
 
 std::optional<suite::Certificates> runtime::SignersOf(CMS_ContentInfo* message)
 {
@@ -35,7 +36,7 @@ std::optional<std::string> CertSignData(TLSOwner* owner, const Certificates& sig
     constexpr char kFailure[] = "The data could not be signed.";
     const EVP_MD* digest = EVP_get_digestbynid(OBJ_txt2nid(std::string(digestOid).c_str()));
     if (!digest)
-        return Failed(owner, Format("The digest algorithm %s is not available.", digestOid));
+        return Failed(owner, Format(XLS_ERR_DIGEST_NOT_AVAILABLE, digestOid));
     const CmsPtr cms(CMS_sign(nullptr, nullptr, nullptr, nullptr, CMS_BINARY | CMS_PARTIAL));
     if (!cms || signers.empty())
         return Failed(owner, kFailure);
@@ -59,11 +60,11 @@ std::optional<VerifiedData> CertVerifyData(TLSOwner* owner, std::string_view mes
     const BioPtr content = CollectingBio();
     if (!cms ||
         !CMS_verify(cms.get(), nullptr, nullptr, nullptr, content.get(), CMS_BINARY | CMS_NO_SIGNER_CERT_VERIFY))
-        return Failed(owner, "The signature is damaged or does not match the data.");
+        return Failed(owner, XLS_ERR_SIGNATURE_MISMATCH);
 
     const auto signers = SignersOf(cms.get());
     if (!signers)
-        return Failed(owner, "The signer's certificate cannot be read.");
+        return Failed(owner, XLS_ERR_SIGNER_UNREADABLE);
     return VerifiedData{Secret(BytesOf(content)), *signers};
 }
 

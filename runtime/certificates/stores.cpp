@@ -4,6 +4,7 @@
 #include "suite/locks.h"
 #include "suite/scope.h"
 #include "suite/settings/certificates.h"
+#include "suite/texts/certificates.h"
 
 #include <openssl/err.h>
 #include <openssl/pem.h>
@@ -31,7 +32,7 @@ std::string_view ServerOf(std::string_view name)
 bool CanReach(TLSOwner* owner, std::string_view server)
 {
     return server.empty() || TLSTools::IsSameServer(server, "localhost") ||
-           Fail(owner, Format("The certificate stores of \"%s\" cannot be reached.", server));
+           Fail(owner, Format(XLS_ERR_STORES_OUT_OF_REACH, server));
 }
 
 bool IsMachineStore(const TLSStore& store)
@@ -59,7 +60,7 @@ std::optional<StoreFile> FileOf(TLSOwner* owner, const TLSStore& store)
         return std::nullopt;
     const std::string shortName = ToUpper(ShortStoreName(name));
     if (!IsPlainFileName(shortName)) {
-        Fail(owner, Format("\"%s\" is not the name of a certificate store.", name));
+        Fail(owner, Format(XLS_ERR_NO_SUCH_STORE, name));
         return std::nullopt;
     }
     return StoreFile{StoresFolder(IsMachineStore(store)) / Format("%s%s", shortName, kStoreExtension),
@@ -75,7 +76,7 @@ std::optional<TCertDatabaseRec> Load(TLSOwner* owner, const StoreFile& file)
         return std::nullopt;
     auto content = text->View().starts_with(kHeading) ? ParsePem(text->View()) : std::nullopt;
     if (!content)
-        Fail(owner, Format("%s is damaged, or is not a certificate database.", file.path.native()));
+        Fail(owner, Format(XLS_ERR_NOT_A_CERTIFICATE_DATABASE, file.path.native()));
     return content;
 }
 
@@ -94,28 +95,27 @@ bool Save(TLSOwner* owner, const fs::path& path, const TCertDatabaseRec& content
     }
     for (const std::string& list : content.revocationLists)
         put(PEM_STRING_X509_CRL, list);
-    return whole ? TLSFile::WriteFile(owner, path, BytesOf(text))
-                 : FailOpenSsl(owner, "The certificate store could not be encoded.");
+    return whole ? TLSFile::WriteFile(owner, path, BytesOf(text)) : FailOpenSsl(owner, XLS_ERR_STORE_NOT_ENCODED);
 }
 
 /// Reads, changes and writes a store while no other of the suite's processes can.
 bool Change(TLSOwner* owner, const TLSStore& store, const std::function<bool(TCertDatabaseRec&)>& change)
 {
     if (store.dwOpenFlags & TLSStore::kReadOnly || (IsMachineStore(store) && !TKorvexReg::GetRegAccess(Hive::Machine)))
-        return Fail(owner, Format("You may not change the certificate store \"%s\".", FieldText(store.szName)));
+        return Fail(owner, Format(XLS_ERR_STORE_READ_ONLY, FieldText(store.szName)));
     const auto file = FileOf(owner, store);
     if (!file)
         return false;
     const GlobalLock lock = TLSSystem::SetGlobalSemaLock("CERTIFICATE STORES", 60s);
     if (!lock)
-        return Fail(owner, "The certificate stores are in use by another program.");
+        return Fail(owner, XLS_ERR_STORES_IN_USE);
     auto content = Load(owner, *file);
     return content && change(*content) && Save(owner, file->path, *content);
 }
 
 bool FailMissing(TLSOwner* owner, const TLSCryptCert& reference)
 {
-    return Fail(owner, Format("The certificate \"%s\" was not found in \"%s\".", FieldText(reference.szSubject),
+    return Fail(owner, Format(XLS_ERR_CERTIFICATE_NOT_IN_STORE, FieldText(reference.szSubject),
                               FieldText(reference.store.szName)));
 }
 
@@ -325,14 +325,14 @@ bool RmvCertFromStore(TLSOwner* owner, const TLSStore& store, const CERT_LS_PINF
     return Change(owner, store, [&](TCertDatabaseRec& content) {
         const auto isIt = [&](const Certificate& any) { return any.Fingerprint() == IdentityBytes(identity); };
         return std::erase_if(content.certificates, isIt) > 0 ||
-               Fail(owner, Format("The certificate was not found in \"%s\".", FieldText(store.szName)));
+               Fail(owner, Format(XLS_ERR_CERTIFICATE_NOT_FOUND_IN_STORE, FieldText(store.szName)));
     });
 }
 
 bool CopyCertContext(TLSOwner* owner, const TLSCryptCert& source, const TLSStore& target, bool move)
 {
     if (TKorvexReg::ZEZIsSameStore(source.store, target))
-        return Fail(owner, "The source and the target are the same store.");
+        return Fail(owner, XLS_ERR_SAME_STORE);
     const auto certificate = FindCertificate(owner, source);
     return certificate && AddCertToStore(owner, target, {*certificate}) &&
            (!move || RmvCertFromStore(owner, source.store, certificate->Identity()));

@@ -1,6 +1,7 @@
 #include "x509.h"
 
 #include "suite/clock.h"
+#include "suite/texts/certificates.h"
 
 #include <openssl/err.h>
 #include <openssl/provider.h>
@@ -55,7 +56,7 @@ KeyPtr PrivateKeyOf(TLSOwner* owner, const Certificate& certificate)
 {
     auto key = certificate.IsPVKCert() ? FromDer<KeyPtr>(d2i_AutoPrivateKey, certificate.PrivateKey().View()) : nullptr;
     if (!key)
-        FailOpenSsl(owner, Format("The private key of \"%s\" is not available.", certificate.Subject()));
+        FailOpenSsl(owner, Format(XLS_ERR_PRIVATE_KEY_NOT_AVAILABLE, certificate.Subject()));
     return key;
 }
 

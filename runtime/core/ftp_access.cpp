@@ -1,6 +1,7 @@
 #include "suite/ftp_access.h"
 
 #include "suite/settings/common_dialogs.h"
+#include "suite/texts/common.h"
 
 namespace suite {
 
@@ -13,7 +14,7 @@ std::optional<TLSFTPAccess> NewFTPAccess(TLSOwner* owner, const char* pRemoteSys
         (!pUserNameP || CopyWhole(access.szUserName, pUserNameP)) &&
         CopyWhole(access.szPassword, pPasswordP ? pPasswordP : anonymous.c_str()))
         return access;
-    Fail(owner, "The FTP server's name, the user name or the password is too long.");
+    Fail(owner, XLS_ERR_FTP_ACCESS_TOO_LONG);
     return std::nullopt;
 }
 

@@ -29,7 +29,7 @@ QEXP_HOME=$here LD_LIBRARY_PATH=$here/lib exec "$here/bin/qexp" "$@"
 
 std::optional<Drive> AskForStick(TLSOwner* owner)
 {
-    Fail(owner, "No removable drive is plugged in.");
+    Fail(owner, XLS_ERR_NO_REMOVABLE_DRIVE);
     for (const Drive& drive : TLSFile::GetDrives()) {
         if (drive.kind != DriveKind::Removable || !TLSFile::DirExist(drive.folder))
             continue;
@@ -127,7 +127,7 @@ bool DoUSBInstall(TLSOwner* owner, const SettingsCallback& exportSettings)
 
 std::optional<fs::path> DoClientInstall(TLSOwner* owner, const SettingsCallback&)
 {
-    FailNotAvailable(owner, "Installing the suite from a stick");
+    FailNotAvailable(owner, XLS_TXT_INSTALLING_FROM_STICK);
     return std::nullopt;
 }
 
@@ -178,7 +178,7 @@ std::optional<std::string> TLSFile::GetMD5(TLSOwner* owner, const fs::path& file
     unsigned size = 0;
     if (ok && EVP_DigestFinal(context.get(), digest, &size))
         return ToHex({reinterpret_cast<const char*>(digest), size});
-    Fail(owner, Format("The digest of %s could not be computed.", file.native()));
+    Fail(owner, Format(XLS_ERR_DIGEST_NOT_COMPUTED, file.native()));
     return std::nullopt;
 }
 

@@ -13,18 +13,18 @@ namespace TKorvexTools {
 
 bool CheckAndAddCtrlSer(TLSOwner* owner)
 {
-    return TKorvexReg::IsCTRLServiceInstalled() || FailNotAvailable(owner, "The control service");
+    return TKorvexReg::IsCTRLServiceInstalled() || FailNotAvailable(owner, XLS_TXT_CONTROL_SERVICE);
 }
 
 bool CheckAndAddUserSer(TLSOwner* owner)
 {
-    return TKorvexReg::IsCTRLServiceInstalled() || FailNotAvailable(owner, "The user service");
+    return TKorvexReg::IsCTRLServiceInstalled() || FailNotAvailable(owner, XLS_TXT_USER_SERVICE);
 }
 
 bool CheckAndAddLSDrive(TLSOwner* owner, DriveDriver driver)
 {
-    return FailNotAvailable(owner, driver == DriveDriver::Data ? "The plug-in for data drives"
-                                                               : "The driver for partition drives");
+    return FailNotAvailable(owner,
+                            driver == DriveDriver::Data ? XLS_TXT_DATA_DRIVE_PLUG_IN : XLS_TXT_PARTITION_DRIVE_DRIVER);
 }
 
 bool CheckAndRmvLSDrive(TLSOwner*, DriveDriver)
@@ -34,7 +34,7 @@ bool CheckAndRmvLSDrive(TLSOwner*, DriveDriver)
 
 bool CheckAndAddOAI(TLSOwner* owner)
 {
-    return FailNotAvailable(owner, "The mail program's add-in");
+    return FailNotAvailable(owner, XLS_TXT_MAIL_ADD_IN);
 }
 
 bool CheckAndRmvOAI(TLSOwner*)
@@ -48,7 +48,7 @@ namespace TKorvexReg {
 
 bool ZEZSetRegOleCrypt(TLSOwner* owner)
 {
-    return FailNotAvailable(owner, "The file manager's plug-in");
+    return FailNotAvailable(owner, XLS_TXT_FILE_MANAGER_PLUG_IN);
 }
 
 bool ZEZRmvRegOleCrypt(TLSOwner*)
@@ -63,12 +63,12 @@ bool IsCTRLServiceStarted()
 
 bool DoStartCTRLService(TLSOwner* owner)
 {
-    return IsCTRLServiceStarted() || FailNotAvailable(owner, "Starting the control service");
+    return IsCTRLServiceStarted() || FailNotAvailable(owner, XLS_TXT_STARTING_CONTROL_SERVICE);
 }
 
 bool DoStopCTRLService(TLSOwner* owner)
 {
-    return !IsCTRLServiceStarted() || FailNotAvailable(owner, "Stopping the control service");
+    return !IsCTRLServiceStarted() || FailNotAvailable(owner, XLS_TXT_STOPPING_CONTROL_SERVICE);
 }
 
 bool IsCryptOleActive()

@@ -4,6 +4,7 @@
 #include "suite/machine.h"
 #include "suite/modules.h"
 #include "suite/scope.h"
+#include "suite/texts/common.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -28,7 +29,7 @@ std::optional<pid_t> Spawn(TLSOwner* owner, const Arguments& command, const File
                            const FileDescriptor& output = {})
 {
     if (command.empty() || command.front().empty()) {
-        Fail(owner, "No program was named.");
+        Fail(owner, XLS_ERR_NO_PROGRAM_NAMED);
         return std::nullopt;
     }
     std::vector<char*> argv;
@@ -166,7 +167,7 @@ bool RunSuiteProgram(TLSOwner* owner, std::string_view program, Arguments argume
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return status == 0 || Fail(owner, Format("%s has failed.", program));
+    return status == 0 || Fail(owner, Format(XLS_ERR_PROGRAM_FAILED, program));
 }
 
 bool TLSTools::StartProcess(TLSOwner* owner, const Arguments& command)
@@ -184,7 +185,7 @@ std::optional<int> TLSTools::RunProcess(TLSOwner* owner, const Arguments& comman
         return std::nullopt;
     const auto exitCode = WaitFor(*child);
     if (!exitCode)
-        Fail(owner, Format("%s ended abnormally.", command.front()));
+        Fail(owner, Format(XLS_ERR_PROGRAM_ENDED_ABNORMALLY, command.front()));
     return exitCode;
 }
 
@@ -337,31 +338,31 @@ bool TKorvexReg::DoCallAsAdmin(TLSOwner* owner, std::string_view program, const 
 {
     const std::string name = program.empty() ? CallerProgram() : std::string(program);
     if (!IsSuiteProgramInstalled(name))
-        return FailNotAvailable(owner, "Running as administrator");
+        return FailNotAvailable(owner, XLS_TXT_RUNNING_AS_ADMINISTRATOR);
     return StartSuiteProgram(owner, name, arguments);
 }
 
 bool TKorvexReg::DoCallAsUser(TLSOwner* owner, const Arguments& arguments)
 {
     if (!IsSuiteProgramInstalled(CallerProgram()))
-        return FailNotAvailable(owner, "Running as another user");
+        return FailNotAvailable(owner, XLS_TXT_RUNNING_AS_OTHER_USER);
     return StartSuiteProgram(owner, CallerProgram(), arguments);
 }
 
 bool TKorvexReg::ZEZOpenHomepage(TLSOwner* owner, std::string_view address)
 {
     if (address.empty())
-        return Fail(owner, "This installation names no address for this link.");
+        return Fail(owner, XLS_ERR_NO_LINK_ADDRESS);
     const std::string lower = ToLower(address);
     if (!lower.starts_with("https://") && !lower.starts_with("http://") && !lower.starts_with("mailto:"))
-        return Fail(owner, Format("\"%s\" is not a web or mail address.", address));
+        return Fail(owner, Format(XLS_ERR_NOT_AN_ADDRESS, address));
     return TShellAPI::ShellCmd(owner, address);
 }
 
 bool TKorvexReg::DoShowZEZHilfe(TLSOwner* owner, int topic)
 {
     const auto page = HelpPage(topic);
-    return page ? TShellAPI::ShellCmd(owner, page->native()) : Fail(owner, "No user guide is installed.");
+    return page ? TShellAPI::ShellCmd(owner, page->native()) : Fail(owner, XLS_ERR_NO_USER_GUIDE);
 }
 
 } // namespace suite

@@ -82,7 +82,7 @@ bool CreateLink(TLSOwner* owner, const fs::path& folder, std::string_view name, 
     std::string text = Format("[%s]\n", kSection);
     for (const auto& [key, value] : values) {
         if (HasControlCharacter(value) || !IsPlainFileName(name))
-            return Fail(owner, Format("No shortcut can be made for \"%s\".", name));
+            return Fail(owner, Format(XLS_ERR_NO_SHORTCUT, name));
         if (!value.empty())
             text += Format("%s=%s\n", key, Escaped(value, "\\"));
     }

@@ -1,5 +1,6 @@
 #include "runtime/crypto/primitives.h"
 #include "suite/sealed.h"
+#include "suite/texts/encryption.h"
 
 #include <sys/stat.h>
 
@@ -21,7 +22,7 @@ constexpr std::size_t kChunksInFlight = 6;
 
 bool FailDamaged(TLSOwner* owner)
 {
-    return Fail(owner, "The encrypted data is damaged or incomplete, or belongs to another key.");
+    return Fail(owner, XLS_ERR_SEALED_DATA_DAMAGED);
 }
 
 struct Position {
@@ -152,7 +153,7 @@ bool Pipe(TLSOwner* owner, const ChunkCipher& cipher, decltype(&ChunkCipher::Sea
 std::optional<ChunkCipher> CipherFor(TLSOwner* owner, Cipher cipher, const Secret& key, std::string header)
 {
     if (key.Empty()) {
-        Fail(owner, "There is no key.");
+        Fail(owner, XLS_ERR_NO_KEY);
         return std::nullopt;
     }
     auto chain = CipherChain::For(owner, cipher);
@@ -179,7 +180,7 @@ ByteSource SourceOf(TLSOwner* owner, const FileDescriptor& file, ByteProgress pr
             done = std::uint64_t{0}](std::span<char> buffer) mutable -> std::optional<std::size_t> {
         const auto count = file.Read(buffer);
         const bool goOn = count ? !progress || progress(done += *count, total) || FailCancelled(owner)
-                                : FailSystem(owner, "Reading the file");
+                                : FailSystem(owner, XLS_TXT_READING_THE_FILE);
         return goOn ? count : std::nullopt;
     };
 }

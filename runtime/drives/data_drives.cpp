@@ -7,6 +7,7 @@
 #include "suite/network.h"
 #include "suite/removal.h"
 #include "suite/settings/wipe_levels.h"
+#include "suite/texts/drives.h"
 
 #include <set>
 
@@ -30,7 +31,7 @@ std::optional<fs::path> PresentKeyFile(TLSOwner* owner, const RegItem& drive)
 
 bool FailHolds(TLSOwner* owner, std::string_view other)
 {
-    return Fail(owner, Format("The folder also holds %s, which is not part of this drive.", other));
+    return Fail(owner, Format(XLS_ERR_FOLDER_HOLDS_FOREIGN, other));
 }
 
 bool CheckFolderIsRemovable(TLSOwner* owner, const RegItem& drive)
@@ -40,7 +41,7 @@ bool CheckFolderIsRemovable(TLSOwner* owner, const RegItem& drive)
     if (!folder)
         return FailSystem(owner, drive.value, ENOENT);
     if (folder->kind == FileInfo::Kind::Link)
-        return Fail(owner, Format("%s is a link, and links are not followed.", drive.value));
+        return Fail(owner, Format(XLS_ERR_LINK_NOT_FOLLOWED, drive.value));
 
     const fs::path own = PresentKeyFile(owner, drive).value_or("");
     if (!TKeyMgmt::CheckDDriveKeyFile(owner, own, own.native()))
@@ -68,7 +69,7 @@ bool CheckServerFolderIsRemovable(TLSOwner* owner, const RegItem& drive)
             return FailHolds(owner, Format("\"%s\"", other.name));
     const auto entries = FtpSession(owner, drive.name).List(drive.value);
     const auto isKeyFile = [](const FtpEntry& one) { return TLSTools::IsExtension(one.name, kKeyFileExtension); };
-    return entries && (std::ranges::count_if(*entries, isKeyFile) <= 1 || FailHolds(owner, "a second key file"));
+    return entries && (std::ranges::count_if(*entries, isKeyFile) <= 1 || FailHolds(owner, XLS_TXT_A_SECOND_KEY_FILE));
 }
 
 /// The files below a server's folder, by their paths from there.
@@ -115,7 +116,7 @@ bool CheckSameKey(TLSOwner* owner, const RegItem& drive, const fs::path& savedKe
     const auto saved = runtime::KeyFile::Load(owner, savedKeyFile);
     const auto savedLock = saved ? saved->Lock() : std::nullopt;
     const auto key = savedLock ? TKeyMgmt::DoGetSessionKey(owner, keyFile, drive.name) : std::nullopt;
-    return key && (savedLock->Holds(*key) || Fail(owner, "The saved copy belongs to another drive."));
+    return key && (savedLock->Holds(*key) || Fail(owner, XLS_ERR_SAVED_COPY_OF_OTHER_DRIVE));
 }
 
 } // namespace
@@ -126,10 +127,10 @@ bool TKeyMgmt::DoRestoreDDriveImage(TLSOwner* owner, const RegItem& drive, const
     const bool onServer = TLSFile::IsFTPAdress(drive.value);
     const fs::path source = Resolved(saved), target = Resolved(drive.value);
     if (!onServer && (IsWithin(source, target) || IsWithin(target, source)))
-        return Fail(owner, "The saved copy and the drive must be separate folders.");
+        return Fail(owner, XLS_ERR_SAVED_COPY_INSIDE_DRIVE);
     const auto savedKeys = GetDDriveKeyFilesIn(source);
     if (savedKeys.size() != 1)
-        return Fail(owner, Format("%s does not hold the key file of one drive.", source.native()));
+        return Fail(owner, Format(XLS_ERR_NO_SINGLE_DRIVE_KEY_FILE, source.native()));
 
     fs::path needlessKey; // The drive's own may have another name.
     const bool fits = WithKeyFile(owner, SecurityObject::DataDrive, drive.name, [&](const fs::path& keyFile) {
@@ -206,7 +207,7 @@ bool TKorvexTools::DoRemoveDDriveData(TLSOwner* owner, const RegItem& drive)
 bool TKorvexTools::DoCleanUpOperation(TLSOwner* owner, const fs::path& folder, bool wipe)
 {
     if (!TLSTools::IsTempPath(folder))
-        return Fail(owner, Format("%s is not one of the suite's temporary folders.", folder.native()));
+        return Fail(owner, Format(XLS_ERR_NOT_A_SUITE_TEMP_FOLDER, folder.native()));
     return TLSTree::DoRemoveDirs(owner, folder, wipe ? TKorvexReg::ZEZGetRegOptZEZDriveWipeLevel(owner) : 0);
 }
 

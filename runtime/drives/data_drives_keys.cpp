@@ -4,6 +4,7 @@
 #include "suite/network.h"
 #include "suite/removal.h"
 #include "suite/scope.h"
+#include "suite/texts/drives.h"
 
 namespace suite {
 namespace {
@@ -51,7 +52,7 @@ bool IsDDriveKeyFile(const fs::path& file)
 bool CheckDDriveKeyFile(TLSOwner* owner, const fs::path& file, std::string_view shownName)
 {
     return !TLSFile::FileExists(file) || IsDDriveKeyFile(file) ||
-           Fail(owner, Format("%s is damaged, or is not the key file of a data drive.", shownName));
+           Fail(owner, Format(XLS_ERR_NOT_A_DATA_DRIVE_KEY_FILE, shownName));
 }
 
 std::vector<fs::path> GetDDriveKeyFilesIn(const fs::path& folder)
@@ -88,7 +89,7 @@ bool WithKeyFileOnServer(TLSOwner* owner, const RegItem& drive, std::string_view
 
     // Others share the drive, and the user may have taken a while over a password.
     const auto now = FetchKey(owner, server, drive, copy);
-    return now && (now == before || Fail(owner, "The key file on the server has been changed by somebody else.")) &&
+    return now && (now == before || Fail(owner, XLS_ERR_SERVER_KEY_FILE_CHANGED)) &&
            server.Upload(before->address, SourceOf(after->View()));
 }
 

@@ -3,6 +3,7 @@
 #include "suite/drives.h"
 #include "suite/files.h"
 #include "suite/shared_library.h"
+#include "suite/texts/shredder_drives.h"
 
 #include <fcntl.h>
 #include <tsk/libtsk.h>
@@ -89,7 +90,7 @@ public:
 
     bool Damaged(std::string_view detail = {}) const
     {
-        return Fail(m_owner, Format("%s cannot be read as an NTFS file system: %s", m_drive.device.native(),
+        return Fail(m_owner, Format(XLS_ERR_NOT_NTFS, m_drive.device.native(),
                                     detail.empty() ? TextOf(m_tsk.tsk_error_get()) : detail));
     }
 
@@ -175,10 +176,10 @@ bool ScanForDeletedFiles(TLSOwner* owner, const Drive& drive, const TOnFindDelet
 bool TKorvexDyn::DYN_DoRestoreDeletedFileByIndex(TLSOwner* owner, const TDeletedFileInfo& file, const fs::path& target)
 {
     if (file.bFolder)
-        return Fail(owner, "A folder has no content of its own. Please restore its files one by one.");
+        return Fail(owner, XLS_ERR_FOLDER_NOT_RESTORABLE);
     const auto drive = FindDrive(file.drive);
     if (!drive)
-        return Fail(owner, Format("There is no drive %s.", file.drive));
+        return Fail(owner, Format(XLS_ERR_NO_SUCH_DRIVE, file.drive));
     const auto volume = Volume::Open(owner, *drive);
     if (!volume)
         return false;
@@ -186,7 +187,7 @@ bool TKorvexDyn::DYN_DoRestoreDeletedFileByIndex(TLSOwner* owner, const TDeleted
     const auto entry = volume->Entry(file.index);
     const auto now = entry ? volume->Deleted(*entry) : std::nullopt;
     if (!now || !now->bUsable || now->bFolder || now->sequence != file.sequence || now->name != file.name)
-        return Fail(owner, "The file has been overwritten since the scan.");
+        return Fail(owner, XLS_ERR_OVERWRITTEN_SINCE_SCAN);
     AtomicFile restored(owner, target);
     return restored && volume->CopyContent(*entry, restored) && restored.Commit(Existing::Keep);
 }

@@ -4,6 +4,7 @@
 #include "suite/ini.h"
 #include "suite/key_files.h"
 #include "suite/language.h"
+#include "suite/texts/drives.h"
 
 namespace suite {
 namespace {
@@ -17,7 +18,7 @@ bool CheckRecord(TLSOwner* owner, const TLSDriveImage& drive)
     const auto terminated = [](const auto& field) { return FieldText(field).size() < sizeof field; };
     const bool sound = terminated(drive.szName) && terminated(drive.szImage) && terminated(drive.szKeyFile) &&
                        terminated(drive.szDrive) && drive.dwParts >= 1 && drive.dwParts <= kMaxImageParts;
-    return (sound || Fail(owner, "The description of the drive is damaged.")) && CheckDriveName(owner, drive.szName);
+    return (sound || Fail(owner, XLS_ERR_DRIVE_DESCRIPTION_DAMAGED)) && CheckDriveName(owner, drive.szName);
 }
 
 } // namespace
@@ -25,7 +26,7 @@ bool CheckRecord(TLSOwner* owner, const TLSDriveImage& drive)
 bool SetDriveField(TLSOwner* owner, std::span<char> field, std::string_view text)
 {
     if (text.size() >= field.size())
-        return Fail(owner, Format("\"%s\" is too long: at most %d bytes fit.", text, field.size() - 1));
+        return Fail(owner, Format(XLS_ERR_FIELD_TOO_LONG, text, field.size() - 1));
     std::ranges::fill(field, '\0'); // The record is stored whole.
     return CopyWhole(field, text);
 }
@@ -33,9 +34,7 @@ bool SetDriveField(TLSOwner* owner, std::span<char> field, std::string_view text
 bool CheckDriveName(TLSOwner* owner, std::string_view name)
 {
     const bool plain = IsPlainFileName(name) && name.find('\\') == name.npos && !name.starts_with('-');
-    return plain || Fail(owner, Format("\"%s\" cannot be used as a name. A name holds no \"/\" and no \"\\\", does not "
-                                       "start with \"-\", and is not \".\" or \"..\".",
-                                       name));
+    return plain || Fail(owner, Format(XLS_ERR_DRIVE_NAME_INVALID, name));
 }
 
 fs::path ImagePart(const TLSDriveImage& drive, DWORD part)
@@ -143,7 +142,7 @@ std::optional<TLSDriveImage> ZEZGetDriveImageFromINI(TLSOwner* owner, const fs::
         return std::nullopt;
     const Ini ini = Ini::Parse(content->View()).value_or(Ini());
     auto drive = INIToBin<TLSDriveImage>(ini.Get(kInfoSection, kInfoValue).value_or(""));
-    const bool sound = (drive || Fail(owner, Format("%s does not describe a drive.", infoFile.native()))) &&
+    const bool sound = (drive || Fail(owner, Format(XLS_ERR_NOT_A_DRIVE_DESCRIPTION, infoFile.native()))) &&
                        CheckRecord(owner, *drive) &&
                        SetImagePath(owner, *drive, fs::path(infoFile).replace_extension(kImageExtension));
     return sound ? drive : std::nullopt;

@@ -1,4 +1,5 @@
 #include "suite/drive_names.h"
+#include "suite/texts/drives.h"
 
 namespace suite {
 namespace {
@@ -22,7 +23,7 @@ std::optional<SessionKey> DriveKeyOf(TLSOwner* owner, std::string_view key, DWOR
     const auto cipher = CipherOf(method);
     auto bytes = FromHex(key);
     if (!cipher || !bytes) {
-        Fail(owner, "The drive's key or its encryption method is not valid.");
+        Fail(owner, XLS_ERR_DRIVE_KEY_INVALID);
         return std::nullopt;
     }
     SessionKey session{*cipher, Secret(*bytes)};

@@ -195,7 +195,7 @@ bool TLSWipe::DestroyDrive(const Drive& drive, int level)
     if (!IsRemovablePath(m_owner, folder))
         return false;
     if (TLSTools::IsWindowsPath(folder.native()))
-        return Fail(m_owner, Format("%s belongs to the system, and is never destroyed.", folder.native()));
+        return Fail(m_owner, Format(XLS_ERR_SYSTEM_FOLDER_KEPT, folder.native()));
     return WipeContent(drive, folder, level) && WipeFreeSpace(drive, level);
 }
 

@@ -1,6 +1,7 @@
 #include "suite/drives.h"
 
 #include "suite/files.h"
+#include "suite/texts/drives.h"
 
 #include <linux/magic.h>
 #include <sys/vfs.h>
@@ -116,7 +117,7 @@ bool TLSTools::IsRemoteSystem(std::string_view location)
 
 bool TLSTools::LogoffSystem(TLSOwner* owner, bool shutdown)
 {
-    return FailNotAvailable(owner, shutdown ? "Shutting the computer down" : "Logging off");
+    return FailNotAvailable(owner, shutdown ? XLS_TXT_SHUTTING_DOWN : XLS_TXT_LOGGING_OFF);
 }
 
 bool TLSTools::CanShutDown()

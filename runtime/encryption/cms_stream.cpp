@@ -2,6 +2,7 @@
 
 #include "runtime/certificates/cms.h"
 #include "suite/scope.h"
+#include "suite/texts/encryption.h"
 
 #include <openssl/err.h>
 
@@ -202,7 +203,7 @@ bool CmsEncrypt(TLSOwner* owner, const Certificates& recipients, const Producer&
         return FailOpenSsl(owner, kFailure);
     for (const Certificate& recipient : recipients)
         if (!CMS_add1_recipient_cert(cms.get(), X509Of(recipient).get(), 0))
-            return FailOpenSsl(owner, Format("Nothing can be encrypted for \"%s\".", recipient.Subject()));
+            return FailOpenSsl(owner, Format(XLS_ERR_RECIPIENT_UNUSABLE, recipient.Subject()));
     return Write(owner, cms.get(), content, sink, kFailure);
 }
 
@@ -231,12 +232,12 @@ std::optional<CmsMessage> CmsMessage::Parse(TLSOwner* owner, std::string_view by
     CmsMessage message(owner, parsed);
     if (parsed->cms && parsed->Type() == NID_id_smime_ct_authEnvelopedData &&
         !HasAuthenticatedCipher(parsed->cms.get())) {
-        Fail(owner, "The file is encrypted in a way that would not show a change to it.");
+        Fail(owner, XLS_ERR_ENCRYPTED_WITHOUT_INTEGRITY);
         return std::nullopt;
     }
     if (parsed->cms && (message.IsEncrypted() || parsed->Type() == NID_pkcs7_signed))
         return message;
-    Fail(owner, "The file is damaged or incomplete, or it is neither signed nor encrypted.");
+    Fail(owner, XLS_ERR_NOT_SIGNED_NOR_ENCRYPTED);
     return std::nullopt;
 }
 
@@ -254,12 +255,11 @@ bool CmsMessage::Decrypt(const ByteSink& sink)
 {
     CMS_ContentInfo* cms = m_parsed->cms.get();
     if (std::ranges::none_of(KeysOfTheUser(m_owner), [&](const Certificate& own) { return Unlock(m_owner, cms, own); }))
-        return Fail(m_owner, "You have the private key of none of the file's recipients.");
+        return Fail(m_owner, XLS_ERR_NOT_A_RECIPIENT);
     StreamBio out(sink);
     if (CMS_decrypt(cms, nullptr, nullptr, nullptr, out.Get(), CMS_BINARY))
         return out.Flush();
-    return out.Failed() ? FailQuietly()
-                        : FailOpenSsl(m_owner, "The file is damaged, or was changed after it had been encrypted.");
+    return out.Failed() ? FailQuietly() : FailOpenSsl(m_owner, XLS_ERR_CHANGED_AFTER_ENCRYPTION);
 }
 
 bool CmsMessage::Verify(const ByteSink& sink, const ByteSource& detachedData)
@@ -272,10 +272,9 @@ bool CmsMessage::Verify(const ByteSink& sink, const ByteSource& detachedData)
         return FailQuietly();
     auto signers = SignersOf(cms);
     if (!signers)
-        return FailOpenSsl(m_owner, "The file does not hold its signer's certificate.");
+        return FailOpenSsl(m_owner, XLS_ERR_NO_SIGNER_CERTIFICATE);
     m_signers = std::move(*signers);
-    return holds ||
-           FailOpenSsl(m_owner, "The signature does not match: the file was changed after it had been signed.");
+    return holds || FailOpenSsl(m_owner, XLS_ERR_CHANGED_AFTER_SIGNING);
 }
 
 } // namespace runtime

@@ -310,7 +310,7 @@ bool CryptRun::RemoveSources()
 bool CryptRun::RemoveSource(const fs::path& file)
 {
     if (m_spent.at(file) != VersionOf(file))
-        return Fail(m_owner, "It has changed in the meantime, so it was not deleted.");
+        return Fail(m_owner, XLS_ERR_SOURCE_CHANGED_KEPT);
 
     bool overwritten = false;
     const ByteProgress progress = [&, within = m_gauge->Within()](std::uint64_t done, std::uint64_t total) {
@@ -329,13 +329,13 @@ bool CryptRun::RemoveSource(const fs::path& file)
 bool CheckRequest(TLSOwner* owner, CryptPlan plan, const std::vector<std::string>& files, const fs::path& target)
 {
     if (files.empty())
-        return Fail(owner, "No files were named.");
+        return Fail(owner, XLS_ERR_NO_FILES_NAMED);
     for (const fs::path file : files)
         if (!file.is_absolute() || file != file.lexically_normal() || TLSFile::DirExist(file))
-            return Fail(owner, Format("%s is not the full path of a file.", file.native()));
+            return Fail(owner, Format(XLS_ERR_NOT_A_FILE_PATH, file.native()));
     const fs::path folder = plan.action == CryptAction::ZipAndProtect ? target.parent_path() : target;
     return plan.action == CryptAction::Open || (folder.is_absolute() && TLSFile::DirExist(folder)) ||
-           Fail(owner, Format("The target folder \"%s\" does not exist.", folder.native()));
+           Fail(owner, Format(XLS_ERR_NO_TARGET_FOLDER, folder.native()));
 }
 
 } // namespace
@@ -351,7 +351,7 @@ bool suite::TKorvexDyn::DYN_DoCryptOperation(TLSOwner* owner, CryptOperation ope
     const bool done = Traced(owner, "DYN_DoCryptOperation", [&] {
         const auto plan = CryptPlan::Of(operation);
         if (!plan)
-            return Fail(owner, Format("There is no crypt operation %d.", operation));
+            return Fail(owner, Format(XLS_ERR_NO_SUCH_CRYPT_OPERATION, operation));
         if (!CheckRequest(owner, *plan, files, target))
             return false;
         CryptRun run(owner, *plan, files, target, options);

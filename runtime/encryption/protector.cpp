@@ -5,6 +5,8 @@
 #include "suite/key_files.h"
 #include "suite/loader.h"
 #include "suite/settings/algorithms.h"
+#include "suite/texts/certificates.h"
+#include "suite/texts/encryption.h"
 
 #include <unistd.h>
 
@@ -40,7 +42,7 @@ bool Protector::FindSigner()
 {
     const auto registered = TKorvexReg::ZEZGetRegUsrSgnCrt(m_owner);
     if (!registered)
-        return Fail(m_owner, "No certificate is registered for your signatures.");
+        return Fail(m_owner, XLS_ERR_NO_SIGNATURE_CERTIFICATE);
     m_signer = FindCertificate(m_owner, *registered);
     return m_signer.has_value();
 }
@@ -64,11 +66,9 @@ bool Protector::FindRecipients(CertReferences chosen, bool forOwnUse)
             m_recipients.push_back(certificate);
 
     // A registration outlives its key: it travels with the settings, and the key does not.
-    return !forOwnUse ||
-           std::ranges::any_of(KeysOfTheUser(m_owner),
-                               [this](const Certificate& own) { return std::ranges::count(m_recipients, own) > 0; }) ||
-           Fail(m_owner,
-                "You have no private key that would open the encrypted files, so their sources must not be deleted.");
+    return !forOwnUse || std::ranges::any_of(KeysOfTheUser(m_owner), [this](const Certificate& own) {
+        return std::ranges::count(m_recipients, own) > 0;
+    }) || Fail(m_owner, XLS_ERR_SOURCES_KEPT_WITHOUT_KEY);
 }
 
 bool Protector::MakeKey(std::string name)
@@ -87,10 +87,8 @@ bool Protector::Protect(const FileDescriptor& plain, const ByteProgress& progres
     std::uint64_t size = 0;
     const Producer content = [&](const ByteSink& message) {
         return ProducerOf(source)([&](std::string_view bytes) {
-            return (size += bytes.size()) <= kLargestCmsContent
-                       ? message(bytes)
-                       : Fail(m_owner,
-                              "Certificates can protect at most 1 GB in one file. A password has no such limit.");
+            return (size += bytes.size()) <= kLargestCmsContent ? message(bytes)
+                                                                : Fail(m_owner, XLS_ERR_CERTIFICATE_SIZE_LIMIT);
         });
     };
     const Producer signedContent = [&](const ByteSink& message) {
@@ -167,7 +165,7 @@ bool Unprotector::OpenMessage(const fs::path& file, const fs::path& output, cons
         if (message = parse(inner); !message || message->IsEncrypted() || message->IsDetached())
             return Fail(m_owner, kNotSigned);
     } else if (m_expected == FileProtection::SignatureAndHybrid) {
-        return Fail(m_owner, "The file is not encrypted.");
+        return Fail(m_owner, XLS_ERR_FILE_NOT_ENCRYPTED);
     }
 
     // A merely signed message also gets here for a decryption: other tools call both kinds ".p7m".

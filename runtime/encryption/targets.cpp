@@ -37,7 +37,7 @@ bool Targets::MakeFolder(const fs::path& root, const fs::path& relative)
         else if (errno != EEXIST)
             return FailSystem(m_owner, folder.native());
         else if (const auto info = FileInfo::Of(folder); !info || !info->IsFolder())
-            return Fail(m_owner, Format("%s is a link or a file, where a folder is needed.", folder.native()));
+            return Fail(m_owner, Format(XLS_ERR_FOLDER_NEEDED, folder.native()));
     }
     return true;
 }

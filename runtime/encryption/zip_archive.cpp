@@ -2,6 +2,7 @@
 
 #include "suite/scope.h"
 #include "suite/shared_library.h"
+#include "suite/texts/encryption.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -171,7 +172,7 @@ std::optional<ZipReader> ZipReader::Open(TLSOwner* owner, const FileDescriptor& 
     zip_t* archive = Zip().zip_fdopen(own, 0, nullptr);
     if (!archive) {
         close(own);
-        Fail(owner, "The file holds no zip archive, or a damaged one.");
+        Fail(owner, XLS_ERR_NOT_A_ZIP_ARCHIVE);
         return std::nullopt;
     }
     ZipReader reader;
@@ -190,17 +191,17 @@ bool ZipReader::ReadEntry(std::uint64_t index)
     zip_uint32_t attributes = 0;
     if (Zip().zip_stat_index(m_archive.get(), index, 0, &status) != 0 ||
         Zip().zip_file_get_external_attributes(m_archive.get(), index, 0, &system, &attributes) != 0)
-        return FailZip(m_owner, "The archive is damaged", m_archive.get());
+        return FailZip(m_owner, XLS_TXT_ARCHIVE_DAMAGED, m_archive.get());
 
     const std::string_view name = TextOf(status.name);
     const mode_t type = system == ZIP_OPSYS_UNIX ? (attributes >> 16) & S_IFMT : 0;
     if (type != 0 && type != S_IFREG && type != S_IFDIR)
-        return Fail(m_owner, Format("The archive's entry \"%s\" is a link or a device.", name));
+        return Fail(m_owner, Format(XLS_ERR_ARCHIVE_ENTRY_SPECIAL, name));
     if (name == "./")
         return true;
     const Entry entry{SafeName(name), name.ends_with('/'), index, status.size, status.mtime};
     if (entry.name.empty())
-        return Fail(m_owner, Format("The archive's entry \"%s\" would lie outside the target folder.", name));
+        return Fail(m_owner, Format(XLS_ERR_ARCHIVE_ENTRY_OUTSIDE, name));
     m_entries.push_back(entry);
     return true;
 }
@@ -218,7 +219,7 @@ bool ZipReader::Extract(const Entry& entry, const ByteSink& sink, const ByteProg
         if (count == 0 && done == entry.size)
             return true;
         if (count <= 0 || (done += count) > entry.size)
-            return Fail(m_owner, Format("The archive's entry \"%s\" is damaged.", entry.name.native()));
+            return Fail(m_owner, Format(XLS_ERR_ARCHIVE_ENTRY_DAMAGED, entry.name.native()));
         if (!sink({buffer.Data(), static_cast<std::size_t>(count)}) || !progress(done, entry.size))
             return false;
     }

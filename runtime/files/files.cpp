@@ -2,6 +2,7 @@
 
 #include "suite/clock.h"
 #include "suite/machine.h"
+#include "suite/texts/common.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -125,7 +126,7 @@ FileDescriptor OpenRegularFile(TLSOwner* owner, const fs::path& path)
     if (file && fstat(file.Get(), &*status) == 0 && S_ISREG(status->st_mode))
         return file;
     if (status && !S_ISREG(status->st_mode))
-        Fail(owner, Format("%s is not a regular file.", path.native()));
+        Fail(owner, Format(XLS_ERR_NOT_A_REGULAR_FILE, path.native()));
     else
         FailSystem(owner, path.native());
     return {};
@@ -292,7 +293,7 @@ bool CpyFile(TLSOwner* owner, const fs::path& source, const fs::path& target, Ex
              const ByteProgress& progress)
 {
     if (std::error_code ignored; fs::equivalent(source, target, ignored))
-        return Fail(owner, Format("%s cannot be copied onto itself.", source.native()));
+        return Fail(owner, Format(XLS_ERR_COPY_ONTO_ITSELF, source.native()));
     const FileDescriptor input = OpenRegularFile(owner, source);
     if (!input)
         return false;

@@ -2,6 +2,7 @@
 
 #include "runtime/files/entries.h"
 #include "suite/machine.h"
+#include "suite/texts/common.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -109,7 +110,7 @@ private:
 
     bool NotMounted(const FileInfo& entry)
     {
-        return !entry.mountPoint || Fail(m_owner, Format("%s is a mount point.", entry.path));
+        return !entry.mountPoint || Fail(m_owner, Format(XLS_ERR_MOUNT_POINT, entry.path));
     }
 
     bool Overwrite(int folder, const FileInfo& entry)
@@ -120,9 +121,9 @@ private:
         if (!handle || fstat(handle.Get(), &status) != 0 || faccessat(folder, ".", W_OK, AT_EACCESS) != 0)
             return Failed(entry);
         if (!S_ISREG(status.st_mode))
-            return Fail(m_owner, Format("%s has just been replaced.", entry.path));
+            return Fail(m_owner, Format(XLS_ERR_JUST_REPLACED, entry.path));
         if (status.st_nlink > 1)
-            return Fail(m_owner, Format("%s has further hard links, whose data would be lost with it.", entry.path));
+            return Fail(m_owner, Format(XLS_ERR_FURTHER_HARD_LINKS, entry.path));
 
         const std::string pinned = Format("/proc/self/fd/%d", handle.Get());
         const bool unlocked = !(status.st_mode & S_IWUSR) && chmod(pinned.c_str(), status.st_mode | S_IWUSR) == 0;
@@ -172,7 +173,7 @@ bool IsRemovablePath(TLSOwner* owner, const fs::path& given)
     const fs::path path = WithoutLastSlash(given);
     if (!path.is_absolute() || path.filename() == "." || path.filename() == ".." ||
         path.native().find('\0') != std::string::npos)
-        return Fail(owner, Format("\"%s\" is not a full path.", given.native()));
+        return Fail(owner, Format(XLS_ERR_NOT_FULL_PATH, given.native()));
 
     const auto entry = FileInfo::Of(path);
     if (!entry || entry->kind == FileInfo::Kind::File)
@@ -181,7 +182,7 @@ bool IsRemovablePath(TLSOwner* owner, const fs::path& given)
     for (fs::path above : {UserHome(), fs::canonical(UserHome(), ignored)}) {
         for (bool last = false; !last; above = above.parent_path()) {
             if (const auto kept = FileInfo::Of(above); kept && kept->id == entry->id)
-                return Fail(owner, Format("%s is or holds the home folder, which is never removed.", given.native()));
+                return Fail(owner, Format(XLS_ERR_HOME_FOLDER_KEPT, given.native()));
             last = !above.has_relative_path();
         }
     }

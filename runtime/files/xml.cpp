@@ -1,5 +1,6 @@
 #include "suite/xml.h"
 
+#include "suite/texts/common.h"
 #include "xml_depth.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ TXmlAPI::~TXmlAPI() = default;
 bool TXmlAPI::New(std::string_view root)
 {
     if (!IsElementName(root))
-        return Fail(m_owner, Format("\"%s\" is not a name for an XML element.", root));
+        return Fail(m_owner, Format(XLS_ERR_NOT_AN_XML_NAME, root));
     m_document->reset();
     return !m_document->append_child(std::string(root).c_str()).empty();
 }
@@ -45,8 +46,7 @@ bool TXmlAPI::InitFromText(std::string_view text)
     if (result && !runtime::IsNestedTooDeeply(*m_document))
         return true;
     m_document->reset(); // The parser keeps what it had read up to the fault.
-    return Fail(m_owner, Format("The XML document is damaged or incomplete (%s).",
-                                result ? "Nested too deeply" : result.description()));
+    return Fail(m_owner, Format(XLS_ERR_XML_DAMAGED, result ? XLS_TXT_NESTED_TOO_DEEPLY : result.description()));
 }
 
 std::optional<std::string> TXmlAPI::GPPS(std::string_view path) const
@@ -64,7 +64,7 @@ bool TXmlAPI::PPPS(std::string_view path, std::string_view text)
     const std::vector<std::string> names = Split(path, '.');
     if (names.empty() || !std::ranges::all_of(names, IsElementName) ||
         names.front() != m_document->document_element().name())
-        return Fail(m_owner, Format("\"%s\" is not a path of this XML document.", path));
+        return Fail(m_owner, Format(XLS_ERR_NOT_AN_XML_PATH, path));
 
     pugi::xml_node element = *m_document;
     for (const std::string& name : names) {

@@ -65,7 +65,7 @@ public:
         if (m_abort)
             FailCancelled(m_owner);
         else
-            AddDefError(m_owner, "No password was given.");
+            AddDefError(m_owner, XLS_ERR_NO_PASSWORD_GIVEN);
         return std::nullopt;
     }
 
@@ -165,7 +165,7 @@ bool CheckUserHasAKey(TLSOwner* owner, const CertReferences& recipients)
     const auto certificates = FindCertificates(owner, recipients);
     const Certificates keys = KeysOfTheUser(owner);
     return certificates && (std::ranges::find_first_of(*certificates, keys) != certificates->end() ||
-                            Fail(owner, "The private key of your own certificate is missing."));
+                            Fail(owner, XLS_ERR_OWN_PRIVATE_KEY_MISSING));
 }
 
 std::optional<Secret> AskForPassword(TLSOwner* owner, std::string_view name, std::string info, bool fromToken)

@@ -3,6 +3,7 @@
 #include "runtime/files/xml_depth.h"
 #include "suite/locks.h"
 #include "suite/removal.h"
+#include "suite/texts/keys.h"
 
 #include <openssl/evp.h>
 #include <sys/stat.h>
@@ -99,7 +100,7 @@ std::optional<KeyFile> KeyFile::Load(TLSOwner* owner, const fs::path& path)
 
     if (std::string_view(file.Root().name()) == kRoot && file.Root().attribute("version").as_int() == kVersion)
         return file;
-    Fail(owner, Format("%s is damaged, or is not a key file.", path.native()));
+    Fail(owner, Format(XLS_ERR_NOT_A_KEY_FILE, path.native()));
     return std::nullopt;
 }
 
@@ -130,7 +131,7 @@ bool KeyFile::RevertTo(KeyFile former)
 bool KeyFile::Write()
 {
     if (IsStale())
-        return Fail(m_owner, Format("%s has been changed by another program.", m_path.native()));
+        return Fail(m_owner, Format(XLS_ERR_CHANGED_BY_OTHER_PROGRAM, m_path.native()));
     if (TLSFile::IsReadOnlyFlag(m_path))
         return FailSystem(m_owner, m_path.native(), EACCES);
     TextWriter writer;
@@ -186,14 +187,14 @@ std::optional<KeyLock> KeyFile::Lock() const
 {
     auto lock = KeyLock::Read(m_owner, SourceOf(GetBinary(Root(), kLock)));
     if (!lock)
-        Fail(m_owner, Format("%s holds no usable key.", m_path.native()));
+        Fail(m_owner, Format(XLS_ERR_NO_USABLE_KEY, m_path.native()));
     return lock;
 }
 
 std::optional<KeyLock> KeyFile::LockOf(const SessionKey& key) const
 {
     auto lock = Lock();
-    if (!lock || lock->Holds(key) || Fail(m_owner, Format("The key does not belong to %s.", m_path.native())))
+    if (!lock || lock->Holds(key) || Fail(m_owner, Format(XLS_ERR_FOREIGN_KEY, m_path.native())))
         return lock;
     return std::nullopt;
 }

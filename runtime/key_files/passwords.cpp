@@ -1,6 +1,7 @@
 #include "suite/passwords.h"
 
 #include "suite/registry.h"
+#include "suite/texts/keys.h"
 
 #include <zxcvbn.h>
 
@@ -46,7 +47,7 @@ SymmSystem TKorvexReg::ZEZGetSymmSystem(TLSOwner* owner)
 bool TKorvexReg::ZEZSetSymmSystem(TLSOwner* owner, SymmSystem system)
 {
     if (system != SymmSystem::Password && system != SymmSystem::SmartCard && system != SymmSystem::Both)
-        return Fail(owner, Format("There is no key system %d.", system));
+        return Fail(owner, Format(XLS_ERR_NO_SUCH_KEY_SYSTEM, system));
     return Write(owner, kSymmSystem, static_cast<int>(system));
 }
 

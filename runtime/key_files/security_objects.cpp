@@ -7,6 +7,7 @@
 #include "suite/safes.h"
 #include "suite/settings/algorithms.h"
 #include "suite/settings/safe.h"
+#include "suite/texts/keys.h"
 
 #include <set>
 
@@ -157,7 +158,7 @@ bool WithKeyFile(TLSOwner* owner, SecurityObject kind, std::string_view name, co
     if (const auto drive = DriveOnServer(owner, kind, name))
         return WithKeyFileOnServer(owner, *drive, name, work);
     const auto path = ZEZGetKeyFile(owner, kind, name);
-    return path ? work(*path) : Fail(owner, Format("\"%s\" has no key file within reach.", name));
+    return path ? work(*path) : Fail(owner, Format(XLS_ERR_NO_KEY_FILE_IN_REACH, name));
 }
 
 bool ZEZOnCreateNewSecurityObject(TLSOwner* owner, SecurityObject kind, std::string_view name)

@@ -2,6 +2,7 @@
 
 #include "qexpgui/wrapper.h"
 #include "suite/machine.h"
+#include "suite/texts/common.h"
 #include "suite/texts/common_dialogs.h"
 
 #include <dlfcn.h>
@@ -38,7 +39,7 @@ void* FindEntry(TLSOwner* owner, const char* name)
     if (void* library = dlopen("libQEXPGUI.so", RTLD_LAZY | RTLD_NOLOAD))
         if (void* entry = dlsym(library, name))
             return entry;
-    Fail(owner, Format("The dialog library has no entry %s.", name));
+    Fail(owner, Format(XLS_ERR_NO_LIBRARY_ENTRY, name));
     return nullptr;
 }
 

@@ -67,7 +67,7 @@ bool StdWarningMsg(TLSOwner* owner, std::string_view text, Remember remember)
 void StdBootAskMsg(TLSOwner* owner, bool needed, std::string_view title, std::string_view text)
 {
     if (needed && StdAskMsg(owner, {std::string(title), std::string(text)}))
-        StdErrorMsg(owner, FailNotAvailable(owner, "Restarting the computer"), "Please restart the computer yourself.");
+        StdErrorMsg(owner, FailNotAvailable(owner, XLS_TXT_RESTARTING_COMPUTER), XLS_ERR_RESTART_YOURSELF);
 }
 
 } // namespace suite::TLSError

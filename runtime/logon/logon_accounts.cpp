@@ -4,6 +4,7 @@
 #include "suite/logon.h"
 #include "suite/removal.h"
 #include "suite/settings/logon.h"
+#include "suite/texts/logon.h"
 #include "suite/users.h"
 
 using namespace suite;
@@ -92,7 +93,7 @@ int StoreAccount(KeyFile& file, const LogonEntry& entry, std::string_view sealed
 bool HasAccountNo(TLSOwner* owner, const KeyFile& file, int accountNo)
 {
     return (accountNo >= 1 && accountNo <= std::ssize(AccountsOf(file))) ||
-           Fail(owner, Format("%s has no account number %d.", file.Path().native(), accountNo));
+           Fail(owner, Format(XLS_ERR_NO_SUCH_ACCOUNT_NUMBER, file.Path().native(), accountNo));
 }
 
 /// The marker beside a key file on a stick is its holder's to delete, so the computer keeps one too.
@@ -125,14 +126,14 @@ pugi::xml_node FindAccount(const KeyFile& file, std::string_view user, std::stri
 
 bool FailNoSuchAccount(TLSOwner* owner, std::string_view user, std::string_view domain)
 {
-    return Fail(owner, Format("The key file has no account %s/%s.", domain, user));
+    return Fail(owner, Format(XLS_ERR_NO_KEY_FILE_ACCOUNT, domain, user));
 }
 
 std::optional<std::string> SealedRecordOf(TLSOwner* owner, pugi::xml_node account)
 {
     auto sealed = FromBase64(account.text().get());
     if (!sealed)
-        Fail(owner, "The account in the key file is damaged.");
+        Fail(owner, XLS_ERR_KEY_FILE_ACCOUNT_DAMAGED);
     return sealed;
 }
 

@@ -3,6 +3,7 @@
 #include "suite/logon_accounts.h"
 #include "suite/scope.h"
 #include "suite/sealed.h"
+#include "suite/texts/cards.h"
 
 // A certificate card holds "<name>.crt" and, sealed with the token's secret, "<name>.key" for each certificate.
 
@@ -31,7 +32,7 @@ std::optional<Certificate> ReadCertificate(TLSOwner* owner, const fs::path& path
 bool PutCertificateOnCard(TLSOwner* owner, const fs::path& folder, const Certificate& certificate)
 {
     if (!certificate.IsPVKCert())
-        return Fail(owner, Format("The certificate \"%s\" has no private key.", certificate.Subject()));
+        return Fail(owner, Format(XLS_ERR_CERTIFICATE_WITHOUT_KEY, certificate.Subject()));
     const auto token = runtime::TokenFile::Read(owner, folder);
     const auto sealed = token ? Seal(owner, {.bytes = token->secret}, certificate.PrivateKey().View()) : std::nullopt;
     const fs::path name = folder / ToHex(HashDataHex(certificate.Encoded()));
@@ -54,7 +55,7 @@ bool CardCertificates::AddCertsFromCSP(const TLSSCard& card)
                 m_all.push_back(std::move(*certificate));
     std::ranges::sort(m_all, std::greater(), &Certificate::ValidTo);
     if (m_all.empty())
-        return Fail(m_owner, "Could not be access or found a X.509 - Certificate with Private Key!");
+        return Fail(m_owner, XLS_ERR_NO_CARD_CERTIFICATE);
 
     for (const Certificate& certificate : m_all) {
         const auto known = std::ranges::find(store->certificates, certificate);

@@ -5,6 +5,8 @@
 #include "suite/machine.h"
 #include "suite/settings/algorithms.h"
 #include "suite/settings/logon.h"
+#include "suite/texts/cards.h"
+#include "suite/texts/logon.h"
 #include "suite/trace.h"
 
 #include <openssl/evp.h>
@@ -29,7 +31,7 @@ std::optional<Wiped<TLSGinaAccount>> AccountIn(TLSOwner* owner, const Secret& pl
         terminated(account.szPassword) && terminated(account.szDomain))
         return account;
     TLSLog::WriteSimpleLogFile("GUIDlgCredLogon.log", "DoSymmCrypt failed! (A)!");
-    Fail(owner, "What was decrypted is no logon account.");
+    Fail(owner, XLS_ERR_NOT_A_LOGON_ACCOUNT);
     return std::nullopt;
 }
 
@@ -55,7 +57,7 @@ struct OpenedAccount {
     {
         TLSSCard card(owner, CardKinds::ForLogon(owner));
         if (!card.IsSCardPresent(TKorvexReg::GetDefaultCardReader(owner))) {
-            Fail(owner, "Please insert the card or token of this account.");
+            Fail(owner, XLS_ERR_INSERT_ACCOUNT_TOKEN);
             return {};
         }
         const char* user = entry.attribute("user").value();
@@ -68,7 +70,7 @@ struct OpenedAccount {
         const GlobalLock lock = TLSSystem::SetGlobalSemaLock(kCardLock, 2s);
         std::vector<AccountKey> keys;
         if (!lock)
-            FailSystem(owner, "The card reader", EBUSY);
+            FailSystem(owner, XLS_TXT_THE_CARD_READER, EBUSY);
         else if (card.Current()->type == CardType::Certificate && certificates.AddCertsFromCSP(card))
             for (const Certificate& certificate : certificates.All())
                 keys.push_back({.certificate = certificate});
@@ -112,7 +114,7 @@ std::optional<Wiped<TLSGinaAccount>> OpenAccount(TLSOwner* owner, std::string_vi
     const auto lock = LockOf(owner, sealed);
     if (!lock)
         return std::nullopt;
-    const auto refuse = [owner] { return Fail(owner, "The account belongs to another token."), std::nullopt; };
+    const auto refuse = [owner] { return Fail(owner, XLS_ERR_ACCOUNT_OF_OTHER_TOKEN), std::nullopt; };
     if (lock->GetAlgorithm().IsHybrid() != key.certificate.has_value())
         return refuse();
 

@@ -1,6 +1,8 @@
 #include "suite/logon.h"
 #include "suite/machine.h"
 #include "suite/settings/logon.h"
+#include "suite/texts/common.h"
+#include "suite/texts/logon.h"
 #include "suite/users.h"
 
 #include <mutex>
@@ -47,7 +49,7 @@ fs::path TKorvexReg::ZEZGetKorvexDomainAccountsPath(TLSOwner* owner)
 bool TKorvexReg::ZEZSetKorvexDomainAccountsPath(TLSOwner* owner, const fs::path& path)
 {
     if (!path.empty() && !path.is_absolute())
-        return Fail(owner, Format("\"%s\" is not a full path.", path.native()));
+        return Fail(owner, Format(XLS_ERR_NOT_FULL_PATH, path.native()));
     return Write(owner, kDomainAccountsPath, path == SuiteFolder("accounts") ? "" : path.native());
 }
 
@@ -59,7 +61,7 @@ bool TKorvexReg::ZEZGetLogonStatus(TLSOwner* owner)
 bool TKorvexReg::ZEZSetGinaLogon(TLSOwner* owner, int speedLevel)
 {
     if (!IsCTRLServiceInstalled())
-        return FailNotAvailable(owner, "Replacing the system's logon");
+        return FailNotAvailable(owner, XLS_TXT_REPLACING_SYSTEM_LOGON);
     return RegistryTransaction(
         owner, [&] { return Write(owner, kLogonSpeedLevel, speedLevel) && SetModuleActive(owner, true); });
 }

@@ -1,5 +1,6 @@
 #include "runtime/network/transfer.h"
 #include "suite/network.h"
+#include "suite/texts/common.h"
 
 namespace suite {
 
@@ -27,7 +28,7 @@ bool TLSFile::DownloadFile(TLSOwner* owner, std::string_view address, const fs::
     if (!file || !transfer.Perform(subject, std::bind_front(&AtomicFile::Write, &file), progress))
         return false;
     if (transfer.Status() != 200)
-        return Fail(owner, Format("%s: the server answered with status %d.", subject, transfer.Status()));
+        return Fail(owner, Format(XLS_ERR_SERVER_STATUS, subject, transfer.Status()));
     return file.Commit();
 }
 

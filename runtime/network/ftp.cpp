@@ -3,6 +3,7 @@
 #include "suite/clock.h"
 #include "suite/ftp_access.h"
 #include "suite/network.h"
+#include "suite/texts/common.h"
 
 #include <ctime>
 
@@ -116,7 +117,7 @@ struct FtpSession::Connection {
     {
         // A line break would end the command, and start another.
         if (!TLSFile::IsFTPAdress(address.server) || HasControlCharacter(address.path))
-            return Fail(owner, "This is not a valid FTP address.");
+            return Fail(owner, XLS_ERR_NOT_AN_FTP_ADDRESS);
         if (!transfer.Start(Format("%s/%s", address.server, EscapeAddressPath(path)), "ftp,ftps"))
             return false;
         transfer.Set(CURLOPT_USERNAME, UserNameOf(access).CStr());
@@ -228,7 +229,7 @@ bool FtpSession::RemoveFolder(std::string_view folder, std::string_view lastExte
     const FtpAddress address = FtpAddress::Of(folder);
     const auto names = Split(address.path, '/');
     if (address.path.empty() || std::ranges::count(names, "..") > 0 || names.size() > kDeepestFtpFolder)
-        return Fail(m_connection->owner, Format("The server's folder \"/%s\" cannot be removed.", address.path));
+        return Fail(m_connection->owner, Format(XLS_ERR_SERVER_FOLDER_KEPT, address.path));
     auto entries = List(folder);
     if (!entries)
         return false;

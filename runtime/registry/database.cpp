@@ -3,6 +3,7 @@
 #include "suite/files.h"
 #include "suite/machine.h"
 #include "suite/scope.h"
+#include "suite/texts/common.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -130,7 +131,7 @@ bool WithRegistry(TLSOwner* owner, const std::function<void(Database&)>& use)
         use(*connection.database);
         return true;
     } catch (const std::runtime_error& error) {
-        return Fail(owner, Format("The settings in %s cannot be used: %s", path.native(), error.what()));
+        return Fail(owner, Format(XLS_ERR_SETTINGS_UNUSABLE, path.native(), error.what()));
     }
 }
 

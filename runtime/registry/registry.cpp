@@ -4,6 +4,7 @@
 #include "suite/language.h"
 #include "suite/machine.h"
 #include "suite/scope.h"
+#include "suite/texts/common.h"
 
 #include <algorithm>
 #include <utility>
@@ -36,7 +37,7 @@ bool Execute(TLSOwner* owner, std::string_view sql, Parameters parameters)
 
 bool MayWrite(TLSOwner* owner, Hive hive)
 {
-    return TKorvexReg::GetRegAccess(hive) || FailSystem(owner, "The settings of this computer", EACCES);
+    return TKorvexReg::GetRegAccess(hive) || FailSystem(owner, XLS_TXT_MACHINE_SETTINGS, EACCES);
 }
 
 bool Store(TLSOwner* owner, Hive hive, std::string_view key, std::string_view name, std::string_view value)
@@ -265,7 +266,7 @@ std::vector<std::string> GetRegSubKeys(TLSOwner* owner, Hive hive, std::string_v
 bool DelRegKey(TLSOwner* owner, Hive hive, std::string_view key)
 {
     if (key.empty())
-        return Fail(owner, "No registry key was named.");
+        return Fail(owner, XLS_ERR_NO_REGISTRY_KEY);
     return MayWrite(owner, hive) && Execute(owner, "DELETE FROM registry WHERE " KEY_AND_BELOW, {NameOf(hive), key});
 }
 
@@ -275,7 +276,7 @@ bool TKorvexTools::DoSetRegTextAsSystem(TLSOwner* owner, std::string_view key, s
                                         std::string_view value)
 {
     if (!TKorvexReg::IsCTRLServiceInstalled())
-        return FailNotAvailable(owner, "Changing this computer's settings without administrator rights");
+        return FailNotAvailable(owner, XLS_TXT_MACHINE_SETTINGS_WITHOUT_ADMIN);
     return Store(owner, Hive::Machine, key, name, value);
 }
 

@@ -4,6 +4,7 @@
 #include "suite/machine.h"
 #include "suite/removal.h"
 #include "suite/settings/shredder.h"
+#include "suite/texts/shredder.h"
 
 #include <algorithm>
 
@@ -60,7 +61,7 @@ std::optional<std::vector<std::string>> ZEZLoadFreeBATINI(TLSOwner* owner)
     int badLine = 0;
     const auto ini = Ini::Parse(content->View(), &badLine);
     if (!ini) {
-        Fail(owner, Format("Line %d of %s cannot be read.", badLine, FreeBATINIPath().native()));
+        Fail(owner, Format(XLS_ERR_LINE_UNREADABLE, badLine, FreeBATINIPath().native()));
         return std::nullopt;
     }
     if (const Ini::Section* section = ini->Find(kFreeBATSection))
@@ -74,7 +75,7 @@ bool ZEZAddFreeBATINI(TLSOwner* owner, const fs::path& path)
 {
     // Read back without its last blank or from a line of its own, it would name something else.
     if (HasControlCharacter(path.native()) || Trimmed(path.native()) != path.native())
-        return Fail(owner, Format("The list cannot hold the name \"%s\".", path.native()));
+        return Fail(owner, Format(XLS_ERR_NAME_NOT_LISTABLE, path.native()));
     auto paths = IsRemovablePath(owner, path) ? ZEZLoadFreeBATINI(owner) : std::nullopt;
     if (!paths)
         return false;

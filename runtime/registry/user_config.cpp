@@ -3,6 +3,7 @@
 
 #include "suite/files.h"
 #include "suite/modules.h"
+#include "suite/texts/common.h"
 
 #include <pugixml.hpp>
 
@@ -198,7 +199,7 @@ bool TKorvexReg::DoCheckAndAddUserConfigXML(TLSOwner* owner, bool TLSUserConfig:
         document.reset();
     pugi::xml_node root = document.child("UserConfig");
     if (!root || field == std::end(kSwitches))
-        return Fail(owner, Format("%s is damaged, or has no place for this switch.", path.native()));
+        return Fail(owner, Format(XLS_ERR_NO_PLACE_FOR_SWITCH, path.native()));
 
     pugi::xml_node options = root.child("Options") ? root.child("Options") : root.append_child("Options");
     options.remove_attribute(field->name);

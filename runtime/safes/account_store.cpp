@@ -1,4 +1,5 @@
 #include "account_store.h"
+#include "suite/texts/safe.h"
 
 #include <set>
 
@@ -119,7 +120,7 @@ bool AccountStore::FileFailed(TLSOwner* owner) const
 
 bool AccountStore::FailOutOfReach(TLSOwner* owner) const
 {
-    return Fail(owner, Format("%s is out of reach.", m_path.native()));
+    return Fail(owner, Format(XLS_ERR_OUT_OF_REACH, m_path.native()));
 }
 
 const Accounts* AccountStore::Read(TLSOwner* owner)
@@ -137,10 +138,10 @@ bool AccountStore::Load(TLSOwner* owner)
         return FileFailed(owner);
     m_accounts = ReadOpenPart(m_file->Root());
     if (m_key && !ReadSealedPart(owner))
-        return AddDefError(owner, Format("%s is damaged, or has been removed or replaced.", m_path.native()));
+        return AddDefError(owner, Format(XLS_ERR_SAFE_FILE_GONE, m_path.native()));
     for (const Change& change : m_pending)
         if (!change(owner, m_accounts))
-            return AddDefError(owner, "Another program has made changes that conflict with the unsaved ones.");
+            return AddDefError(owner, XLS_ERR_CONFLICTING_CHANGES);
     return true;
 }
 
@@ -156,7 +157,7 @@ bool AccountStore::ReadSealedPart(TLSOwner* owner)
     for (std::string_view rest = plain->View(); !rest.empty();) {
         const std::size_t length = PackedRecord::LengthOf(rest);
         if (length == rest.npos)
-            return Fail(owner, "The sealed part ends in the middle of an entry.");
+            return Fail(owner, XLS_ERR_SEALED_PART_CUT);
         PackedRecord record(rest.substr(0, length));
         const bool isHeader = rest.size() == plain->Size();
         rest.remove_prefix(length + 1);
@@ -259,7 +260,7 @@ bool AccountStore::Create(TLSOwner* owner, const KeyPurpose& purpose)
 {
     auto file = KeyFile::Load(owner, m_path);
     if (file && file->Root().child("Groups").first_child())
-        return Fail(owner, Format("%s has groups, but has lost its key.", m_path.native()));
+        return Fail(owner, Format(XLS_ERR_GROUP_KEY_LOST, m_path.native()));
     auto key = file ? file->AskForKey(purpose) : std::nullopt;
     if (!key || !file->Save())
         return false;

@@ -1,4 +1,5 @@
 #include "account_store.h"
+#include "suite/texts/safe.h"
 
 namespace runtime {
 namespace {
@@ -12,17 +13,17 @@ auto Named(std::string_view name)
 
 bool FailMissing(TLSOwner* owner, std::string_view name)
 {
-    return Fail(owner, Format("\"%s\" is no longer there.", name));
+    return Fail(owner, Format(XLS_ERR_NO_LONGER_THERE, name));
 }
 
 bool FailExists(TLSOwner* owner, std::string_view name)
 {
-    return Fail(owner, Format("\"%s\" exists already.", name));
+    return Fail(owner, Format(XLS_ERROR_ITEMALLREADYEXIST, name));
 }
 
 bool FailDamaged(TLSOwner* owner, const PackedRecord& entry)
 {
-    return Fail(owner, Format("The entry \"%s\" is damaged.", entry.Get(kDisplayNameField)));
+    return Fail(owner, Format(XLS_ERR_ENTRY_DAMAGED, entry.Get(kDisplayNameField)));
 }
 
 } // namespace
@@ -30,8 +31,8 @@ bool FailDamaged(TLSOwner* owner, const PackedRecord& entry)
 bool CheckName(TLSOwner* owner, std::string_view name, std::size_t maxBytes)
 {
     if (Trimmed(name).empty() || HasControlCharacter(name))
-        return Fail(owner, "A name must not be empty, nor hold a control character.");
-    return name.size() <= maxBytes || Fail(owner, Format("The name is longer than %d bytes.", maxBytes));
+        return Fail(owner, XLS_ERR_NAME_EMPTY_OR_CONTROL);
+    return name.size() <= maxBytes || Fail(owner, Format(XLS_ERR_NAME_TOO_LONG, maxBytes));
 }
 
 Accounts::EntryKey Accounts::KeyOf(const TLSSingleSignOnStatus& status)

@@ -4,6 +4,8 @@
 #include "suite/machine.h"
 #include "suite/safes.h"
 #include "suite/settings/safe.h"
+#include "suite/texts/common.h"
+#include "suite/texts/safe.h"
 
 #include <openssl/sha.h>
 
@@ -27,9 +29,9 @@ fs::path TKorvexReg::ZEZGetKorvexSafe(TLSOwner* owner)
 bool TKorvexReg::ZEZSetKorvexSafe(TLSOwner* owner, const fs::path& file)
 {
     if (file.native().size() >= sizeof TQEXSafeCred::szFile)
-        return Fail(owner, Format("The path %s is too long for a safe.", file.native()));
+        return Fail(owner, Format(XLS_ERR_SAFE_PATH_TOO_LONG, file.native()));
     if (!file.empty() && !file.is_absolute())
-        return Fail(owner, Format("%s is not a full path.", file.native()));
+        return Fail(owner, Format(XLS_ERR_PATH_IS_NOT_FULL, file.native()));
     return Write(owner, kDefaultSafe, file.native());
 }
 

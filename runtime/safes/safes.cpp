@@ -2,6 +2,7 @@
 
 #include "account_store.h"
 #include "safe_files.h"
+#include "suite/texts/safe.h"
 
 #include <set>
 
@@ -24,8 +25,7 @@ AccountStore::Access Safe(const fs::path& file)
 bool CheckKey(TLSOwner* owner, const AccountStore::Access& safe, const TQEXSafeCred& cred)
 {
     const std::string_view key(cred.byKey, std::min<std::size_t>(cred.dwKeyLength, sizeof cred.byKey));
-    return safe->Accepts({static_cast<Cipher>(cred.dwSymmMethode), Secret(key)}) ||
-           Fail(owner, "The safe is not open.");
+    return safe->Accepts({static_cast<Cipher>(cred.dwSymmMethode), Secret(key)}) || Fail(owner, XLS_ERR_SAFE_NOT_OPEN);
 }
 
 /// What `look` finds in the open part; after a failure an empty value of that type.
@@ -48,7 +48,7 @@ auto LookInto(TLSOwner* owner, const TQEXSafeCred& cred, Look look) -> std::invo
 
 bool FailReadOnly(TLSOwner* owner)
 {
-    return Fail(owner, "The safe is read-only.");
+    return Fail(owner, XLS_ERR_SAFE_READ_ONLY);
 }
 
 bool ChangeEntries(TLSOwner* owner, const TQEXSafeCred& cred, AccountStore::Change change)
@@ -64,7 +64,7 @@ bool ChangeConfig(TLSOwner* owner, const fs::path& file, AccountStore::Change ch
     if (!safe->Read(owner))
         return false;
     if (!safe->HasLock())
-        return Fail(owner, Format("%s is not a safe yet.", file.native()));
+        return Fail(owner, Format(XLS_ERR_NOT_A_SAFE_YET, file.native()));
     return safe->IsMarkedReadOnly() ? FailReadOnly(owner) : safe->Apply(owner, std::move(change));
 }
 
@@ -73,7 +73,7 @@ std::optional<TLSSingleSignOnINI> Unpacked(TLSOwner* owner, const PackedRecord& 
     TLSSingleSignOnINI application;
     if (packed.Unpack(application))
         return application;
-    Fail(owner, Format("The configuration of \"%s\" is damaged.", packed.Get(runtime::kNameField)));
+    Fail(owner, Format(XLS_ERR_SAFE_CONFIGURATION_DAMAGED, packed.Get(runtime::kNameField)));
     return std::nullopt;
 }
 
@@ -156,7 +156,7 @@ void TKeyMgmt::ResetSafeKeyCache()
 bool TKeyMgmt::ZEZGetSafeSessionKey(TLSOwner* owner, const fs::path& file, TQEXSafeCred& cred)
 {
     if (!CopyWhole(cred.szFile, file.native()))
-        return Fail(owner, Format("The path %s is too long for a safe.", file.native()));
+        return Fail(owner, Format(XLS_ERR_SAFE_PATH_TOO_LONG, file.native()));
     const std::vector<Secret> handed = (std::scoped_lock(g_handedMutex), std::exchange(g_handedPasswords, {}));
 
     const auto safe = Safe(file);
@@ -257,7 +257,7 @@ bool TKeyMgmt::ZEZSetLogonSafe(TLSOwner* owner, const TQEXSafeCred& cred, const 
         owner, cred, [expected = SafeEntry(before), entry = SafeEntry(after)](TLSOwner* caller, Accounts& accounts) {
             const auto stored = accounts.Entry(caller, entry.status);
             if (stored && !IsSameSafeEntry(*stored, expected))
-                return Fail(caller, Format("\"%s\" has been changed elsewhere.", entry.status.szDisplayName));
+                return Fail(caller, Format(XLS_ERR_CHANGED_ELSEWHERE, entry.status.szDisplayName));
             return stored && accounts.Put(caller, entry, Existing::Replace);
         });
 }

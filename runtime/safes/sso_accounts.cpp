@@ -112,7 +112,7 @@ std::string InsertedCard(TLSOwner* owner)
 
 bool FailNoCard(TLSOwner* owner)
 {
-    return Fail(owner, "Please insert the card first.");
+    return Fail(owner, XLS_ERR_INSERT_CARD_FIRST);
 }
 
 void SetCard(TLSSingleSignOnStatus& status, std::string_view card)
@@ -222,7 +222,7 @@ bool TKeyMgmt::ZEZAddSingleSignOnApplication(TLSOwner* owner, const fs::path& ke
     if (!runtime::CheckName(owner, user, kMaxGroupName))
         return false;
     if (!CopyWhole(entry.status.szApplicationID, FieldText(application.szApplicationID)))
-        return Fail(owner, "The application's id is too long.");
+        return Fail(owner, XLS_ERR_APPLICATION_ID_TOO_LONG);
     CopyText(entry.status.szUser, user);
     CopyText(entry.status.szUserAlias, user);
     CopyText(entry.status.szDisplayName, FieldText(application.szDisplayName));
@@ -296,7 +296,7 @@ bool TKeyMgmt::ZEZResetSingleSignOnSessionKey(TLSOwner* owner, const fs::path& k
 {
     const std::string card = InsertedCard(owner);
     if (card.empty() || card == cardNumber)
-        return Fail(owner, "Please insert the new card first.");
+        return Fail(owner, XLS_ERR_INSERT_NEW_CARD_FIRST);
     return Change(owner, keyFile, [card, former = std::string(cardNumber)](TLSOwner* caller, Accounts& accounts) {
         auto entries = EntriesOfCard(caller, accounts, former);
         if (!entries)

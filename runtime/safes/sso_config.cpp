@@ -5,6 +5,7 @@
 #include "suite/logon.h"
 #include "suite/settings/safe.h"
 #include "suite/sso.h"
+#include "suite/texts/sso.h"
 
 // The configuration has a section for each application, with the fields that differ from their defaults.
 
@@ -30,7 +31,7 @@ std::optional<Ini> ReadIni(TLSOwner* owner, const fs::path& config)
     int badLine = 0;
     auto ini = text ? Ini::Parse(text->View(), &badLine) : std::nullopt;
     if (text && !ini)
-        Fail(owner, Format("Line %d of %s cannot be understood.", badLine, config.native()));
+        Fail(owner, Format(XLS_ERR_LINE_NOT_UNDERSTOOD, badLine, config.native()));
     return ini;
 }
 
@@ -38,9 +39,9 @@ bool ChangeIni(TLSOwner* owner, const fs::path& config, const std::function<void
 {
     const GlobalLock lock = TLSSystem::SetGlobalSemaLock("SSOCONFIG", 10s);
     if (!lock)
-        return Fail(owner, "Another program is changing the single sign-on configuration.");
+        return Fail(owner, XLS_ERR_SSO_CONFIG_IN_USE);
     if (TLSFile::IsReadOnlyFlag(config))
-        return Fail(owner, Format("%s is read-only.", config.native()));
+        return Fail(owner, Format(XLS_ERR_FILE_READ_ONLY, config.native()));
     auto ini = ReadIni(owner, config);
     if (!ini)
         return false;
@@ -98,7 +99,7 @@ std::optional<std::vector<TLSSingleSignOnINI>> TKeyMgmt::ZEZLoadSingleSignOnConf
     for (const Ini::Section& section : ini->sections) {
         const auto application = ApplicationOf(section);
         if (!application) {
-            Fail(owner, Format("A value of [%s] in %s does not fit its field.", section.name, config.native()));
+            Fail(owner, Format(XLS_ERR_VALUE_DOES_NOT_FIT, section.name, config.native()));
             return std::nullopt;
         }
         applications.push_back(*application);

@@ -1,5 +1,6 @@
 #include "suite/programs.h"
 #include "suite/sso.h"
+#include "suite/texts/sso.h"
 
 #include <unistd.h>
 
@@ -30,7 +31,7 @@ bool TKeyMgmt::StartAndManageSSOJobs(TLSOwner* owner, std::string_view programOr
     const std::string target(Trimmed(programOrAddress));
     const Arguments words = WordsOf(target);
     if (words.empty())
-        return Fail(owner, "The entry names no program and no address.");
+        return Fail(owner, XLS_ERR_ENTRY_WITHOUT_TARGET);
     if (ToLower(target).starts_with("www."))
         return TShellAPI::ShellCmd(owner, "https://" + target);
     if (target.starts_with('/') && IsProgram(target))
@@ -43,13 +44,13 @@ bool TKeyMgmt::StartAndManageSSOJobs(TLSOwner* owner, std::string_view programOr
 
 std::optional<TLSSingleSignOnINI> TKeyMgmt::ZEZDoGetNewSSOApplication(TLSOwner* owner)
 {
-    FailNotAvailable(owner, "Picking another program's window");
+    FailNotAvailable(owner, XLS_TXT_PICKING_FOREIGN_WINDOW);
     return std::nullopt;
 }
 
 bool TKeyMgmt::ZEZSendSingleSignOnWnd(TLSOwner* owner, const TLSSingleSignOnINI&)
 {
-    return FailNotAvailable(owner, "Typing into another program's window");
+    return FailNotAvailable(owner, XLS_TXT_TYPING_INTO_FOREIGN_WINDOW);
 }
 
 } // namespace suite

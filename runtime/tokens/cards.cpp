@@ -170,12 +170,12 @@ bool TKeyMgmt::ResetAndCreateSmartCardKeyFile(TLSOwner* owner)
 {
     const GlobalLock lock = TLSSystem::SetGlobalSemaLock(kCardLock, 2s);
     if (!lock)
-        return FailSystem(owner, "The card reader", EBUSY);
+        return FailSystem(owner, XLS_TXT_THE_CARD_READER, EBUSY);
     TLSSCard card(owner, {.acos = true, .desfire = true});
     if (!card.IsSCardPresent(TKorvexReg::GetDefaultCardReader(owner)) || !card.Allowed().Allows(card.Current()->type))
-        return Fail(owner, "There is no ACOS or DESFire card in the reader.");
+        return Fail(owner, XLS_ERR_NO_KEY_CARD);
     if (card.GetSCardPassword())
-        return Fail(owner, "This card has a key already. It is kept: all that it protects would be lost with it.");
+        return Fail(owner, XLS_ERR_CARD_HAS_KEY);
     return card.GetSCardPassword(true).has_value();
 }
 

@@ -1,4 +1,5 @@
 #include "runtime/tokens/token_file.h"
+#include "suite/texts/cards.h"
 
 #include <openssl/hmac.h>
 
@@ -57,7 +58,7 @@ std::optional<TokenFile> TokenFile::Read(TLSOwner* owner, const fs::path& folder
     const bool blank = secret == "none";
     if (keyword.empty() || kind == CardTypes().end() || !atr || atr->empty() || atr->size() > kLongestATR ||
         !(blank || IsSecret(secret))) {
-        Fail(owner, Format("The token %s is damaged.", (folder / kTokenFileName).native()));
+        Fail(owner, Format(XLS_ERR_TOKEN_DAMAGED, (folder / kTokenFileName).native()));
         return std::nullopt;
     }
     return TokenFile{kind->type, *atr, Secret(blank ? "" : secret), std::string(ValueOf(content->View(), "custom"))};

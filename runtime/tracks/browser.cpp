@@ -1,5 +1,6 @@
 #include "runtime/tracks/databases.h"
 #include "suite/folders.h"
+#include "suite/texts/shredder.h"
 #include "suite/tracks.h"
 
 #include <bit>
@@ -28,7 +29,7 @@ bool Clean(TLSOwner* owner, const Job& job, int level, const RemovalOptions& opt
 {
     // Removing the link would look like success while all tracks stay, and what it points to may be anything.
     if (FileInfo::Of(job.path).value_or(FileInfo()).kind == FileInfo::Kind::Link)
-        return Fail(owner, Format("%s is a link, and has been left alone.", job.path.native()));
+        return Fail(owner, Format(XLS_ERR_LINK_LEFT_ALONE, job.path.native()));
     return job.place->steps.empty() ? WipeWithJournals(owner, job.path, level, options)
                                     : CleanDatabase(owner, job.path, job.place->steps, level, options);
 }

@@ -1,4 +1,5 @@
 #include "runtime/tracks/databases.h"
+#include "suite/texts/common.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -94,7 +95,7 @@ bool Replace(TLSOwner* owner, const fs::path& path, const Secret& content, int l
     if (!old || fstat(old.Get(), &status) != 0)
         return FailSystem(owner, path.native());
     if (level > 0 && status.st_nlink > 1)
-        return Fail(owner, Format("%s has further hard links, whose data would be lost with it.", path.native()));
+        return Fail(owner, Format(XLS_ERR_FURTHER_HARD_LINKS, path.native()));
     // No cancel from here on: the old file has no name any more, so nobody could finish the job later.
     return TLSFile::WriteFile(owner, path, content.View()) &&
            (OverwriteFile(old, level, {.fast = options.fast}) || FailSystem(owner, path.native()));

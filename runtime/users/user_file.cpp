@@ -2,6 +2,7 @@
 
 #include "suite/locks.h"
 #include "suite/machine.h"
+#include "suite/texts/logon.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -49,7 +50,7 @@ std::optional<Ini> ReadUserFile(TLSOwner* owner)
     int badLine = 0;
     auto users = Ini::Parse(content->View(), &badLine);
     if (!users)
-        Fail(owner, Format("%s is damaged: line %d cannot be read", UserFile().native(), badLine));
+        Fail(owner, Format(XLS_ERR_USER_FILE_LINE, UserFile().native(), badLine));
     return users;
 }
 

@@ -3,6 +3,7 @@
 #include "runtime/users/user_file.h"
 #include "suite/machine.h"
 #include "suite/settings/logon.h"
+#include "suite/texts/logon.h"
 
 #include <algorithm>
 
@@ -66,15 +67,15 @@ bool TKeyMgmt::LogonAccountCreate(TLSOwner* owner, const TLSGinaAccount& account
     const std::string_view user = FieldText(account.szUserName);
     const std::string_view domain = FieldText(account.szDomain);
     if (!MayManageUsers())
-        return FailSystem(owner, "Creating a user", EACCES);
+        return FailSystem(owner, XLS_TXT_CREATING_A_USER, EACCES);
     if (user.empty() || !IsValidName(user) || !IsValidName(domain) || !IsValidName(group))
-        return Fail(owner, "A user needs a name, and names must not hold \\, /, [ or ].");
+        return Fail(owner, XLS_ERR_USER_NAME_INVALID);
 
     const std::string hash = runtime::HashPassword(FieldText(account.szPassword));
     return runtime::ChangeUserFile(owner, [&](Ini& users) {
         const std::string name = runtime::UserSection(user, domain);
         if (users.Find(name))
-            return Fail(owner, Format("The user \"%s\" exists already.", user));
+            return Fail(owner, Format(XLS_ERR_USER_EXISTS, user));
         users.FindOrAdd(name).values = {{"password", hash}, {"group", std::string(group)}, {"state", "active"}};
         return true;
     });
@@ -101,7 +102,7 @@ bool TLSSystem::DoesUserExist(TLSOwner* owner, std::string_view user, std::strin
 bool TLSSystem::DoRmvUser(TLSOwner* owner, std::string_view user, std::string_view domain)
 {
     if (!MayManageUsers())
-        return FailSystem(owner, "Removing a user", EACCES);
+        return FailSystem(owner, XLS_TXT_REMOVING_A_USER, EACCES);
     return runtime::ChangeUserFile(owner, [&](Ini& users) {
         const std::string name = runtime::UserSection(user, domain);
         // If the domain went with its last user, that user's token would pass unchecked.

@@ -10,6 +10,13 @@ inline constexpr char XLS_ASK_CHOOSE_CARDREADER[] =
 inline constexpr char XLS_ASK_VAVURAVU[] =
     "If you lose the token, only its VavuraVU recovery text can open your data.\n\nDo you want to see that text now?";
 inline constexpr char XLS_BTN_MANBASED_PASSWORD[] = "Use a &password instead";
+inline constexpr char XLS_ERR_CARD_HAS_KEY[] =
+    "This card has a key already. It is kept: all that it protects would be lost with it.";
+inline constexpr char XLS_ERR_CERTIFICATE_WITHOUT_KEY[] = "The certificate \"%s\" has no private key.";
+inline constexpr char XLS_ERR_NO_CARD_CERTIFICATE[] =
+    "Could not be access or found a X.509 - Certificate with Private Key!";
+inline constexpr char XLS_ERR_NO_KEY_CARD[] = "There is no ACOS or DESFire card in the reader.";
+inline constexpr char XLS_ERR_TOKEN_DAMAGED[] = "The token %s is damaged.";
 inline constexpr char XLS_ERR_WRONGCARD[] = "This card or token cannot be used here.";
 inline constexpr char XLS_INFO_BAD_SMARTCARD[] = "The card or token could not be read.";
 inline constexpr char XLS_INFO_CARD_READ[] = "The token has been read";
@@ -34,5 +41,6 @@ inline constexpr char XLS_TXT_INSERTRFID[] = "RFID token";
 inline constexpr char XLS_TXT_INSERTSMARTCARD[] = "Please insert your card or token";
 inline constexpr char XLS_TXT_INSERTSMARTCARD2[] = "Please insert the card or token for \"%s\"";
 inline constexpr char XLS_TXT_READINGSMARTCARD[] = "Reading the card…";
+inline constexpr char XLS_TXT_THE_CARD_READER[] = "The card reader";
 
 } // namespace suite

@@ -5,13 +5,44 @@ namespace suite {
 // The crypt engine
 
 inline constexpr char XLS_ASK_REPLACE_TARGET[] = "The file \"%s\" exists already.\n\nDo you want to replace it?";
+inline constexpr char XLS_ERR_ARCHIVE_ENTRY_DAMAGED[] = "The archive's entry \"%s\" is damaged.";
+inline constexpr char XLS_ERR_ARCHIVE_ENTRY_OUTSIDE[] =
+    "The archive's entry \"%s\" would lie outside the target folder.";
+inline constexpr char XLS_ERR_ARCHIVE_ENTRY_SPECIAL[] = "The archive's entry \"%s\" is a link or a device.";
+inline constexpr char XLS_ERR_CERTIFICATE_SIZE_LIMIT[] =
+    "Certificates can protect at most 1 GB in one file. A password has no such limit.";
+inline constexpr char XLS_ERR_CHANGED_AFTER_ENCRYPTION[] =
+    "The file is damaged, or was changed after it had been encrypted.";
+inline constexpr char XLS_ERR_CHANGED_AFTER_SIGNING[] =
+    "The signature does not match: the file was changed after it had been signed.";
 inline constexpr char XLS_ERR_CRYPT_FILE[] = "The file \"%s\" could not be processed.";
 inline constexpr char XLS_ERR_CRYPT_OPERATION[] = "The operation has failed.";
+inline constexpr char XLS_ERR_ENCRYPTED_WITHOUT_INTEGRITY[] =
+    "The file is encrypted in a way that would not show a change to it.";
+inline constexpr char XLS_ERR_FILE_NOT_ENCRYPTED[] = "The file is not encrypted.";
+inline constexpr char XLS_ERR_FOLDER_NEEDED[] = "%s is a link or a file, where a folder is needed.";
+inline constexpr char XLS_ERR_NOT_A_FILE_PATH[] = "%s is not the full path of a file.";
+inline constexpr char XLS_ERR_NOT_A_RECIPIENT[] = "You have the private key of none of the file's recipients.";
+inline constexpr char XLS_ERR_NOT_A_ZIP_ARCHIVE[] = "The file holds no zip archive, or a damaged one.";
+inline constexpr char XLS_ERR_NOT_SIGNED_NOR_ENCRYPTED[] =
+    "The file is damaged or incomplete, or it is neither signed nor encrypted.";
+inline constexpr char XLS_ERR_NO_FILES_NAMED[] = "No files were named.";
+inline constexpr char XLS_ERR_NO_KEY[] = "There is no key.";
+inline constexpr char XLS_ERR_NO_SIGNER_CERTIFICATE[] = "The file does not hold its signer's certificate.";
+inline constexpr char XLS_ERR_NO_SUCH_CRYPT_OPERATION[] = "There is no crypt operation %d.";
+inline constexpr char XLS_ERR_NO_TARGET_FOLDER[] = "The target folder \"%s\" does not exist.";
+inline constexpr char XLS_ERR_RECIPIENT_UNUSABLE[] = "Nothing can be encrypted for \"%s\".";
+inline constexpr char XLS_ERR_SEALED_DATA_DAMAGED[] =
+    "The encrypted data is damaged or incomplete, or belongs to another key.";
+inline constexpr char XLS_ERR_SOURCES_KEPT_WITHOUT_KEY[] =
+    "You have no private key that would open the encrypted files, so their sources must not be deleted.";
+inline constexpr char XLS_ERR_SOURCE_CHANGED_KEPT[] = "It has changed in the meantime, so it was not deleted.";
 inline constexpr char XLS_INFO_LINKED_SOURCES_STAY[] =
     "Only the links to these files were deleted. The files are still there:\n%s";
 inline constexpr char XLS_INFO_OPENED_COPY[] =
     "A temporary copy of \"%s\" has been opened.\n\nClose this message when you are done with it. The copy is then "
     "wiped, with any changes that you have made.";
+inline constexpr char XLS_TXT_ARCHIVE_DAMAGED[] = "The archive is damaged";
 inline constexpr char XLS_TXT_FILE_COUNT[] = "%d files";
 
 // The assistant
@@ -23,6 +54,7 @@ inline constexpr char XLS_TXT_CRYPT_OPERATION[] = "Operation";
 inline constexpr char XLS_INFO_CRYPT_OPERATION[] = "Choose what is to be done with the files.";
 inline constexpr char XLS_TXT_CERTIFICATES[] = "Recipients";
 inline constexpr char XLS_INFO_CERTIFICATE[] = "Only you and the owners of these certificates can decrypt the files.";
+inline constexpr char XLS_TXT_READING_THE_FILE[] = "Reading the file";
 inline constexpr char XLS_TXT_TARGET_FOLDER[] = "Target";
 inline constexpr char XLS_INFO_TARGET_FOLDER[] = "Choose where the new files go.";
 inline constexpr char XLS_TXT_DEL_SOURCE_FILES[] = "Source files";

@@ -20,6 +20,7 @@ inline constexpr char XLS_ASK_REMOVE_LOGON_ACCOUNT[] =
 inline constexpr char XLS_ASK_RENNAME_ACCOUNTFILE[] =
     "This card's accounts are stored under an older name:\n%s\n\nDo you want to move them to\n%s?";
 inline constexpr char XLS_CHK_QEXLOGON_AUTOCHANGE_PASS[] = "Change the password every day";
+inline constexpr char XLS_ERR_ACCOUNT_OF_OTHER_TOKEN[] = "The account belongs to another token.";
 inline constexpr char XLS_ERR_ADMINISTRATOR_RIGHTS_NEEDED[] = "You need Administrator-Rights to Execute this Object!";
 inline constexpr char XLS_ERR_CALLER_TAKES_NO_PASSWORD[] =
     "The program that asks for this token cannot work with a password.";
@@ -29,20 +30,28 @@ inline constexpr char XLS_ERR_CERTIFICATE_REVOKED[] = "The certificate \"%s\" ha
 inline constexpr char XLS_ERR_DOMAIN_NOT_CHECKED_HERE[] = "Accounts of \"%s\" cannot be checked from here.";
 inline constexpr char XLS_ERR_GINALOGON[] = "The logon has failed.";
 inline constexpr char XLS_ERR_GINAWRONGPASSWORD[] = "The user name or the password is wrong.";
+inline constexpr char XLS_ERR_INSERT_ACCOUNT_TOKEN[] = "Please insert the card or token of this account.";
+inline constexpr char XLS_ERR_KEY_FILE_ACCOUNT_DAMAGED[] = "The account in the key file is damaged.";
 inline constexpr char XLS_ERR_LOGONUSER_FAILED[] = "LogonUser failed!";
 inline constexpr char XLS_ERR_LOGON_ACCOUNTS_NOT_LISTED[] = "Could not list logon accounts!";
 inline constexpr char XLS_ERR_LOGON_DATA_TOO_LONG[] = "The name, the password or the domain is too long.";
 inline constexpr char XLS_ERR_LOGON_FAILED[] = "Logon failed!";
 inline constexpr char XLS_ERR_NOBODY_TO_UNLOCK[] = "Nobody is logged on who could unlock this computer.";
+inline constexpr char XLS_ERR_NOT_A_LOGON_ACCOUNT[] = "What was decrypted is no logon account.";
 inline constexpr char XLS_ERR_NO_CERTIFICATE_CHOSEN[] = "No certificate could be chosen.";
 inline constexpr char XLS_ERR_NO_FILEID_FROM_CARD[] = "Could not create a FileID from your card!";
+inline constexpr char XLS_ERR_NO_KEY_FILE_ACCOUNT[] = "The key file has no account %s/%s.";
 inline constexpr char XLS_ERR_NO_PASSWORD_DEFINED[] =
     "No password defined! Please create a password for your account and try again!";
+inline constexpr char XLS_ERR_NO_SUCH_ACCOUNT_NUMBER[] = "%s has no account number %d.";
 inline constexpr char XLS_ERR_NO_SUCH_LOGON_OPTION[] = "There is no logon option %d.";
 inline constexpr char XLS_ERR_PASSWORD_NOT_CHANGED[] = "Could not change password!";
 inline constexpr char XLS_ERR_SELECT_CERTIFICATE_FAILED[] = "TfrmLogon::DoSelectCertificate failed!";
 inline constexpr char XLS_ERR_SYSTEM_PASSWORD_NOT_CHANGED[] = "Could not change system password!";
 inline constexpr char XLS_ERR_TOKEN_PASSWORD_TOO_LONG[] = "The token's password is too long.";
+inline constexpr char XLS_ERR_USER_EXISTS[] = "The user \"%s\" exists already.";
+inline constexpr char XLS_ERR_USER_FILE_LINE[] = "%s is damaged: line %d cannot be read";
+inline constexpr char XLS_ERR_USER_NAME_INVALID[] = "A user needs a name, and names must not hold \\, /, [ or ].";
 inline constexpr char XLS_ERR_USER_NOT_DELETED[] = "The user could not be deleted.";
 inline constexpr char XLS_ERR_VAVURAVU_NOT_VALID[] = "VavuraVU is not valid!";
 inline constexpr char XLS_INFO_ACCOUNT_NOT_EXIST[] = "There is no logon account for this token.\n\nID: %s";
@@ -60,6 +69,7 @@ inline constexpr char XLS_INFO_TOKEN_OUTDATED[] =
 inline constexpr char XLS_INFO_UNLOCKSTATION_FAILED[] = "This computer is locked by %s. %s cannot unlock it.";
 inline constexpr char XLS_INFO_WELCOME[] = "Welcome,";
 inline constexpr char XLS_INFO_WRONG_PW[] = "The token, its PIN or the recovery text does not open this account.";
+inline constexpr char XLS_TXT_CREATING_A_USER[] = "Creating a user";
 inline constexpr char XLS_TXT_LOGONMODE_BOOT[] = "Log on after the start";
 inline constexpr char XLS_TXT_LOGONMODE_BOOT_INFO[] = "The computer has started. Present your card or token to log on.";
 inline constexpr char XLS_TXT_LOGONMODE_CREATE_INFO[] =
@@ -80,9 +90,10 @@ inline constexpr char XLS_TXT_INSTALLED[] = "Installed";
 inline constexpr char XLS_TXT_LOGON_TIMEOUT_DP[] = "Log on &automatically after (seconds):";
 inline constexpr char XLS_TXT_MSG_JUSTONSERVER[] = "This is only possible on the server.";
 inline constexpr char XLS_TXT_REMOVELOGONTOKEN[] = "Please remove the card or token";
+inline constexpr char XLS_TXT_REMOVING_A_USER[] = "Removing a user";
+inline constexpr char XLS_TXT_REPLACING_SYSTEM_LOGON[] = "Replacing the system's logon";
 inline constexpr char XLS_TXT_SHOWLOGONACCOUNTS[] = "&Show this window at every logon";
 inline constexpr char XLS_TXT_SHUTDOWNSYSTEM[] = "Shut the computer down";
-inline constexpr char XLS_TXT_THE_CARD_READER[] = "The card reader";
 inline constexpr char XLS_TXT_WIEDERHOLEN[] = "Try again";
 
 } // namespace suite

@@ -44,26 +44,42 @@ inline constexpr char XLS_ERROR_ITEMALLREADYEXIST[] = "\"%s\" exists already.";
 inline constexpr char XLS_ERR_ALGORITHM_NOT_STORED[] = "The algorithm could not be stored.";
 inline constexpr char XLS_ERR_CALLER_TAKES_NO_TOKEN[] =
     "The program that asks for this password cannot work with a token.";
+inline constexpr char XLS_ERR_CHANGED_ELSEWHERE[] = "\"%s\" has been changed elsewhere.";
+inline constexpr char XLS_ERR_CONFLICTING_CHANGES[] =
+    "Another program has made changes that conflict with the unsaved ones.";
+inline constexpr char XLS_ERR_ENTRY_DAMAGED[] = "The entry \"%s\" is damaged.";
 inline constexpr char XLS_ERR_ENTRY_NOT_ADDED[] = "Could not add a new entry!";
 inline constexpr char XLS_ERR_ENTRY_NOT_REMOVED[] = "Could not remove entry!";
 inline constexpr char XLS_ERR_ENTRY_NOT_RENAMED[] = "Could not rename your entry!";
 inline constexpr char XLS_ERR_FILE_IS_THE_SAFE[] = "That file is the safe itself.";
 inline constexpr char XLS_ERR_FORMER_SAFE_KEPT[] = "The former safe is kept as %s.";
+inline constexpr char XLS_ERR_GROUP_KEY_LOST[] = "%s has groups, but has lost its key.";
+inline constexpr char XLS_ERR_NAME_EMPTY_OR_CONTROL[] = "A name must not be empty, nor hold a control character.";
+inline constexpr char XLS_ERR_NAME_TOO_LONG[] = "The name is longer than %d bytes.";
+inline constexpr char XLS_ERR_NOT_A_SAFE_YET[] = "%s is not a safe yet.";
 inline constexpr char XLS_ERR_NO_DEFAULT_PRINTER[] = "No default printer is set up.";
+inline constexpr char XLS_ERR_NO_LONGER_THERE[] = "\"%s\" is no longer there.";
+inline constexpr char XLS_ERR_OUT_OF_REACH[] = "%s is out of reach.";
 inline constexpr char XLS_ERR_PRINTER_REFUSED_JOB[] = "The printer has refused the job.";
 inline constexpr char XLS_ERR_SAFE_ADD[] = "The safe could not be created.";
 inline constexpr char XLS_ERR_SAFE_BACKUP[] = "The backup could not be made.";
+inline constexpr char XLS_ERR_SAFE_CONFIGURATION_DAMAGED[] = "The configuration of \"%s\" is damaged.";
 inline constexpr char XLS_ERR_SAFE_EXPORT[] = "The entries could not be exported.";
 inline constexpr char XLS_ERR_SAFE_EXTENSION[] = "The name of a safe ends in \"%s\".";
 inline constexpr char XLS_ERR_SAFE_FILE_EXISTS[] = "%s exists already. Import it, or choose another name.";
+inline constexpr char XLS_ERR_SAFE_FILE_GONE[] = "%s is damaged, or has been removed or replaced.";
 inline constexpr char XLS_ERR_SAFE_LISTED_ALREADY[] = "The safe \"%s\" is in the list already.";
 inline constexpr char XLS_ERR_SAFE_MODIFY[] = "The safe could not be changed.";
+inline constexpr char XLS_ERR_SAFE_NOT_OPEN[] = "The safe is not open.";
 inline constexpr char XLS_ERR_SAFE_PASSWORD[] = "The password could not be changed.";
+inline constexpr char XLS_ERR_SAFE_PATH_TOO_LONG[] = "The path %s is too long for a safe.";
 inline constexpr char XLS_ERR_SAFE_PENDING[] =
     "The changes could not be written to the safe. They are kept for another try.";
 inline constexpr char XLS_ERR_SAFE_PRINT[] = "The entries could not be printed.";
+inline constexpr char XLS_ERR_SAFE_READ_ONLY[] = "The safe is read-only.";
 inline constexpr char XLS_ERR_SAFE_REMOVE[] = "The safe could not be removed.";
 inline constexpr char XLS_ERR_SAFE_RESTORE[] = "The backup could not be restored.";
+inline constexpr char XLS_ERR_SEALED_PART_CUT[] = "The sealed part ends in the middle of an entry.";
 inline constexpr char XLS_ERR_TOO_MANY_SIMILAR_NAMES[] =
     "Too many names start with \"%s\". Please rename some of them.";
 inline constexpr char XLS_ERR_WINDOW_TITLE_TOO_LONG[] = "The window's title is too long.";

@@ -25,11 +25,17 @@ inline constexpr char XLS_ERR_CHOICES_NOT_STORED[] = "Your choices could not be 
 inline constexpr char XLS_ERR_DESTROY_DRIVES[] = "Could not destroy all drives!";
 inline constexpr char XLS_ERR_DRIVE_ARGUMENT[] =
     "\"%s\" is not a list of drives such as \"C: E: \". No drive has been chosen.";
+inline constexpr char XLS_ERR_FOLDER_NOT_RESTORABLE[] =
+    "A folder has no content of its own. Please restore its files one by one.";
 inline constexpr char XLS_ERR_FREESPACE_UNREACHED[] =
     "%s of the free space of %s could not be overwritten, so what deleted files have left there may still be read: %s.";
 inline constexpr char XLS_ERR_HOLDS_UNCHOSEN_DRIVE[] = "%s holds the drive %s, which has not been chosen.";
+inline constexpr char XLS_ERR_NOT_NTFS[] = "%s cannot be read as an NTFS file system: %s";
+inline constexpr char XLS_ERR_NO_SUCH_DRIVE[] = "There is no drive %s.";
+inline constexpr char XLS_ERR_OVERWRITTEN_SINCE_SCAN[] = "The file has been overwritten since the scan.";
 inline constexpr char XLS_ERR_RESTORE_FILE[] = "Could not restore file!";
 inline constexpr char XLS_ERR_SCAN_DRIVES[] = "Could not scan all drives!";
+inline constexpr char XLS_ERR_SYSTEM_FOLDER_KEPT[] = "%s belongs to the system, and is never destroyed.";
 inline constexpr char XLS_ERR_WIPE_COMPLETE[] = "Could not wipe everything!";
 inline constexpr char XLS_ERR_WIPE_DRIVES[] = "Could not clean up all drives!";
 inline constexpr char XLS_ERR_WIPE_TRACKS[] = "Could not remove all tracks!";
