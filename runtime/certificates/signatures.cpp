@@ -33,24 +33,23 @@ std::nullopt_t Failed(TLSOwner* owner, std::string_view what)
 std::optional<std::string> CertSignData(TLSOwner* owner, const Certificates& signers, std::string_view content,
                                         std::string_view digestOid)
 {
-    constexpr char kFailure[] = "The data could not be signed.";
     const EVP_MD* digest = EVP_get_digestbynid(OBJ_txt2nid(std::string(digestOid).c_str()));
     if (!digest)
         return Failed(owner, Format(XLS_ERR_DIGEST_NOT_AVAILABLE, digestOid));
     const CmsPtr cms(CMS_sign(nullptr, nullptr, nullptr, nullptr, CMS_BINARY | CMS_PARTIAL));
     if (!cms || signers.empty())
-        return Failed(owner, kFailure);
+        return Failed(owner, XLS_ERR_DATA_NOT_SIGNED);
     for (const Certificate& signer : signers) {
         const KeyPtr key = PrivateKeyOf(owner, signer);
         if (!key)
             return std::nullopt;
         if (!CMS_add1_signer(cms.get(), X509Of(signer).get(), key.get(), digest, CMS_BINARY | CMS_NOSMIMECAP))
-            return Failed(owner, kFailure);
+            return Failed(owner, XLS_ERR_DATA_NOT_SIGNED);
     }
     const bool finished = CMS_final(cms.get(), ReadingBio(content).get(), nullptr, CMS_BINARY);
     const Secret der = finished ? ToDer(i2d_CMS_ContentInfo, cms.get()) : Secret();
     if (der.Empty())
-        return Failed(owner, kFailure);
+        return Failed(owner, XLS_ERR_DATA_NOT_SIGNED);
     return std::string(der.View());
 }
 

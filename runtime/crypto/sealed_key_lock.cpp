@@ -2,6 +2,7 @@
 #include "suite/certificates.h"
 #include "suite/machine.h"
 #include "suite/sealed.h"
+#include "suite/texts/encryption.h"
 
 using namespace runtime;
 
@@ -26,9 +27,6 @@ std::nullopt_t Refuse(TLSOwner* owner, std::string_view why)
     Fail(owner, why);
     return std::nullopt;
 }
-
-constexpr char kDamaged[] = "The key is damaged, or was not written by this program.";
-constexpr char kWrongPassword[] = "The password is wrong.";
 
 std::size_t PasswordsNeeded(Algorithm algorithm)
 {
@@ -61,14 +59,14 @@ std::string WrapByPasswords(const Secret& key, std::span<const Secret> passwords
 std::optional<Secret> UnwrapByPasswords(TLSOwner* owner, std::string_view wrapping, std::span<const Secret> passwords)
 {
     if (wrapping.size() != kPasswordWrappingSize)
-        return Refuse(owner, kDamaged);
+        return Refuse(owner, XLS_ERR_KEY_DAMAGED);
     const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(wrapping[at]); };
     const ScryptCost cost{byte(0), byte(1), byte(2)};
     if (!cost.IsBearable())
-        return Refuse(owner, kDamaged);
+        return Refuse(owner, XLS_ERR_KEY_DAMAGED);
     auto key = UnwrapKey(Scrypt(Combined(passwords).View(), wrapping.substr(kCostSize, kSaltSize), cost),
                          wrapping.substr(kCostSize + kSaltSize));
-    return key ? std::move(key) : Refuse(owner, kWrongPassword);
+    return key ? std::move(key) : Refuse(owner, XLS_ERR_PASSWORD_WRONG);
 }
 
 std::optional<std::string> WrapByCertificates(TLSOwner* owner, const Secret& key, const CertReferences& references)
@@ -121,14 +119,14 @@ std::optional<KeyLock> KeyLock::Read(TLSOwner* owner, const ByteSource& source)
     const auto readMore = [&](std::size_t size) {
         lock.m_bytes.append(size, '\0');
         const auto count = source(std::span(lock.m_bytes).last(size));
-        return count && (*count == size || Fail(owner, kDamaged));
+        return count && (*count == size || Fail(owner, XLS_ERR_KEY_DAMAGED));
     };
     const auto byte = [&](std::size_t at) -> DWORD { return static_cast<std::uint8_t>(lock.m_bytes[at]); };
 
     if (!readMore(kHeaderSize))
         return std::nullopt;
     if (!StartsWithLock(lock.m_bytes))
-        return Refuse(owner, kDamaged);
+        return Refuse(owner, XLS_ERR_KEY_DAMAGED);
     if (byte(kVersionAt) != kVersion)
         return Refuse(owner, "The key was written by another version of this program.");
 
@@ -136,7 +134,7 @@ std::optional<KeyLock> KeyLock::Read(TLSOwner* owner, const ByteSource& source)
     const std::size_t size = byte(kSizeAt) << 24 | byte(kSizeAt + 1) << 16 | byte(kSizeAt + 2) << 8 | byte(kSizeAt + 3);
     const auto isOneToThree = [&](std::size_t at) { return byte(at) >= 1 && byte(at) <= 3; };
     if (!cipher || !isOneToThree(kProtectionAt) || !isOneToThree(kKindAt) || size > kLargestWrapping)
-        return Refuse(owner, kDamaged);
+        return Refuse(owner, XLS_ERR_KEY_DAMAGED);
     lock.m_algorithm = {static_cast<Protection>(byte(kProtectionAt)), *cipher};
     lock.m_kind = CredentialKind{byte(kKindAt)};
     return readMore(size + kTagSize) ? std::optional(std::move(lock)) : std::nullopt;
@@ -162,7 +160,7 @@ std::optional<SessionKey> KeyLock::Verified(TLSOwner* owner, std::optional<Secre
     if (!bytes)
         return std::nullopt;
     SessionKey key{m_algorithm.cipher, std::move(*bytes)};
-    return Holds(key) ? std::optional(std::move(key)) : Refuse(owner, kDamaged);
+    return Holds(key) ? std::optional(std::move(key)) : Refuse(owner, XLS_ERR_KEY_DAMAGED);
 }
 
 std::optional<SessionKey> KeyLock::Open(TLSOwner* owner, std::span<const Secret> passwords) const

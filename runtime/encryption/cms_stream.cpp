@@ -186,25 +186,24 @@ bool Unlock(TLSOwner* owner, CMS_ContentInfo* cms, const Certificate& own)
 
 bool CmsSign(TLSOwner* owner, const Certificate& signer, const Producer& content, const ByteSink& sink)
 {
-    constexpr char kFailure[] = "The file could not be signed.";
     constexpr unsigned kFlags = CMS_BINARY | CMS_STREAM | CMS_NOSMIMECAP;
     const KeyPtr key = PrivateKeyOf(owner, signer);
     if (!key)
         return false;
     const CmsPtr cms(CMS_sign(X509Of(signer).get(), key.get(), nullptr, nullptr, kFlags));
-    return cms ? Write(owner, cms.get(), content, sink, kFailure) : FailOpenSsl(owner, kFailure);
+    return cms ? Write(owner, cms.get(), content, sink, XLS_ERR_SIGNING_FAILED)
+               : FailOpenSsl(owner, XLS_ERR_SIGNING_FAILED);
 }
 
 bool CmsEncrypt(TLSOwner* owner, const Certificates& recipients, const Producer& content, const ByteSink& sink)
 {
-    constexpr char kFailure[] = "The file could not be encrypted.";
     const CmsPtr cms(CMS_encrypt(nullptr, nullptr, EVP_aes_256_gcm(), CMS_BINARY | CMS_STREAM));
     if (!cms || recipients.empty())
-        return FailOpenSsl(owner, kFailure);
+        return FailOpenSsl(owner, XLS_ERR_ENCRYPTING_FAILED);
     for (const Certificate& recipient : recipients)
         if (!CMS_add1_recipient_cert(cms.get(), X509Of(recipient).get(), 0))
             return FailOpenSsl(owner, Format(XLS_ERR_RECIPIENT_UNUSABLE, recipient.Subject()));
-    return Write(owner, cms.get(), content, sink, kFailure);
+    return Write(owner, cms.get(), content, sink, XLS_ERR_ENCRYPTING_FAILED);
 }
 
 struct CmsMessage::Parsed {

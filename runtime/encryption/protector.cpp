@@ -19,7 +19,6 @@ std::optional<suite::CertReferences> suite::TKorvexDyn::DYN_DoChooseRecipients(T
 namespace runtime {
 namespace {
 
-constexpr char kNotSigned[] = "The file is not signed.";
 constexpr std::size_t kLargestMessage = kLargestCmsContent * 3 / 2; // Room for the framing, or for base64.
 constexpr std::size_t kLargestDetachedSignature = 1 << 20;
 
@@ -117,7 +116,8 @@ bool Unprotector::Unprotect(const fs::path& file, const fs::path& output, const 
         return FailSystem(m_owner, file.native());
     if (!KeyLock::StartsWithLock({start, sizeof start}))
         return OpenMessage(file, output, sink);
-    return m_expected == FileProtection::Hybrid ? UnsealFile(file, opened, sink) : Fail(m_owner, kNotSigned);
+    return m_expected == FileProtection::Hybrid ? UnsealFile(file, opened, sink)
+                                                : Fail(m_owner, XLS_ERR_FILE_NOT_SIGNED);
 }
 
 bool Unprotector::UnsealFile(const fs::path& file, const FileDescriptor& sealed, const ByteSink& sink)
@@ -158,12 +158,12 @@ bool Unprotector::OpenMessage(const fs::path& file, const fs::path& output, cons
         if (m_expected == FileProtection::Hybrid)
             return message->Decrypt(watched);
         if (m_expected == FileProtection::Signature)
-            return Fail(m_owner, kNotSigned);
+            return Fail(m_owner, XLS_ERR_FILE_NOT_SIGNED);
         std::optional<Secret> inner(std::in_place);
         if (!message->Decrypt([&](std::string_view bytes) { return inner->Append(bytes), true; }))
             return false;
         if (message = parse(inner); !message || message->IsEncrypted() || message->IsDetached())
-            return Fail(m_owner, kNotSigned);
+            return Fail(m_owner, XLS_ERR_FILE_NOT_SIGNED);
     } else if (m_expected == FileProtection::SignatureAndHybrid) {
         return Fail(m_owner, XLS_ERR_FILE_NOT_ENCRYPTED);
     }

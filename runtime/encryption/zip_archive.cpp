@@ -142,7 +142,6 @@ fs::path SafeName(std::string_view name)
 bool WriteZip(TLSOwner* owner, const FileDescriptor& file, const fs::path& root, const std::vector<std::string>& files,
               const ByteProgress& progress)
 {
-    constexpr char kFailure[] = "The archive could not be written";
     if (!Load<Libzip>(owner))
         return false;
     Output output{file};
@@ -151,17 +150,17 @@ bool WriteZip(TLSOwner* owner, const FileDescriptor& file, const fs::path& root,
     zip_t* archive = source ? Zip().zip_open_from_source(source, ZIP_CREATE, nullptr) : nullptr;
     const Finally discard([&] { archive ? Zip().zip_discard(archive) : Zip().zip_source_free(source); });
     if (!archive)
-        return Fail(owner, Format("%s.", kFailure));
+        return Fail(owner, Format("%s.", XLS_TXT_ARCHIVE_NOT_WRITTEN));
 
     for (const fs::path path : files)
         if (!AddFile(owner, archive, path, path.lexically_relative(root)))
             return false;
     watcher.Watch(archive);
     if (Zip().zip_close(archive) != 0)
-        return watcher.cancelled ? FailCancelled(owner) : FailZip(owner, kFailure, archive);
+        return watcher.cancelled ? FailCancelled(owner) : FailZip(owner, XLS_TXT_ARCHIVE_NOT_WRITTEN, archive);
     archive = nullptr; // Closing has freed both.
     source = nullptr;
-    return lseek(file.Get(), 0, SEEK_SET) == 0 || FailSystem(owner, kFailure);
+    return lseek(file.Get(), 0, SEEK_SET) == 0 || FailSystem(owner, XLS_TXT_ARCHIVE_NOT_WRITTEN);
 }
 
 std::optional<ZipReader> ZipReader::Open(TLSOwner* owner, const FileDescriptor& file)

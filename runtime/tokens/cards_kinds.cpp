@@ -7,7 +7,6 @@ namespace suite {
 namespace {
 
 constexpr char kChipIcon[] = "auth-sim";
-constexpr char kDesfireRefusal[] = "Desfire - CardType ist not allowed!";
 
 constexpr CardTypeInfo kCardTypes[] = {
     {CardType::Certificate, "certificate", XLS_TXT_CARDTYPE_CERT, "view-certificate",
@@ -21,9 +20,9 @@ constexpr CardTypeInfo kCardTypes[] = {
     {CardType::Bluetooth, "", XLS_TXT_CARDTYPE_BLUETOOTH, "network-bluetooth", "BLUETOOTH - CardType ist not allowed!"},
     {CardType::Acos, "acos", XLS_TXT_CARDTYPE_ACOS, kChipIcon, "ACOS - CardType ist not allowed!"},
     {CardType::Mifare, "mifare", XLS_TXT_CARDTYPE_MIFARE, kChipIcon, "Mifare - CardType ist not allowed!"},
-    {CardType::Desfire, "desfire", XLS_TXT_CARDTYPE_DESFIRE, kChipIcon, kDesfireRefusal},
-    {CardType::Nto1, "nto1", XLS_TXT_CARDTYPE_NT1, kChipIcon, kDesfireRefusal},
-    {CardType::Nto2, "nto2", XLS_TXT_CARDTYPE_NT2, kChipIcon, kDesfireRefusal},
+    {CardType::Desfire, "desfire", XLS_TXT_CARDTYPE_DESFIRE, kChipIcon, XLS_ERR_DESFIRE_NOT_ALLOWED},
+    {CardType::Nto1, "nto1", XLS_TXT_CARDTYPE_NT1, kChipIcon, XLS_ERR_DESFIRE_NOT_ALLOWED},
+    {CardType::Nto2, "nto2", XLS_TXT_CARDTYPE_NT2, kChipIcon, XLS_ERR_DESFIRE_NOT_ALLOWED},
 };
 
 constexpr TextSetting kDefaultCardReader{Hive::Machine, kLogonSection, "DEFAULT_CARDREADER", kAnyCardReader};

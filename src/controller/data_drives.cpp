@@ -11,13 +11,13 @@
 #include "suite/network.h"
 #include "suite/removal.h"
 #include "suite/shortcuts.h"
+#include "suite/texts/common.h"
 #include "suite/texts/drives.h"
 
 namespace QEXPGUI {
 namespace {
 
 constexpr auto kKind = SecurityObject::DataDrive;
-constexpr char kSaveFailure[] = "Could not save new connection!";
 
 std::vector<RegItem> Listed(TLSOwner* owner)
 {
@@ -179,7 +179,7 @@ bool FinishSharedDrive(TGUIProp& prop, ListView& lvConnections, std::string_view
 
 bool TGUIProp::DoSharedDriveAdd(ListView& lvConnections, bool* pbAbort)
 {
-    return DriveOperation("DoSharedDriveAdd", kSaveFailure, pbAbort, [&] {
+    return DriveOperation("DoSharedDriveAdd", XLS_ERR_CONNECTION_NOT_SAVED, pbAbort, [&] {
         const std::string name = ProposeName(m_pLSOwner);
         const auto drive = Edit(m_pLSOwner, {name, TKorvexReg::ZEZGetKorvexUserPath() / name}, {}, kNewDataDrive);
         return drive && DoSaveSharedDriveConnection(m_pLSOwner, *drive, *drive) &&
@@ -189,7 +189,7 @@ bool TGUIProp::DoSharedDriveAdd(ListView& lvConnections, bool* pbAbort)
 
 bool TGUIProp::DoSharedDriveImport(ListView& lvConnections, bool* pbAbort)
 {
-    return DriveOperation("DoSharedDriveImport", kSaveFailure, pbAbort, [&] {
+    return DriveOperation("DoSharedDriveImport", XLS_ERR_CONNECTION_NOT_SAVED, pbAbort, [&] {
         std::string folder;
         if (!DoBrowseForLocalPath(folder))
             return FailCancelled(m_pLSOwner);
@@ -212,7 +212,7 @@ bool TGUIProp::DoSharedDriveImport(ListView& lvConnections, bool* pbAbort)
 
 bool TGUIProp::DoSharedDriveModify(ListView& lvConnections, bool* pbAbort)
 {
-    return DriveOperation("DoSharedDriveModify", kSaveFailure, pbAbort, [&] {
+    return DriveOperation("DoSharedDriveModify", XLS_ERR_CONNECTION_NOT_SAVED, pbAbort, [&] {
         const auto former = SelectedDrive(m_pLSOwner, lvConnections);
         if (!former)
             return false;

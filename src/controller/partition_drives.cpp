@@ -12,13 +12,13 @@
 #include "suite/removal.h"
 #include "suite/scope.h"
 #include "suite/shortcuts.h"
+#include "suite/texts/common.h"
 #include "suite/texts/drives.h"
 
 namespace QEXPGUI {
 namespace {
 
 constexpr auto kKind = SecurityObject::PartitionDrive;
-constexpr char kSaveFailure[] = "Could not save new connection!";
 constexpr char kMount[] = "/MOUNT";
 constexpr char kUnmount[] = "/UNMOUNT";
 
@@ -173,7 +173,7 @@ bool FinishCryptDrive(TGUIProp& prop, ListView& lvConnections, const TLSDriveIma
 
 bool TGUIProp::DoCryptDriveAdd(ListView& lvConnections, bool* pbAbort)
 {
-    return DriveOperation("DoCryptDriveAdd", kSaveFailure, pbAbort, [&] {
+    return DriveOperation("DoCryptDriveAdd", XLS_ERR_CONNECTION_NOT_SAVED, pbAbort, [&] {
         TLSDriveImage drive;
         if (!EditDrive(m_pLSOwner, drive, kNewPartitionDrive))
             return false;
@@ -187,7 +187,7 @@ bool TGUIProp::DoCryptDriveAdd(ListView& lvConnections, bool* pbAbort)
 
 bool TGUIProp::DoCryptDriveImport(ListView& lvConnections, bool* pbAbort)
 {
-    return DriveOperation("DoCryptDriveImport", kSaveFailure, pbAbort, [&] {
+    return DriveOperation("DoCryptDriveImport", XLS_ERR_CONNECTION_NOT_SAVED, pbAbort, [&] {
         const auto file = PickDriveFile(m_pLSOwner);
         if (!file)
             return FailCancelled(m_pLSOwner);
@@ -222,7 +222,7 @@ bool TGUIProp::DoCryptDriveRemove(ListView& lvConnections, bool* pbAbort)
 
 bool TGUIProp::DoCryptDriveModify(ListView& lvConnections, bool* pbAbort)
 {
-    return DriveOperation("DoCryptDriveModify", kSaveFailure, pbAbort, [&] {
+    return DriveOperation("DoCryptDriveModify", XLS_ERR_CONNECTION_NOT_SAVED, pbAbort, [&] {
         const auto former = SelectedDrive(m_pLSOwner, lvConnections);
         if (!former)
             return false;

@@ -6,15 +6,11 @@
 #include "certificates/status_dialog.h"
 #include "host/launch.h"
 #include "host/launchers.h"
+#include "suite/texts/common.h"
 
 using namespace QEXPGUI;
 
 namespace {
-
-constexpr char kManagerFailed[] = "Could not execute GUI::CertificateManager!";
-constexpr char kSelfCertFailed[] = "Could not execute GUI::SelfCert!";
-constexpr char kCrlInfoFailed[] = "Could not execute GUI::CRLInfo!";
-constexpr char kPropertiesFailed[] = "Could not execute GUI::FileProperties!";
 
 std::span<const TLSCryptCert> ArrayOf(const TLSCryptCert* certificates, DWORD count)
 {
@@ -27,12 +23,13 @@ bool QEXPGUI::STA_DoInputDlgCertificateMgr(TLSOwner* pLSOwner, HWND, TLSCryptCer
                                            TLSStore* pParaLSStore, DWORD dwCertificateMgrOption, bool* pbAbort)
 {
     SetIfGiven(pbAbort, false);
-    return Launch({"STA_DoInputDlgCertificateMgr", kManagerFailed}, pLSOwner, [&](TLSOwner* owner) {
-        GUIDlgCertmgr form(owner, {ppLSCryptCertP, pdwCryptCert, pParaLSStore, dwCertificateMgrOption});
-        form.ShowDialog();
-        SetIfGiven(pbAbort, form.m_bGlobalAbort);
-        return true;
-    });
+    return Launch({"STA_DoInputDlgCertificateMgr", XLS_ERR_CERTIFICATE_MANAGER_NOT_STARTED}, pLSOwner,
+                  [&](TLSOwner* owner) {
+                      GUIDlgCertmgr form(owner, {ppLSCryptCertP, pdwCryptCert, pParaLSStore, dwCertificateMgrOption});
+                      form.ShowDialog();
+                      SetIfGiven(pbAbort, form.m_bGlobalAbort);
+                      return true;
+                  });
 }
 
 bool QEXPGUI::STA_DoInputCheckCertificate(TLSOwner* pLSOwner, HWND, const char* pRegKey,
@@ -60,14 +57,14 @@ bool QEXPGUI::STA_DoInputCreateCertificate(TLSOwner* pLSOwner, HWND, const char*
                                            DWORD dwValidTime)
 {
     return RunForm<GUIDlgSelfCert>(
-        {"STA_DoInputCreateCertificate", kSelfCertFailed}, pLSOwner,
+        {"STA_DoInputCreateCertificate", XLS_ERR_SELF_CERT_NOT_STARTED}, pLSOwner,
         GUIDlgSelfCert::Request{pSubject, pEmail, dwSerialNumber, dwRSAKeyIndex, dwValidTime});
 }
 
 bool QEXPGUI::STA_DoInputDlgCRLInfo(TLSOwner* pLSOwner, HWND, TLSCryptCert* pLSCryptCert, DWORD dwCryptCert,
                                     const char* /*pSerialStr*/)
 {
-    return RunForm<GUIDlgCrlInfo>({"STA_DoInputDlgCRLInfo", kCrlInfoFailed}, pLSOwner,
+    return RunForm<GUIDlgCrlInfo>({"STA_DoInputDlgCRLInfo", XLS_ERR_CRL_INFO_NOT_STARTED}, pLSOwner,
                                   ArrayOf(pLSCryptCert, dwCryptCert));
 }
 
@@ -76,7 +73,7 @@ bool QEXPGUI::STA_DoInputFileProperties(TLSOwner* pLSOwner, HWND, char* pFileNam
                                         const char* pFileModified, const char* pFileLastAcess, bool* pbReadOnly,
                                         bool* pbHidden, bool* pbAbort)
 {
-    return RunForm<GUIDlgFileProperties>({"STA_DoInputFileProperties", kPropertiesFailed}, pLSOwner,
+    return RunForm<GUIDlgFileProperties>({"STA_DoInputFileProperties", XLS_ERR_FILE_PROPERTIES_NOT_STARTED}, pLSOwner,
                                          GUIDlgFileProperties::Request{pFileName, pIMGFile, dwFileSize, dwContent,
                                                                        pFileCreate, pFileModified, pFileLastAcess,
                                                                        pbReadOnly, pbHidden, pbAbort});
@@ -85,8 +82,8 @@ bool QEXPGUI::STA_DoInputFileProperties(TLSOwner* pLSOwner, HWND, char* pFileNam
 bool LSDoInputDlgCertificateMgr(TLSOwner* pLSOwner, HWND, TLSCryptCert** ppLSCryptCertP, DWORD* pdwCryptCert,
                                 TLSStore* pParaLSStore, DWORD dwCertificateMgrOption, bool* pbAbort)
 {
-    return Export(__func__, kManagerFailed, STA_DoInputDlgCertificateMgr, pLSOwner, ppLSCryptCertP, pdwCryptCert,
-                  pParaLSStore, dwCertificateMgrOption, pbAbort);
+    return Export(__func__, XLS_ERR_CERTIFICATE_MANAGER_NOT_STARTED, STA_DoInputDlgCertificateMgr, pLSOwner,
+                  ppLSCryptCertP, pdwCryptCert, pParaLSStore, dwCertificateMgrOption, pbAbort);
 }
 
 // It releases nothing: a caller may go on using the array, or pass one that it did not get here.
@@ -108,20 +105,22 @@ bool LSDoInputCheckCertificate(TLSOwner* pLSOwner, HWND, const char* pRegKey, co
 bool LSDoInputCreateCertificate(TLSOwner* pLSOwner, HWND, const char* pSubject, const char* pEmail, const char* pAlias,
                                 DWORD dwSerialNumber, DWORD dwRSAKeyIndex, DWORD dwValidTime)
 {
-    return Export(__func__, kSelfCertFailed, STA_DoInputCreateCertificate, pLSOwner, pSubject, pEmail, pAlias,
-                  dwSerialNumber, dwRSAKeyIndex, dwValidTime);
+    return Export(__func__, XLS_ERR_SELF_CERT_NOT_STARTED, STA_DoInputCreateCertificate, pLSOwner, pSubject, pEmail,
+                  pAlias, dwSerialNumber, dwRSAKeyIndex, dwValidTime);
 }
 
 bool LSDoInputDlgCRLInfo(TLSOwner* pLSOwner, HWND, TLSCryptCert* pLSCryptCert, DWORD dwCryptCert,
                          const char* pSerialStr)
 {
-    return Export(__func__, kCrlInfoFailed, STA_DoInputDlgCRLInfo, pLSOwner, pLSCryptCert, dwCryptCert, pSerialStr);
+    return Export(__func__, XLS_ERR_CRL_INFO_NOT_STARTED, STA_DoInputDlgCRLInfo, pLSOwner, pLSCryptCert, dwCryptCert,
+                  pSerialStr);
 }
 
 bool LSDoInputFileProperties(TLSOwner* pLSOwner, HWND, char* pFileName, const char* pIMGFile, std::uint64_t dwFileSize,
                              DWORD dwContent, const char* pFileCreate, const char* pFileModified,
                              const char* pFileLastAcess, bool* pbReadOnly, bool* pbHidden, bool* pbAbort)
 {
-    return Export(__func__, kPropertiesFailed, STA_DoInputFileProperties, pLSOwner, pFileName, pIMGFile, dwFileSize,
-                  dwContent, pFileCreate, pFileModified, pFileLastAcess, pbReadOnly, pbHidden, pbAbort);
+    return Export(__func__, XLS_ERR_FILE_PROPERTIES_NOT_STARTED, STA_DoInputFileProperties, pLSOwner, pFileName,
+                  pIMGFile, dwFileSize, dwContent, pFileCreate, pFileModified, pFileLastAcess, pbReadOnly, pbHidden,
+                  pbAbort);
 }

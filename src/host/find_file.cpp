@@ -1,14 +1,9 @@
 #include "find_file/find_dialog.h"
 #include "host/launch.h"
 #include "host/launchers.h"
+#include "suite/texts/common.h"
 
 using namespace QEXPGUI;
-
-namespace {
-
-constexpr char kFailed[] = "Could not execute GUI::FindFile!";
-
-} // namespace
 
 // Sealed data says itself how it is to be decrypted, so `bUseRestCrypt` has nothing to switch.
 bool QEXPGUI::STA_DoInputFindFile(TLSOwner* pLSOwner, HWND, const tag_TLSLngFil* pStartFolders, DWORD dwStartFolders,
@@ -17,7 +12,7 @@ bool QEXPGUI::STA_DoInputFindFile(TLSOwner* pLSOwner, HWND, const tag_TLSLngFil*
                                   TOnOpenFindFile pOnOpenFindFile, TOnDeleteFindFile pOnDeleteFindFile, void* pvpidl,
                                   bool bFolder, void* pvShellFolder)
 {
-    return Launch({"STA_DoInputFindFile", kFailed}, pLSOwner, [&](TLSOwner* owner) {
+    return Launch({"STA_DoInputFindFile", XLS_ERR_FIND_FILE_NOT_STARTED}, pLSOwner, [&](TLSOwner* owner) {
         GUIDlgFindFile form(owner, {{pStartFolders, pStartFolders ? dwStartFolders : 0},
                                     TextOf(pDisplayName),
                                     TextOf(pKey),
@@ -42,7 +37,7 @@ bool LSDoInputFindFile(TLSOwner* pLSOwner, HWND, const tag_TLSLngFil* pStartFold
                        DWORD dwSymmKeySize, bool bUseRestCrypt, bool* pbAbort, TOnOpenFindFile pOnOpenFindFile,
                        TOnDeleteFindFile pOnDeleteFindFile, void* pvpidl, bool bFolder, void* pvShellFolder)
 {
-    return Export(__func__, kFailed, STA_DoInputFindFile, pLSOwner, pStartFolders, dwStartFolders, pDisplayName, pKey,
-                  pImageName, dwSymmMethode, dwSymmKeySize, bUseRestCrypt, pbAbort, pOnOpenFindFile, pOnDeleteFindFile,
-                  pvpidl, bFolder, pvShellFolder);
+    return Export(__func__, XLS_ERR_FIND_FILE_NOT_STARTED, STA_DoInputFindFile, pLSOwner, pStartFolders, dwStartFolders,
+                  pDisplayName, pKey, pImageName, dwSymmMethode, dwSymmKeySize, bUseRestCrypt, pbAbort, pOnOpenFindFile,
+                  pOnDeleteFindFile, pvpidl, bFolder, pvShellFolder);
 }

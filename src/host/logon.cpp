@@ -12,11 +12,6 @@ using namespace QEXPGUI;
 
 namespace {
 
-constexpr char kLogonWindowFailed[] = "Could not execute GUI::CredLogon!";
-constexpr char kAccountChooserFailed[] = "Could not execute GUI::LogonAccounts!";
-constexpr char kCredentialChooserFailed[] = "Could not execute GUI::CredProvider!";
-constexpr char kCardDialogFailed[] = "Could not execute GUI::SmartCardCredentials!";
-
 /// The caller's array of accounts, which always names the present list.
 struct CallersAccounts {
     using Accounts = AccountChoice::Accounts;
@@ -53,7 +48,7 @@ struct CallersAccounts {
 bool QEXPGUI::STA_DoInputZEZLogon(TLSOwner* pLSOwner, HWND, DWORD dwOption, bool* pbAbort, void* pvParam)
 {
     const auto note = [](const char* line) { TLSLog::WriteSimpleLogFile("GUIDlgCredLogon.log", line); };
-    return Launch({__func__, kLogonWindowFailed}, pLSOwner, [&](TLSOwner* owner) {
+    return Launch({__func__, XLS_ERR_LOGON_WINDOW_NOT_STARTED}, pLSOwner, [&](TLSOwner* owner) {
         note("QEXPGUI::GUIDlgCredLogon ^pGUIDlgCredLogon (START)");
         const Finally noteExit([&] { note("QEXPGUI::GUIDlgCredLogon (EXIT)"); });
         GUIDlgCredLogon form(owner, dwOption, pbAbort,
@@ -90,7 +85,7 @@ bool QEXPGUI::STA_DoInputLogonAccounts(TLSOwner* pLSOwner, HWND, const char* pKe
             });
         };
 
-    const bool chosen = Launch({__func__, kAccountChooserFailed}, pLSOwner,
+    const bool chosen = Launch({__func__, XLS_ERR_ACCOUNT_CHOOSER_NOT_STARTED}, pLSOwner,
                                [&](TLSOwner* owner) { return STA_DoInputLogonAccountsNET(owner, choice); });
     if (chosen)
         SetIfGiven(piSelIndex, choice.accountNo);
@@ -108,7 +103,7 @@ bool QEXPGUI::STA_DoInputCredProvider(TLSOwner* pLSOwner, HWND, char* pPassword,
     if (pdwCredType && (*pdwCredType == kCredentialToken || *pdwCredType == kCredentialCertificate))
         answer.kind = static_cast<CredentialType>(*pdwCredType);
     const bool chosen =
-        AskPassword<GUIDlgCredProvider>(__func__, kCredentialChooserFailed, pLSOwner, pbAbort,
+        AskPassword<GUIDlgCredProvider>(__func__, XLS_ERR_CREDENTIAL_CHOOSER_NOT_STARTED, pLSOwner, pbAbort,
                                         {BufferOf(pPassword, dwPasswordSize), TextOf(pImageName), TextOf(pAltInfo),
                                          TextOf(pCaption), false, pEncAlgRegKey, pEncAlgRegNam},
                                         bNew, answer);
@@ -125,8 +120,8 @@ bool QEXPGUI::STA_DoInputSmartCard(TLSOwner* pLSOwner, HWND, char* pPassword, DW
 {
     if (!pPassword || dwPasswordSize == 0)
         return Fail(ResolveOwner(pLSOwner), XLS_ERR_NO_PASSWORD_BUFFER);
-    return AskForm<GUIDlgDoSmartCard>({__func__, kCardDialogFailed}, pLSOwner, BufferOf(pPassword, dwPasswordSize),
-                                      bNew, pbAbort, TextOf(pImageName));
+    return AskForm<GUIDlgDoSmartCard>({__func__, XLS_ERR_CARD_DIALOG_NOT_STARTED}, pLSOwner,
+                                      BufferOf(pPassword, dwPasswordSize), bNew, pbAbort, TextOf(pImageName));
 }
 
 bool QEXPGUI::STA_DoInputLogon(TLSOwner* pLSOwner, HWND, char* pUserName, DWORD dwUserNameSize, char* pPassword,
@@ -163,8 +158,8 @@ bool LSDoInputLogon(TLSOwner* pLSOwner, HWND, char* pUserName, DWORD dwUserNameS
 
 bool LSDoInputZEZLogon(TLSOwner* pLSOwner, HWND, DWORD dwOption, bool* pbAbort, void* pvParam)
 {
-    return Export({__func__, Format(": dwOption = %d", dwOption)}, kLogonWindowFailed, STA_DoInputZEZLogon, pLSOwner,
-                  dwOption, pbAbort, pvParam);
+    return Export({__func__, Format(": dwOption = %d", dwOption)}, XLS_ERR_LOGON_WINDOW_NOT_STARTED,
+                  STA_DoInputZEZLogon, pLSOwner, dwOption, pbAbort, pvParam);
 }
 
 bool LSDoInputLogonAccounts(TLSOwner* pLSOwner, HWND, const char* pKeyFile, const char* pAccountID,
@@ -172,22 +167,23 @@ bool LSDoInputLogonAccounts(TLSOwner* pLSOwner, HWND, const char* pKeyFile, cons
                             bool* pbAbort, TOnNewAccount pOnNewAccount, TOnRmvAccount pOnRmvAccount,
                             TIsCardInsert pIsCardInsert, bool bAllowESCKey, void* pUserData)
 {
-    return Export(__func__, kAccountChooserFailed, STA_DoInputLogonAccounts, pLSOwner, pKeyFile, pAccountID,
-                  ppLSPostLogon, pdwLSPostLogon, piSelIndex, pdwTimeOut, pbAbort, pOnNewAccount, pOnRmvAccount,
-                  pIsCardInsert, bAllowESCKey, pUserData);
+    return Export(__func__, XLS_ERR_ACCOUNT_CHOOSER_NOT_STARTED, STA_DoInputLogonAccounts, pLSOwner, pKeyFile,
+                  pAccountID, ppLSPostLogon, pdwLSPostLogon, piSelIndex, pdwTimeOut, pbAbort, pOnNewAccount,
+                  pOnRmvAccount, pIsCardInsert, bAllowESCKey, pUserData);
 }
 
 bool LSDoInputCredProvider(TLSOwner* pLSOwner, HWND, char* pPassword, DWORD dwPasswordSize, DWORD* pdwCredType,
                            bool bNew, bool* pbAbort, const char* pImageName, const char* pAltInfo, const char* pCaption,
                            bool bAltSymm, const char* pEncAlgRegKey, const char* pEncAlgRegNam)
 {
-    return Export(__func__, kCredentialChooserFailed, STA_DoInputCredProvider, pLSOwner, pPassword, dwPasswordSize,
-                  pdwCredType, bNew, pbAbort, pImageName, pAltInfo, pCaption, bAltSymm, pEncAlgRegKey, pEncAlgRegNam);
+    return Export(__func__, XLS_ERR_CREDENTIAL_CHOOSER_NOT_STARTED, STA_DoInputCredProvider, pLSOwner, pPassword,
+                  dwPasswordSize, pdwCredType, bNew, pbAbort, pImageName, pAltInfo, pCaption, bAltSymm, pEncAlgRegKey,
+                  pEncAlgRegNam);
 }
 
 bool LSDoInputSmartCard(TLSOwner* pLSOwner, HWND, char* pPassword, DWORD dwPasswordSize, bool bNew, bool* pbAbort,
                         const char* pImageName)
 {
-    return Export(__func__, kCardDialogFailed, STA_DoInputSmartCard, pLSOwner, pPassword, dwPasswordSize, bNew, pbAbort,
-                  pImageName);
+    return Export(__func__, XLS_ERR_CARD_DIALOG_NOT_STARTED, STA_DoInputSmartCard, pLSOwner, pPassword, dwPasswordSize,
+                  bNew, pbAbort, pImageName);
 }

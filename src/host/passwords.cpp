@@ -7,13 +7,6 @@
 
 using namespace QEXPGUI;
 
-namespace {
-
-constexpr char kNewPasswordFailed[] = "Could not execute GUI::PasswordChange/New!";
-constexpr char kGeneratorFailed[] = "Could not execute GUI::KeyGenerator!";
-
-} // namespace
-
 bool QEXPGUI::STA_DoInputPassword(TLSOwner* pLSOwner, HWND, char* pPassword, DWORD dwPasswordSize, bool* pbAbort,
                                   const char* pImageName, const char* pAltInfo, const char* pCaption, bool)
 {
@@ -27,7 +20,7 @@ bool QEXPGUI::STA_DoInputPasswordChange(TLSOwner* pLSOwner, HWND, char* pPasswor
                                         bool bAltSymm, const char* pEncAlgRegKey, const char* pEncAlgRegNam)
 {
     std::optional<RefusedPassword> refused;
-    return AskPassword<GUIDlgPasswordChange>(__func__, kNewPasswordFailed, pLSOwner, pbAbort,
+    return AskPassword<GUIDlgPasswordChange>(__func__, XLS_ERR_NEW_PASSWORD_NOT_STARTED, pLSOwner, pbAbort,
                                              {BufferOf(pPassword, dwPasswordSize), TextOf(pImageName), TextOf(pAltInfo),
                                               TextOf(pCaption), bAltSymm, pEncAlgRegKey, pEncAlgRegNam},
                                              refused);
@@ -38,7 +31,7 @@ bool QEXPGUI::STA_DoInputKeyGenerator(TLSOwner* pLSOwner, HWND, char* pPassword,
     SetIfGiven(pbAbort, true); // No password has been taken, should no form be shown.
     if (!pPassword)
         return Fail(ResolveOwner(pLSOwner), XLS_ERR_NO_PASSWORD_BUFFER);
-    return RunForm<GUIDlgKeyGenerator>({__func__, kGeneratorFailed}, pLSOwner, pPassword, pbAbort);
+    return RunForm<GUIDlgKeyGenerator>({__func__, XLS_ERR_GENERATOR_NOT_STARTED}, pLSOwner, pPassword, pbAbort);
 }
 
 bool LSDoInputPassword(TLSOwner* pLSOwner, HWND, char* pPassword, DWORD dwPasswordSize, bool* pbAbort,
@@ -52,11 +45,11 @@ bool LSDoInputPasswordChange(TLSOwner* pLSOwner, HWND, char* pPassword, DWORD dw
                              const char* pImageName, const char* pAltInfo, const char* pCaption, bool bAltSymm,
                              const char* pEncAlgRegKey, const char* pEncAlgRegNam)
 {
-    return Export(__func__, kNewPasswordFailed, STA_DoInputPasswordChange, pLSOwner, pPassword, dwPasswordSize, pbAbort,
-                  pImageName, pAltInfo, pCaption, bAltSymm, pEncAlgRegKey, pEncAlgRegNam);
+    return Export(__func__, XLS_ERR_NEW_PASSWORD_NOT_STARTED, STA_DoInputPasswordChange, pLSOwner, pPassword,
+                  dwPasswordSize, pbAbort, pImageName, pAltInfo, pCaption, bAltSymm, pEncAlgRegKey, pEncAlgRegNam);
 }
 
 bool LSDoInputKeyGenerator(TLSOwner* pLSOwner, HWND, char* pPassword, bool* pbAbort)
 {
-    return Export(__func__, kGeneratorFailed, STA_DoInputKeyGenerator, pLSOwner, pPassword, pbAbort);
+    return Export(__func__, XLS_ERR_GENERATOR_NOT_STARTED, STA_DoInputKeyGenerator, pLSOwner, pPassword, pbAbort);
 }

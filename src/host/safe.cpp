@@ -6,10 +6,6 @@
 
 using namespace QEXPGUI;
 
-namespace {
-constexpr char kFatalText[] = "Could not open GUI::KeySafe";
-}
-
 bool QEXPGUI::STA_DoInputKorvexSafe(TLSOwner* pLSOwner, HWND, bool* pbAbort, const char* pKeyCache, DWORD dwKeyCache)
 {
     const bool enabled = ResolveOwner(pLSOwner)->userConfig.bSafeEnabled;
@@ -17,7 +13,7 @@ bool QEXPGUI::STA_DoInputKorvexSafe(TLSOwner* pLSOwner, HWND, bool* pbAbort, con
     if (!enabled)
         return Fail(ResolveOwner(pLSOwner), XLS_ERR_SAFE_SWITCHED_OFF);
 
-    return Launch({"STA_DoInputKorvexSafe", kFatalText}, pLSOwner, [&](TLSOwner* owner) {
+    return Launch({"STA_DoInputKorvexSafe", XLS_ERR_SAFE_NOT_STARTED}, pLSOwner, [&](TLSOwner* owner) {
         if (TKeyMgmt::IsVer7xKeySafeFile(owner)) {
             TLSError::StdHinweisMsg(owner, XLS_INFO_SAFE_VERSION_TOO_OLD);
             SetIfGiven(pbAbort, true);
@@ -31,5 +27,5 @@ bool QEXPGUI::STA_DoInputKorvexSafe(TLSOwner* pLSOwner, HWND, bool* pbAbort, con
 
 bool LSDoInputSafe(TLSOwner* pLSOwner, HWND, bool* pbAbort, const char* pKeyCache, DWORD dwKeyCache)
 {
-    return Export(__func__, kFatalText, STA_DoInputKorvexSafe, pLSOwner, pbAbort, pKeyCache, dwKeyCache);
+    return Export(__func__, XLS_ERR_SAFE_NOT_STARTED, STA_DoInputKorvexSafe, pLSOwner, pbAbort, pKeyCache, dwKeyCache);
 }

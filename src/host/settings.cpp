@@ -4,19 +4,14 @@
 #include "suite/loader.h"
 #include "suite/messages.h"
 #include "suite/settings/options.h"
+#include "suite/texts/common.h"
 
 using namespace QEXPGUI;
-
-namespace {
-
-constexpr char kFatalText[] = "Could not execute GUI::SETTINGS (CryptProp)!";
-
-}
 
 bool QEXPGUI::STA_DoInputCryptProp(TLSOwner* pLSOwner, HWND, DWORD dwShowOptions, DWORD dwExpandOption,
                                    DWORD dwExecOption, bool bAutoClose)
 {
-    return Launch({"STA_DoInputCryptProp", kFatalText}, pLSOwner, [&](TLSOwner* owner) {
+    return Launch({"STA_DoInputCryptProp", XLS_ERR_SETTINGS_NOT_STARTED}, pLSOwner, [&](TLSOwner* owner) {
         if (Read(owner, kSettingsForAdminsOnly) && !TKorvexDyn::DYN_IsAdminUser()) {
             TLSError::StdHinweisMsg(owner, XLS_TXT_MSG_JUSTFORADMIN);
         } else if (bAutoClose) {
@@ -33,6 +28,6 @@ bool QEXPGUI::STA_DoInputCryptProp(TLSOwner* pLSOwner, HWND, DWORD dwShowOptions
 bool LSDoInputCryptProp(TLSOwner* pLSOwner, HWND, DWORD dwShowOptions, DWORD dwExpandOption, DWORD dwExecOption,
                         bool bAutoClose)
 {
-    return Export(__func__, kFatalText, STA_DoInputCryptProp, pLSOwner, dwShowOptions, dwExpandOption, dwExecOption,
-                  bAutoClose);
+    return Export(__func__, XLS_ERR_SETTINGS_NOT_STARTED, STA_DoInputCryptProp, pLSOwner, dwShowOptions, dwExpandOption,
+                  dwExecOption, bAutoClose);
 }

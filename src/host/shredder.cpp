@@ -1,15 +1,14 @@
+#include "suite/texts/shredder.h"
 #include "host/launch.h"
 #include "host/launchers.h"
 #include "shredder/shredder_window.h"
 
 using namespace QEXPGUI;
 
-constexpr char kFatalText[] = "Could not execute GUI::Shredder!";
-
 bool QEXPGUI::STA_DoSchredder(TLSOwner* pLSOwner, HWND, const tag_TLSLngFil* pSelFiles, DWORD dwSelFiles,
                               DWORD dwOption, int iWipeLevel, const char* pDrives, bool* pbAbort)
 {
-    return RunForm<GUIDlgSchredder>({"STA_DoSchredder", kFatalText}, pLSOwner,
+    return RunForm<GUIDlgSchredder>({"STA_DoSchredder", XLS_ERR_SHREDDER_NOT_STARTED}, pLSOwner,
                                     GUIDlgSchredder::Request{.selFiles = {pSelFiles, pSelFiles ? dwSelFiles : 0},
                                                              .dwOption = dwOption,
                                                              .iWipeLevel = iWipeLevel,
@@ -20,6 +19,6 @@ bool QEXPGUI::STA_DoSchredder(TLSOwner* pLSOwner, HWND, const tag_TLSLngFil* pSe
 bool LSDoInputSchredder(TLSOwner* pLSOwner, HWND, const tag_TLSLngFil* pSelFiles, DWORD dwSelFiles, DWORD dwOption,
                         int iWipeLevel, const char* pDrives, bool* pbAbort)
 {
-    return Export(__func__, kFatalText, STA_DoSchredder, pLSOwner, pSelFiles, dwSelFiles, dwOption, iWipeLevel, pDrives,
-                  pbAbort);
+    return Export(__func__, XLS_ERR_SHREDDER_NOT_STARTED, STA_DoSchredder, pLSOwner, pSelFiles, dwSelFiles, dwOption,
+                  iWipeLevel, pDrives, pbAbort);
 }

@@ -5,6 +5,7 @@
 #include "suite/messages.h"
 #include "suite/programs.h"
 #include "suite/settings/logon.h"
+#include "suite/texts/common.h"
 #include "suite/texts/logon.h"
 
 // The steps of the logon sequence from a token's list of accounts to the logon.
@@ -12,8 +13,6 @@
 namespace QEXPGUI {
 
 using End = LogonSequence::End;
-
-constexpr char kRemovalFailed[] = "Could not remove logon account!";
 
 AccountChoice ChoiceFor(LogonSession& session, const fs::path& keyFile, AccountChoice::Accounts accounts,
                         std::function<bool()> isCardInsert)
@@ -32,7 +31,7 @@ AccountChoice ChoiceFor(LogonSession& session, const fs::path& keyFile, AccountC
         const TLSPostLogon* entry = present && accountNo <= std::ssize(*present) ? &(*present)[accountNo - 1] : nullptr;
         const bool removed =
             entry && TKeyMgmt::RmvLogonAccountFromKeyFile(owner, keyFile, entry->szUserName, entry->szDomain);
-        return TLSError::StdErrorMsg(owner, removed, kRemovalFailed)
+        return TLSError::StdErrorMsg(owner, removed, XLS_ERR_ACCOUNT_NOT_REMOVED)
                    ? TKeyMgmt::LogonLoadAccountsFromKeyFile(owner, keyFile)
                    : std::nullopt;
     };
@@ -66,8 +65,9 @@ End LogonSequence::ChooseAccount()
     if (m_session.GuardsStation())
         choice.onRmvAccount = [&, remove = choice.onRmvAccount](int accountNo) {
             const bool entitled = TokenOpens(choice.accounts.at(accountNo - 1), accountNo);
-            return TLSError::StdErrorMsg(m_owner, entitled, kRemovalFailed, WasCancelled(m_owner)) ? remove(accountNo)
-                                                                                                   : std::nullopt;
+            return TLSError::StdErrorMsg(m_owner, entitled, XLS_ERR_ACCOUNT_NOT_REMOVED, WasCancelled(m_owner))
+                       ? remove(accountNo)
+                       : std::nullopt;
         };
     // Without a default the chooser offers the last account, and marks none.
     const auto offered = [&] { return choice.accountNo >= 1 ? choice.accountNo : std::ssize(choice.accounts); };

@@ -13,6 +13,7 @@ inline constexpr char XLS_BTN_MANBASED_PASSWORD[] = "Use a &password instead";
 inline constexpr char XLS_ERR_CARD_HAS_KEY[] =
     "This card has a key already. It is kept: all that it protects would be lost with it.";
 inline constexpr char XLS_ERR_CERTIFICATE_WITHOUT_KEY[] = "The certificate \"%s\" has no private key.";
+inline constexpr char XLS_ERR_DESFIRE_NOT_ALLOWED[] = "Desfire - CardType ist not allowed!";
 inline constexpr char XLS_ERR_NO_CARD_CERTIFICATE[] =
     "Could not be access or found a X.509 - Certificate with Private Key!";
 inline constexpr char XLS_ERR_NO_KEY_CARD[] = "There is no ACOS or DESFire card in the reader.";

@@ -41,6 +41,7 @@ inline constexpr char XLS_ERR_CERTIFICATE_OWNER_AND_VALIDITY[] =
     "A certificate needs an owner and a validity of at least one day.";
 inline constexpr char XLS_ERR_CHANGES_NOT_APPLIED[] = "The changes could not be applied.";
 inline constexpr char XLS_ERR_CREATE_CERT[] = "The certificate could not be created or imported.";
+inline constexpr char XLS_ERR_DATA_NOT_SIGNED[] = "The data could not be signed.";
 inline constexpr char XLS_ERR_DECRYPTION_FAILED[] = "Decryption failed";
 inline constexpr char XLS_ERR_DEL_CERT[] = "Not all certificates could be removed.";
 inline constexpr char XLS_ERR_DIGEST_NOT_AVAILABLE[] = "The digest algorithm %s is not available.";

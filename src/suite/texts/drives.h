@@ -16,6 +16,7 @@ inline constexpr char XLS_CHK_OPEN_READONLY[] = "&Open read-only";
 inline constexpr char XLS_ERROR_MOUNT_COMPRESSED[] =
     "A drive image cannot be compressed, sparse or encrypted by the file system. Please choose another place.";
 inline constexpr char XLS_ERR_CHECK_NEEDS_OPEN_DRIVE[] = "Please open the drive first.";
+inline constexpr char XLS_ERR_CONNECTION_NOT_SAVED[] = "Could not save new connection!";
 inline constexpr char XLS_ERR_DRIVE_DESCRIPTION_DAMAGED[] = "The description of the drive is damaged.";
 inline constexpr char XLS_ERR_DRIVE_EXISTS[] = "There is a drive %s already.";
 inline constexpr char XLS_ERR_DRIVE_KEY_INVALID[] = "The drive's key or its encryption method is not valid.";

@@ -19,8 +19,11 @@ inline constexpr char XLS_ERR_CRYPT_FILE[] = "The file \"%s\" could not be proce
 inline constexpr char XLS_ERR_CRYPT_OPERATION[] = "The operation has failed.";
 inline constexpr char XLS_ERR_ENCRYPTED_WITHOUT_INTEGRITY[] =
     "The file is encrypted in a way that would not show a change to it.";
+inline constexpr char XLS_ERR_ENCRYPTING_FAILED[] = "The file could not be encrypted.";
 inline constexpr char XLS_ERR_FILE_NOT_ENCRYPTED[] = "The file is not encrypted.";
+inline constexpr char XLS_ERR_FILE_NOT_SIGNED[] = "The file is not signed.";
 inline constexpr char XLS_ERR_FOLDER_NEEDED[] = "%s is a link or a file, where a folder is needed.";
+inline constexpr char XLS_ERR_KEY_DAMAGED[] = "The key is damaged, or was not written by this program.";
 inline constexpr char XLS_ERR_NOT_A_FILE_PATH[] = "%s is not the full path of a file.";
 inline constexpr char XLS_ERR_NOT_A_RECIPIENT[] = "You have the private key of none of the file's recipients.";
 inline constexpr char XLS_ERR_NOT_A_ZIP_ARCHIVE[] = "The file holds no zip archive, or a damaged one.";
@@ -31,9 +34,11 @@ inline constexpr char XLS_ERR_NO_KEY[] = "There is no key.";
 inline constexpr char XLS_ERR_NO_SIGNER_CERTIFICATE[] = "The file does not hold its signer's certificate.";
 inline constexpr char XLS_ERR_NO_SUCH_CRYPT_OPERATION[] = "There is no crypt operation %d.";
 inline constexpr char XLS_ERR_NO_TARGET_FOLDER[] = "The target folder \"%s\" does not exist.";
+inline constexpr char XLS_ERR_PASSWORD_WRONG[] = "The password is wrong.";
 inline constexpr char XLS_ERR_RECIPIENT_UNUSABLE[] = "Nothing can be encrypted for \"%s\".";
 inline constexpr char XLS_ERR_SEALED_DATA_DAMAGED[] =
     "The encrypted data is damaged or incomplete, or belongs to another key.";
+inline constexpr char XLS_ERR_SIGNING_FAILED[] = "The file could not be signed.";
 inline constexpr char XLS_ERR_SOURCES_KEPT_WITHOUT_KEY[] =
     "You have no private key that would open the encrypted files, so their sources must not be deleted.";
 inline constexpr char XLS_ERR_SOURCE_CHANGED_KEPT[] = "It has changed in the meantime, so it was not deleted.";
@@ -43,6 +48,7 @@ inline constexpr char XLS_INFO_OPENED_COPY[] =
     "A temporary copy of \"%s\" has been opened.\n\nClose this message when you are done with it. The copy is then "
     "wiped, with any changes that you have made.";
 inline constexpr char XLS_TXT_ARCHIVE_DAMAGED[] = "The archive is damaged";
+inline constexpr char XLS_TXT_ARCHIVE_NOT_WRITTEN[] = "The archive could not be written";
 inline constexpr char XLS_TXT_FILE_COUNT[] = "%d files";
 
 // The assistant

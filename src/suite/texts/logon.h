@@ -20,6 +20,7 @@ inline constexpr char XLS_ASK_REMOVE_LOGON_ACCOUNT[] =
 inline constexpr char XLS_ASK_RENNAME_ACCOUNTFILE[] =
     "This card's accounts are stored under an older name:\n%s\n\nDo you want to move them to\n%s?";
 inline constexpr char XLS_CHK_QEXLOGON_AUTOCHANGE_PASS[] = "Change the password every day";
+inline constexpr char XLS_ERR_ACCOUNT_NOT_REMOVED[] = "Could not remove logon account!";
 inline constexpr char XLS_ERR_ACCOUNT_OF_OTHER_TOKEN[] = "The account belongs to another token.";
 inline constexpr char XLS_ERR_ADMINISTRATOR_RIGHTS_NEEDED[] = "You need Administrator-Rights to Execute this Object!";
 inline constexpr char XLS_ERR_CALLER_TAKES_NO_PASSWORD[] =
