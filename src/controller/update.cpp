@@ -127,7 +127,7 @@ bool FetchSetup(TLSOwner* owner, const UpdateAddress& address, const Release& re
 }
 
 /// The check itself, once it is wanted.
-bool CheckForNewVersion(TLSOwner* owner)
+bool DoCheckForNewVersionInt(TLSOwner* owner)
 {
     const fs::path folder = TKorvexReg::ZEZGetKorvexUserPath() / "Update";
     if (!TLSFile::CreateDir(owner, folder))
@@ -172,7 +172,7 @@ bool TGUIProp::DoCheckForNewVersion(bool bExplizit, bool bResetSilent)
         if (!(due ? TLSError::StdAskMsg(m_pLSOwner, checkNow) : bExplizit))
             return true;
         const ScopedValue ownGauge(m_pLSOwner->hAltGaugeWnd, HWND{});
-        return CheckForNewVersion(m_pLSOwner) || WasCancelled(m_pLSOwner);
+        return DoCheckForNewVersionInt(m_pLSOwner) || WasCancelled(m_pLSOwner);
     });
 }
 
