@@ -6,6 +6,7 @@
 #include "qexpgui/exports.h"
 #include "suite/encryption.h"
 #include "suite/folders.h"
+#include "suite/machine.h"
 #include "suite/programs.h"
 
 #include <QApplication>

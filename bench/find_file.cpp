@@ -1,5 +1,6 @@
 #include "qexpgui/exports.h"
 #include "suite/files.h"
+#include "suite/machine.h"
 #include "suite/programs.h"
 #include "windows.h"
 

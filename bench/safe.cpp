@@ -4,6 +4,7 @@
 #include "measure.h"
 #include "platform/widget_thread.h"
 #include "runtime/key_files/key_file.h"
+#include "suite/machine.h"
 
 #include <QPlainTextEdit>
 

@@ -3,6 +3,7 @@
 #include "platform/item_view.h"
 #include "qexpgui/exports.h"
 #include "suite/files.h"
+#include "suite/machine.h"
 #include "suite/programs.h"
 
 #include <QAbstractButton>

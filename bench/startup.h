@@ -1,6 +1,7 @@
 #pragma once
 
 #include "measure.h"
+#include "suite/machine.h"
 #include "suite/programs.h"
 
 #include <X11/Xlib.h>
