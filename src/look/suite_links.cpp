@@ -179,12 +179,17 @@ QLabel* NewHomepageLink(TLSOwner* owner)
     return link;
 }
 
+bool CanRunAsAdmin(std::string_view program)
+{
+    return IsSuiteProgramInstalled(program.empty() ? CallerProgram() : program);
+}
+
 QToolButton* NewRunAsAdminButton(Handler restart, std::string_view program)
 {
     QToolButton* button = NewIconButton("tbbtnRunAsAdmin", XLS_ASK_EXECUTE_AS_ADMIN, "security-medium");
     if (TKorvexReg::GetRegAccess(Hive::Machine) || !TLSSystem::IsVistaBased())
         button->hide();
-    if (!IsSuiteProgramInstalled(program.empty() ? CallerProgram() : program))
+    if (!CanRunAsAdmin(program))
         SetNotAvailable(button, XLS_TIP_NO_ELEVATION);
     OnClick(button, std::move(restart));
     return button;

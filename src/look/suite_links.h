@@ -31,6 +31,8 @@ QToolButton* NewSuiteMenu(TLSOwner* owner, const SuiteLinkOptions& options = {})
 QToolButton* NewLinkButton(TLSOwner* owner, SuiteLink link, const SuiteLinkOptions& options = {});
 /// "linkHomepage": the homepage where web links are allowed, else just the company's name.
 QLabel* NewHomepageLink(TLSOwner* owner);
+/// Whether the suite's `program` (empty: `CallerProgram`) that takes over with the administrator's rights is installed.
+bool CanRunAsAdmin(std::string_view program = {});
 /// "tbbtnRunAsAdmin". It is hidden where the user has those rights already, or the system knows no elevation, and
 /// disabled where the suite's `program` (empty: `CallerProgram`) that would take over is not installed.
 QToolButton* NewRunAsAdminButton(Handler restart, std::string_view program = {});

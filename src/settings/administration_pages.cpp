@@ -1,4 +1,5 @@
 #include "controller/gui_prop.h"
+#include "look/suite_links.h"
 #include "platform/widget_thread.h"
 #include "settings/pages.h"
 #include "settings/status_page.h"
@@ -172,8 +173,10 @@ class RunAsAdminPage : public StatusPage {
 public:
     explicit RunAsAdminPage(SettingsFrame& frame) : StatusPage(frame, PageId::RunAsAdmin)
     {
-        AddCard("reExecuteAsAdmin", "pbExecuteAsAdmin", "security-medium", XLS_ASK_EXECUTE_AS_ADMIN,
-                XLS_INFO_EXECUTE_AS_ADMIN, MainActionOf(Id()));
+        InfoCard* card = AddCard("reExecuteAsAdmin", "pbExecuteAsAdmin", "security-medium", XLS_ASK_EXECUTE_AS_ADMIN,
+                                 XLS_INFO_EXECUTE_AS_ADMIN, MainActionOf(Id()));
+        if (!CanRunAsAdmin())
+            card->SetNotAvailable(XLS_TIP_NO_ELEVATION);
     }
 
     void DoMainAction() override { m_frame.RestartAsAdmin(Id()); }

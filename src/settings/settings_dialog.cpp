@@ -163,7 +163,7 @@ void GUIDlgCryptProp::OnNodeSelected()
         // A click that came in while this was waiting must not leave tree and tabs at odds.
         tvProp->Select(DoFindNode(page));
         tabSettings->setCurrentWidget(m_shown);
-        if (page == PageId::RunAsAdmin)
+        if (page == PageId::RunAsAdmin && CanRunAsAdmin())
             WhileDisabled([this] { RestartAsAdmin(PageId::RunAsAdmin); });
     });
 }

@@ -1,5 +1,6 @@
 #include "shredder/group_pages.h"
 
+#include "look/suite_links.h"
 #include "qexpgui/settings.h"
 #include "shredder/background_page.h"
 #include "suite/drives.h"
@@ -7,6 +8,7 @@
 #include "suite/loader.h"
 #include "suite/modules.h"
 #include "suite/settings/shredder.h"
+#include "suite/texts/common.h"
 #include "suite/texts/shredder.h"
 
 #include <QScrollArea>
@@ -218,12 +220,16 @@ void OverviewPage::UpdateUSBButton()
 
 ExecuteAsAdminPage::ExecuteAsAdminPage(ShredderFrame& frame, const PageTraits& traits) : ShredderPage(frame, traits)
 {
-    SetContent(nullptr, Column({Stretch}), XLS_TXT_EXTENDEDVIEW_HINT);
+    QLabel* lblNotAvailable = NewParagraph("lblNotAvailable", Format(XLS_TIP_NOT_AVAILABLE, XLS_TIP_NO_ELEVATION));
+    lblNotAvailable->setHidden(m_frame.CanCallAsAdmin());
+    SetContent(nullptr, Column({lblNotAvailable, Stretch}), XLS_TXT_EXTENDEDVIEW_HINT);
 }
 
 void ExecuteAsAdminPage::OnEntered()
 {
-    m_frame.CallAsAdmin();
+    // Where nothing can take over, the page says so instead of offering a restart that can only fail.
+    if (m_frame.CanCallAsAdmin())
+        m_frame.CallAsAdmin();
 }
 
 } // namespace QEXPGUI

@@ -48,6 +48,8 @@ public:
     virtual void StartRun(Run run, bool bFastMode) = 0;
     /// Starts the shredder anew with the rights of an administrator.
     virtual void CallAsAdmin() = 0;
+    /// Whether the program that takes over with the administrator's rights is installed.
+    virtual bool CanCallAsAdmin() const = 0;
 
 protected:
     ~ShredderFrame() = default;

@@ -335,6 +335,11 @@ const char* GUIDlgSchredder::AdminProgram() const
     return TLSSystem::Is64() && !m_prop.m_bPortable ? "QEXPWipeX64.exe" : "QEXPWipe.exe";
 }
 
+bool GUIDlgSchredder::CanCallAsAdmin() const
+{
+    return CanRunAsAdmin(AdminProgram());
+}
+
 void GUIDlgSchredder::CallAsAdmin()
 {
     Arguments arguments;

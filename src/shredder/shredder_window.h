@@ -36,6 +36,7 @@ private:
     void CallAsAdmin() override;
     /// The shredder's own program, which takes over with other rights.
     const char* AdminProgram() const;
+    bool CanCallAsAdmin() const override;
 
     void LSInitializeComponent();
     void AddHeaderTools();

@@ -222,11 +222,14 @@ TEST_F(SettingsWindow, AFailedRestartLeavesTheWindowUsableAndAGoodOneClosesIt)
 {
     SetMachine("administrator = no\ncontrol_service = yes");
     EXPECT_TRUE(Run(Window(), [&](User& me) {
+        // Where nothing can take over, the page says so instead of offering a restart that can only fail.
         Open(me, PageId::RunAsAdmin);
-        EXPECT_THAT(me.Dismiss(), HasSubstr("not available on this system"));
+        EXPECT_FALSE(me.IsEnabled("reExecuteAsAdmin"));
+        EXPECT_THAT(me.ToolTip("reExecuteAsAdmin"), HasSubstr("Not available on this system"));
         me.Screenshot("settings-user");
 
         Open(me, PageId::LogonOptions);
+        me.Select("tvLogonSettings", "CD or DVD");
         me.TickRow("tvLogonSettings", "CD or DVD");
         me.Answer("btnNein");
         EXPECT_THAT(me.CheckedRows("tvLogonSettings"), Not(Contains("CD or DVD")));

@@ -1,4 +1,5 @@
 #include "shredder_fixture.h"
+#include "suite/texts/common.h"
 
 #include "controller/wipe_rows.h"
 
@@ -48,6 +49,16 @@ TEST_F(Shredder, AStoredPlaceThatHangsOverTheEdgeOfTheScreenIsMovedOntoIt)
             EXPECT_TRUE(area.contains(tree.window()->frameGeometry()))
                 << tree.window()->x() << "," << tree.window()->y();
         });
+    });
+}
+
+TEST_F(Shredder, TheExtendedViewSaysWhyNoProgramCanTakeOverInsteadOfFailing)
+{
+    SetMachine("administrator = no");
+    Shred({}, [&](User& me) {
+        GoTo(me, XLS_TXT_EXTENDEDVIEW);
+        EXPECT_TRUE(me.IsVisible("lblNotAvailable"));
+        EXPECT_THAT(me.Text("lblNotAvailable"), HasSubstr("Not available on this system"));
     });
 }
 
