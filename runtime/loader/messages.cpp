@@ -64,10 +64,10 @@ bool StdWarningMsg(TLSOwner* owner, std::string_view text, Remember remember)
                 {.title = XLS_TXT_BZN_WARNING, .text = std::string(text), .remember = remember}) == tag_TLSEvent::Yes;
 }
 
-void StdBootAskMsg(TLSOwner* owner, bool needed, std::string_view title, std::string_view text)
+void StdBootAskMsg(TLSOwner* owner, bool needed)
 {
-    if (needed && StdAskMsg(owner, {std::string(title), std::string(text)}))
-        StdErrorMsg(owner, FailNotAvailable(owner, XLS_TXT_RESTARTING_COMPUTER), XLS_ERR_RESTART_YOURSELF);
+    if (needed)
+        StdHinweisMsg(owner, XLS_INFO_RESTART_YOURSELF);
 }
 
 } // namespace suite::TLSError

@@ -319,9 +319,7 @@ bool GUIDlgCryptProp::OnClosing()
 
 void GUIDlgCryptProp::OnClosed()
 {
-    // This system leaves restarting to the user, so there is nothing to offer but the advice.
-    if (m_guiProp.m_bRebootNeeded)
-        TLSError::StdHinweisMsg(m_pLSOwner, XLS_INFO_RESTART_YOURSELF);
+    TLSError::StdBootAskMsg(m_pLSOwner, m_guiProp.m_bRebootNeeded);
 }
 
 } // namespace QEXPGUI

@@ -359,7 +359,7 @@ bool GUIDlgSchredder::OnClosing()
     for (const auto& [id, page] : m_pages)
         page->OnWindowClosing();
     DoSaveTabToReg();
-    TLSError::StdBootAskMsg(m_pLSOwner, m_pLSOwner->bRebootNeeded, XLS_PROGRAM_NAME, XLS_ASK_SYSTEMREBOOT);
+    TLSError::StdBootAskMsg(m_pLSOwner, m_pLSOwner->bRebootNeeded);
     return true;
 }
 

@@ -35,8 +35,8 @@ void StdHinweisMsg(TLSOwner* owner, std::string_view text, Remember remember = {
 bool StdAskMsg(TLSOwner* owner, const Question& question, bool* pbCancel = nullptr);
 /// True when the user wants to go on.
 bool StdWarningMsg(TLSOwner* owner, std::string_view text, Remember remember = {});
-/// When a restart is `needed`, asks for it. The suite cannot restart this system, and says so after a yes.
-void StdBootAskMsg(TLSOwner* owner, bool needed, std::string_view title, std::string_view text);
+/// When a restart is `needed`, says so. The suite cannot restart this system, so it asks nothing that it could not do.
+void StdBootAskMsg(TLSOwner* owner, bool needed);
 
 } // namespace TLSError
 

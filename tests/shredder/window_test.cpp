@@ -62,6 +62,16 @@ TEST_F(Shredder, TheExtendedViewSaysWhyNoProgramCanTakeOverInsteadOfFailing)
     });
 }
 
+TEST_F(Shredder, ANeededRestartIsToldNotOffered)
+{
+    owner.bRebootNeeded = true;
+    Run(Window({}), [](User& me) {
+        AwaitIdle(me);
+        me.CloseWindow();
+        EXPECT_THAT(me.Dismiss(), HasSubstr("Please restart it yourself."));
+    });
+}
+
 TEST_F(Shredder, TheTypeOfAFileIsShownWhole)
 {
     WriteFile("notes.md", "# notes");

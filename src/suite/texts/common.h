@@ -117,6 +117,8 @@ inline constexpr char XLS_ERR_PASSWORD_TOO_LONG[] = "The password is too long.";
 inline constexpr char XLS_ERR_PATH_IS_NOT_FULL[] = "%s is not a full path.";
 inline constexpr char XLS_ERR_PROGRAM_ENDED_ABNORMALLY[] = "%s ended abnormally.";
 inline constexpr char XLS_ERR_PROGRAM_FAILED[] = "%s has failed.";
+inline constexpr char XLS_INFO_RESTART_YOURSELF[] =
+    "Some of your changes take effect only once the computer has been restarted. Please restart it yourself.";
 inline constexpr char XLS_ERR_RESTART_YOURSELF[] = "Please restart the computer yourself.";
 inline constexpr char XLS_ERR_SAFE_NOT_STARTED[] = "Could not open GUI::KeySafe";
 inline constexpr char XLS_ERR_SAFE_SWITCHED_OFF[] = "The password safe is switched off for this user.";

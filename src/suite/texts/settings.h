@@ -158,8 +158,6 @@ inline constexpr char XLS_INFO_OAI_ACTIVATE[] = "Adds encrypting and signing to 
 inline constexpr char XLS_INFO_OAI_MAPI[] = "Encrypts files and hands them to any mail program.";
 inline constexpr char XLS_INFO_PARTITION_DRIVE_ACTIVATE[] = "The driver makes an encrypted image appear as a drive.";
 inline constexpr char XLS_INFO_PARTITION_DRIVE_ADD[] = "A partition drive is an encrypted image of a fixed size.";
-inline constexpr char XLS_INFO_RESTART_YOURSELF[] =
-    "Some of your changes take effect only once the computer has been restarted. Please restart it yourself.";
 inline constexpr char XLS_INFO_SSO_ACTIVATE[] =
     "Fills in user names and passwords for the applications that you have set up.";
 inline constexpr char XLS_INFO_SSO_ADD[] = "Teaches single sign-on the logon window of another program.";
