@@ -28,23 +28,22 @@ auto VersionOf(const fs::path& file)
     return std::tuple(status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
 }
 
-/// Writes so that the commit finds little left to wait for.
-ByteSink SinkOf(AtomicFile& file)
+/// Appends, and starts the writeback of every few megabytes as they are written, so that the commit finds little left
+/// to wait for.
+Destination DestinationOf(AtomicFile& file)
 {
-    // For larger pieces the kernel takes larger blocks of memory, which virtual machines are several times slower to
-    // give.
-    constexpr std::size_t kPiece = 32 << 10;
     constexpr std::size_t kWriteBackStep = 8 << 20;
-    return [&file, waiting = std::size_t()](std::string_view bytes) mutable {
-        for (std::size_t at = 0; at < bytes.size(); at += kPiece)
-            if (!file.Write(bytes.substr(at, kPiece)))
-                return false;
+    const ByteSink append = [&file, waiting = std::size_t()](std::string_view bytes) mutable {
+        if (!file.Write(bytes))
+            return false;
         if ((waiting += bytes.size()) >= kWriteBackStep) {
-            sync_file_range(file.Descriptor(), 0, 0, SYNC_FILE_RANGE_WRITE);
+            const off_t end = lseek(file.Descriptor(), 0, SEEK_CUR);
+            sync_file_range(file.Descriptor(), end - static_cast<off_t>(waiting), waiting, SYNC_FILE_RANGE_WRITE);
             waiting = 0;
         }
         return true;
     };
+    return {append, &file.File()};
 }
 
 GaugeCode GaugeFor(CryptPlan plan)
@@ -77,7 +76,7 @@ private:
     bool Unzip(Unprotector& unprotector, const fs::path& file, const fs::path& folder);
     bool Place(const ZipReader& archive, const fs::path& folder, bool& complete);
     bool Open(Unprotector& unprotector, const fs::path& file);
-    bool Write(const fs::path& file, Verdict verdict, const Producer& content);
+    bool Write(const fs::path& file, Verdict verdict, const FileProducer& content);
     bool RemoveSources();
     bool RemoveSource(const fs::path& file);
 
@@ -90,7 +89,8 @@ private:
 
     Targets m_targets{m_owner, m_files};
     std::optional<EngineGauge> m_gauge;
-    std::vector<fs::path> m_outputs;
+    /// The outputs, committed together.
+    AtomicBatch m_outputs{m_owner};
     /// The sources whose whole content is in the output, as they were before they were read.
     std::map<fs::path, decltype(VersionOf({}))> m_spent;
     bool m_reported = false;
@@ -106,7 +106,8 @@ bool CryptRun::Run(const CertReferences& recipients)
     m_gauge.reset();
     if (!done)
         return false;
-    if (m_options.bSendByMail && !m_outputs.empty() && !TLSTools::SendEMail(m_owner, {.attachments = m_outputs}))
+    const std::vector<fs::path>& outputs = m_outputs.Committed();
+    if (m_options.bSendByMail && !outputs.empty() && !TLSTools::SendEMail(m_owner, {.attachments = outputs}))
         return false;
     return !removes || RemoveSources();
 }
@@ -126,7 +127,7 @@ bool CryptRun::ProtectAll(const CertReferences& recipients)
     if (zips)
         return Archive(*protector);
 
-    return ForEachFile([&](const fs::path& file, fs::path relative) {
+    const bool done = ForEachFile([&](const fs::path& file, fs::path relative) {
         const FileDescriptor plain = OpenRegularFile(m_owner, file);
         if (!plain)
             return false;
@@ -135,8 +136,10 @@ bool CryptRun::ProtectAll(const CertReferences& recipients)
         if (verdict == Verdict::Skip)
             m_spent.erase(file);
         return Write(m_target / relative, verdict,
-                     [&](const ByteSink& sink) { return protector->Protect(plain, m_gauge->Within(), sink); });
+                     [&](const Destination& output) { return protector->Protect(plain, m_gauge->Within(), output); });
     });
+    // What was done before a failure or a cancel stays, as it would have without the batch.
+    return m_outputs.Commit() && done;
 }
 
 bool CryptRun::Archive(const Protector& protector)
@@ -144,13 +147,16 @@ bool CryptRun::Archive(const Protector& protector)
     const Verdict verdict = m_targets.Claim(m_target.parent_path(), m_target.filename());
     if (verdict == Verdict::Skip)
         return FailCancelled(m_owner); // Nothing else is left to do.
-    return Write(m_target, verdict, [&](const ByteSink& sink) {
-        const ScratchFolder scratch(m_owner);
-        const FileDescriptor archive = scratch.Create("archive.zip");
-        return archive && m_gauge->Step(1, 2, m_files.front(), m_target) &&
-               WriteZip(m_owner, archive, m_root, m_files, m_gauge->Within()) &&
-               m_gauge->Step(2, 2, m_target, m_target) && protector.Protect(archive, m_gauge->Within(), sink);
-    });
+    return Write(m_target, verdict,
+                 [&](const Destination& output) {
+                     const ScratchFolder scratch(m_owner);
+                     const FileDescriptor archive = scratch.Create("archive.zip");
+                     return archive && m_gauge->Step(1, 2, m_files.front(), m_target) &&
+                            WriteZip(m_owner, archive, m_root, m_files, m_gauge->Within()) &&
+                            m_gauge->Step(2, 2, m_target, m_target) &&
+                            protector.Protect(archive, m_gauge->Within(), output);
+                 }) &&
+           m_outputs.Commit();
 }
 
 bool CryptRun::UnprotectAll()
@@ -164,7 +170,7 @@ bool CryptRun::UnprotectAll()
         return Restore(unprotector, file, fs::path(relative).replace_extension());
     });
     // After a failure the gauge shows the signatures as it closes.
-    return done && m_gauge->ShowSignatures();
+    return m_outputs.Commit() && done && m_gauge->ShowSignatures();
 }
 
 /// Shows each failure and goes on, unless the user has chosen to stop at the first.
@@ -189,12 +195,12 @@ bool CryptRun::ForEachFile(const std::function<bool(const fs::path&, const fs::p
 bool CryptRun::Restore(Unprotector& unprotector, const fs::path& file, const fs::path& relative)
 {
     const fs::path output = m_target / relative;
-    const Producer content = [&](const ByteSink& sink) { return unprotector.Unprotect(file, output, sink); };
+    const FileProducer content = [&](const Destination& into) { return unprotector.Unprotect(file, output, into); };
 
     if (Unprotector::IsDetachedSignature(file)) {
         m_spent.erase(file); // A signature is no copy of its data.
         if (std::error_code missing; fs::equivalent(output, fs::path(file).replace_extension(), missing))
-            return content([](std::string_view) { return true; });
+            return content({[](std::string_view) { return true; }});
     }
     const Verdict verdict = m_targets.Claim(m_target, relative);
     if (verdict == Verdict::Skip)
@@ -205,8 +211,8 @@ bool CryptRun::Restore(Unprotector& unprotector, const fs::path& file, const fs:
 bool CryptRun::Unzip(Unprotector& unprotector, const fs::path& file, const fs::path& folder)
 {
     const ScratchFolder scratch(m_owner);
-    const FileDescriptor plain = scratch.Create("archive.zip", [&](const ByteSink& sink) {
-        return unprotector.Unprotect(file, scratch.Path() / file.stem(), sink);
+    const FileDescriptor plain = scratch.Create("archive.zip", [&](const Destination& output) {
+        return unprotector.Unprotect(file, scratch.Path() / file.stem(), output);
     });
     const auto archive = plain ? ZipReader::Open(m_owner, plain) : std::nullopt;
     bool complete = true;
@@ -236,8 +242,8 @@ bool CryptRun::Place(const ZipReader& archive, const fs::path& folder, bool& com
         complete &= verdict != Verdict::Skip;
         if (verdict == Verdict::Skip)
             continue;
-        const FileDescriptor file = staging.Create(std::to_string(entry.index), [&](const ByteSink& sink) {
-            return archive.Extract(entry, sink, m_gauge->Within());
+        const FileDescriptor file = staging.Create(std::to_string(entry.index), [&](const Destination& output) {
+            return archive.Extract(entry, output.append, m_gauge->Within());
         });
         if (!file)
             return false;
@@ -265,7 +271,8 @@ bool CryptRun::Open(Unprotector& unprotector, const fs::path& file)
 {
     const ScratchFolder scratch(m_owner);
     const fs::path copy = scratch.Path() / file.stem();
-    if (!scratch.Create(file.stem(), [&](const ByteSink& sink) { return unprotector.Unprotect(file, copy, sink); }))
+    if (!scratch.Create(file.stem(),
+                        [&](const Destination& output) { return unprotector.Unprotect(file, copy, output); }))
         return false;
     if (!m_gauge->ShowSignatures() || !TShellAPI::ShellCmd(m_owner, copy.native()))
         return false;
@@ -274,15 +281,12 @@ bool CryptRun::Open(Unprotector& unprotector, const fs::path& file)
     return true;
 }
 
-bool CryptRun::Write(const fs::path& file, Verdict verdict, const Producer& content)
+bool CryptRun::Write(const fs::path& file, Verdict verdict, const FileProducer& content)
 {
     if (verdict == Verdict::Skip || verdict == Verdict::Refused)
         return verdict == Verdict::Skip;
-    AtomicFile output(m_owner, file);
-    if (!output || !content(SinkOf(output)) || !output.Commit(ExistingFor(verdict)))
-        return false;
-    m_outputs.push_back(file);
-    return true;
+    auto output = std::make_unique<AtomicFile>(m_owner, file);
+    return *output && content(DestinationOf(*output)) && m_outputs.Add(std::move(output), ExistingFor(verdict));
 }
 
 bool CryptRun::RemoveSources()

@@ -12,10 +12,14 @@ namespace runtime {
 Targets::Targets(TLSOwner* owner, const std::vector<std::string>& sources) : m_owner(owner)
 {
     for (const std::string& source : sources) {
+        const auto info = FileInfo::Of(source);
+        if (!info)
+            continue;
+        m_sources.insert(info->id);
         std::error_code ignored;
-        for (const fs::path& name : {fs::path(source), fs::canonical(source, ignored)}) // A link, and its file.
-            if (const auto info = FileInfo::Of(name))
-                m_sources.insert(info->id);
+        if (info->kind == FileInfo::Kind::Link) // And the file that it leads to.
+            if (const auto target = FileInfo::Of(fs::canonical(source, ignored)))
+                m_sources.insert(target->id);
     }
 }
 
