@@ -197,10 +197,10 @@ int main(int argc, char** argv)
     met &= bench::Report("Password encryption of 512 MB", encryption, "dd with fsync", Median(copies), 1.1);
     met &= bench::Report("Password decryption of 512 MB", decryption, "dd with fsync", Median(copies), 1.1);
     met &= bench::Report("Peak memory with 512 MB", largePeak, "with 32 MB", smallPeak, 1.1, "MB");
-    met &= bench::Report("Password encryption of 10,000 files of 4 KB", Median(manyThere), "tar | openssl enc, fsync",
+    met &= bench::Report("Password encryption of 10,000 files of 4 KB", Median(manyThere), "tar \\| openssl enc, fsync",
                          Median(tarThere), 4);
     met &= bench::Report("Password decryption of 10,000 files of 4 KB", Median(manyBack),
-                         "openssl enc -d | tar -x, syncfs", Median(tarBack), 4);
+                         "openssl enc -d \\| tar -x, syncfs", Median(tarBack), 4);
     met &= bench::Report("Listing 10,000 files in the assistant", fewFiles, "budget", 1, 1);
     // Twice what linear growth would take, and half of what quadratic growth would.
     met &= bench::Report("Listing 40,000 files", manyFiles, "10,000 files", fewFiles, 8);
