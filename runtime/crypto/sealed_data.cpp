@@ -105,23 +105,29 @@ public:
         return m_buffer;
     }
 
-    using Task = std::packaged_task<Done()>;
+    using Task = std::function<Done()>;
 
     /// The lane keeps its thread: starting one for every chunk would cost a good part of the whole time.
-    void Start(Task task, bool inBackground)
+    void Start(const Task& task, bool inBackground)
     {
-        if (inBackground && !m_thread.joinable())
+        if (!inBackground) { // No thread to hand the result over from: a small file has only this chunk.
+            m_done = task();
+            return;
+        }
+        if (!m_thread.joinable())
             m_thread = std::jthread([this](const std::stop_token& stop) { Serve(stop); });
-        work = task.get_future();
-        if (!inBackground)
-            return task();
+        std::packaged_task<Done()> work(task);
+        m_work = work.get_future();
         const std::scoped_lock lock(m_mutex);
-        m_task = std::move(task);
+        m_task = std::move(work);
         m_started.notify_one();
     }
 
-    std::future<Done> work;
-    std::uint64_t index = 0; ///< Of the chunk that `work` is about.
+    bool Busy() const { return m_done || m_work.valid(); }
+    /// Waits for the work that was started last.
+    Done Result() { return m_done ? *std::exchange(m_done, std::nullopt) : m_work.get(); }
+
+    std::uint64_t index = 0; ///< Of the chunk that the work is about.
 
     static constexpr std::size_t kCapacity = kChunkSize + 2 * kTagSize; // With room for padding and tag.
 
@@ -140,9 +146,11 @@ private:
 
     char* m_buffer = nullptr;
     std::size_t m_size = 0;
+    std::optional<Done> m_done;
+    std::future<Done> m_work;
     std::mutex m_mutex;
     std::condition_variable_any m_started;
-    Task m_task;
+    std::packaged_task<Done()> m_task;
     std::jthread m_thread;
 };
 
@@ -160,9 +168,9 @@ bool InLanes(TLSOwner* owner, Begin begin, Collect collect)
 {
     std::array<Lane, kChunksInFlight> lanes;
     const auto drain = [&](Lane& lane) {
-        if (!lane.work.valid())
+        if (!lane.Busy())
             return true;
-        const Done done = lane.work.get();
+        const Done done = lane.Result();
         return done.size ? collect(lane, *done.size) : Failed(owner, done);
     };
     Position position{0, false};
@@ -174,7 +182,7 @@ bool InLanes(TLSOwner* owner, Begin begin, Collect collect)
         const auto task = begin(lane, position);
         if (!task)
             return false;
-        lane.Start(Lane::Task(*task), !position.last);
+        lane.Start(*task, !position.last);
     }
     for (std::size_t i = 0; i < lanes.size(); ++i)
         if (!drain(lanes[(position.index + i) % lanes.size()]))
@@ -243,7 +251,6 @@ bool FilePipe(TLSOwner* owner, const ChunkCipher& cipher, Transform transform, S
     const std::uint64_t lastIndex = rest / input.chunk;
     const std::size_t lastSize = rest % input.chunk,
                       bufferSize = std::min<std::uint64_t>(rest, input.chunk) + 2 * kTagSize;
-    off_t end = output.start;
 
     const auto begin = [&](Lane& lane, Position& position) -> std::optional<std::function<Done()>> {
         position.last = position.index == lastIndex;
@@ -262,18 +269,13 @@ bool FilePipe(TLSOwner* owner, const ChunkCipher& cipher, Transform transform, S
     };
     const auto collect = [&](Lane& lane, std::size_t size) {
         const off_t at = output.start + lane.index * output.chunk;
-        end = at + size;
         // The last chunk is left to the commit's sync, which follows at once.
         if (lane.index < lastIndex)
             sync_file_range(output.file.Get(), at, size, SYNC_FILE_RANGE_WRITE);
         const std::uint64_t done = std::min(total, input.start + (lane.index + 1) * input.chunk);
         return !progress || progress(done, total) || FailCancelled(owner);
     };
-    if (!InLanes(owner, begin, collect))
-        return false;
-    lseek(input.file.Get(), total, SEEK_SET);
-    lseek(output.file.Get(), end, SEEK_SET);
-    return true;
+    return InLanes(owner, begin, collect);
 }
 
 std::optional<ChunkCipher> CipherFor(TLSOwner* owner, Cipher cipher, const Secret& key, std::string header)

@@ -98,9 +98,10 @@ private:
 
 bool CryptRun::Run(const CertReferences& recipients)
 {
-    for (const std::string& file : m_files)
-        m_spent.emplace(file, VersionOf(file));
     const bool removes = m_options.removeSourcesAt && m_plan.action != CryptAction::Open;
+    if (removes) // Only the removal asks whether a source has changed since.
+        for (const std::string& file : m_files)
+            m_spent.emplace(file, VersionOf(file));
     // A cancel that came while the last output went to the disk must still save the sources.
     const bool done = (m_plan.Protects() ? ProtectAll(recipients) : UnprotectAll()) && (!removes || m_gauge->Update());
     m_gauge.reset();

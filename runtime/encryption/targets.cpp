@@ -31,6 +31,8 @@ Targets::~Targets()
 
 bool Targets::MakeFolder(const fs::path& root, const fs::path& relative)
 {
+    if (m_fitFolders.contains(root / relative))
+        return true;
     if (!TLSFile::DirExist(root))
         return FailSystem(m_owner, root.native(), ENOENT);
     fs::path folder = root;
@@ -43,6 +45,7 @@ bool Targets::MakeFolder(const fs::path& root, const fs::path& relative)
         else if (const auto info = FileInfo::Of(folder); !info || !info->IsFolder())
             return Fail(m_owner, Format(XLS_ERR_FOLDER_NEEDED, folder.native()));
     }
+    m_fitFolders.insert(root / relative);
     return true;
 }
 

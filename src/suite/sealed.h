@@ -38,8 +38,8 @@ bool Seal(TLSOwner* owner, const SessionKey& key, const ByteSource& source, cons
 bool Unseal(TLSOwner* owner, const SessionKey& key, const ByteSource& source, const ByteSink& sink);
 
 // From file to file, each lane reads its chunk and writes the result at their own offsets: every chunk but the last
-// has the same size on either side. Both start where the files stand and leave them at the end of what was done;
-// `sealed` starts writeback of each chunk as it is done. `progress` is told the reading file's offset and size.
+// has the same size on either side. Both start where the files stand, and leave their offsets alone; writeback of
+// each chunk starts as it is done. `progress` is told the reading file's offset and size.
 
 bool Seal(TLSOwner* owner, const SessionKey& key, const FileDescriptor& plain, const FileDescriptor& sealed,
           const ByteProgress& progress = {});

@@ -37,8 +37,6 @@ protected:
         if (!transform(&owner, key, in, out, {}))
             return std::nullopt;
         const std::string result = ReadFile("out");
-        EXPECT_EQ(lseek(in.Get(), 0, SEEK_CUR), std::ssize(input)) << "it read all";
-        EXPECT_EQ(lseek(out.Get(), 0, SEEK_CUR), std::ssize(result)) << "it stands at the end";
         EXPECT_TRUE(result.starts_with("lock"));
         return result.substr(4);
     }
