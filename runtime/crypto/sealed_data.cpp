@@ -162,7 +162,8 @@ bool Failed(TLSOwner* owner, const Done& done)
 }
 
 /// Has the chunks transformed on other threads, `kChunksInFlight` at a time, and gives `collect` each one that is
-/// done, in order. `start` starts the work on chunk `position` in `lane`; the last chunk is worked on in this thread.
+/// done, in order. `begin` gives the work on chunk `position` in `lane`, and says whether it is the last, which is
+/// worked on in this thread.
 template <class Begin, class Collect>
 bool InLanes(TLSOwner* owner, Begin begin, Collect collect)
 {
