@@ -11,8 +11,12 @@
 #include "targets.h"
 #include "zip_archive.h"
 
+#include <condition_variable>
+#include <deque>
 #include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace runtime {
@@ -46,6 +50,54 @@ Destination DestinationOf(AtomicFile& file)
     return {append, &file.File()};
 }
 
+/// Threads that write small files while the run goes on to the next ones.
+class Writers {
+public:
+    explicit Writers(std::size_t count)
+    {
+        for (std::size_t number = 0; number < count; ++number)
+            m_threads.emplace_back([this](const std::stop_token& stop) { Serve(stop); });
+    }
+
+    std::future<bool> Start(std::function<bool()> work)
+    {
+        std::packaged_task<bool()> task(std::move(work));
+        std::future<bool> done = task.get_future();
+        const std::scoped_lock lock(m_mutex);
+        m_tasks.push_back(std::move(task));
+        m_ready.notify_one();
+        return done;
+    }
+
+private:
+    void Serve(const std::stop_token& stop)
+    {
+        for (std::unique_lock lock(m_mutex); m_ready.wait(lock, stop, [this] { return !m_tasks.empty(); });) {
+            std::packaged_task<bool()> task = std::move(m_tasks.front());
+            m_tasks.pop_front();
+            lock.unlock();
+            task();
+            lock.lock();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable_any m_ready;
+    std::deque<std::packaged_task<bool()>> m_tasks;
+    std::vector<std::jthread> m_threads; // Last, so that they stop before what they work on goes.
+};
+
+/// A small file that another thread writes: what it needs, and what it leaves.
+struct Pending {
+    fs::path source;
+    fs::path target;
+    Existing existing;
+    FileDescriptor plain;
+    std::unique_ptr<AtomicFile> output;
+    TLSOwner errors; ///< Of this file alone.
+    std::future<bool> written;
+};
+
 GaugeCode GaugeFor(CryptPlan plan)
 {
     if (plan.protection == FileProtection::Signature)
@@ -77,6 +129,14 @@ private:
     bool Place(const ZipReader& archive, const fs::path& folder, bool& complete);
     bool Open(Unprotector& unprotector, const fs::path& file);
     bool Write(const fs::path& file, Verdict verdict, const FileProducer& content);
+    /// Has a small file sealed on another thread. Its outcome is taken by `Settle`.
+    bool SealElsewhere(const Protector& protector, const fs::path& source, FileDescriptor plain, const fs::path& target,
+                       Verdict verdict);
+    /// Takes the outcomes of the files written elsewhere, in order, until no more than `left` are being written.
+    /// False when the run is to stop.
+    bool Settle(std::size_t left);
+    /// Shows the failure of `file`. False when the run is to stop.
+    bool Failed(const fs::path& file);
     bool RemoveSources();
     bool RemoveSource(const fs::path& file);
 
@@ -93,8 +153,16 @@ private:
     AtomicBatch m_outputs{m_owner};
     /// The sources whose whole content is in the output, as they were before they were read.
     std::map<fs::path, decltype(VersionOf({}))> m_spent;
+    std::optional<TLSErrorRecord> m_failure;
     bool m_reported = false;
+    std::deque<std::unique_ptr<Pending>> m_writing;
+    std::optional<Writers> m_writers; // Stops before the files that it writes go.
 };
+
+/// Enough to keep the disk busy while this thread looks at the next files.
+constexpr std::size_t kWriters = 4, kWritten = 16;
+/// A file that needs no progress of its own.
+constexpr std::uint64_t kSmallFile = 256 << 10;
 
 bool CryptRun::Run(const CertReferences& recipients)
 {
@@ -129,13 +197,16 @@ bool CryptRun::ProtectAll(const CertReferences& recipients)
         return Archive(*protector);
 
     const bool done = ForEachFile([&](const fs::path& file, fs::path relative) {
-        const FileDescriptor plain = OpenRegularFile(m_owner, file);
+        FileDescriptor plain = OpenRegularFile(m_owner, file);
         if (!plain)
             return false;
         relative += ExtensionOf(m_plan.protection);
         const Verdict verdict = m_targets.Claim(m_target, relative);
         if (verdict == Verdict::Skip)
             m_spent.erase(file);
+        // A file of one chunk has no progress to show, and the next files need not wait for it.
+        if (protector->SealsWithKey() && TLSFile::FileSize(file).value_or(kSmallFile) < kSmallFile)
+            return SealElsewhere(*protector, file, std::move(plain), m_target / relative, verdict);
         return Write(m_target / relative, verdict,
                      [&](const Destination& output) { return protector->Protect(plain, m_gauge->Within(), output); });
     });
@@ -177,20 +248,66 @@ bool CryptRun::UnprotectAll()
 /// Shows each failure and goes on, unless the user has chosen to stop at the first.
 bool CryptRun::ForEachFile(const std::function<bool(const fs::path&, const fs::path&)>& work)
 {
-    std::optional<TLSErrorRecord> failure;
+    m_failure.reset();
+    bool goOn = true;
     for (std::size_t number = 1; const fs::path file : m_files) {
         const fs::path relative = file.lexically_relative(m_root);
-        if (m_gauge->Step(number++, m_files.size(), file, m_target / relative) && work(file, relative))
-            continue;
-        if (WasCancelled(m_owner))
-            return false;
-        TLSError::StdErrorMsg(m_owner, false, Format(XLS_ERR_CRYPT_FILE, file.native()));
-        failure = m_owner->errHandler.Get().value_or(TLSErrorRecord());
-        if (Read(m_owner, kStopProgressOnError))
+        goOn = (m_gauge->Step(number++, m_files.size(), file, m_target / relative) && work(file, relative)) ||
+               Failed(file);
+        if (!(goOn = Settle(goOn ? kWritten : 0) && goOn))
             break;
     }
-    m_reported = failure.has_value();
-    return !failure || SetDefError(m_owner, *failure);
+    Settle(0);
+    if (WasCancelled(m_owner))
+        return false;
+    m_reported = m_failure.has_value();
+    return !m_failure || SetDefError(m_owner, *m_failure);
+}
+
+bool CryptRun::Failed(const fs::path& file)
+{
+    if (WasCancelled(m_owner))
+        return false;
+    TLSError::StdErrorMsg(m_owner, false, Format(XLS_ERR_CRYPT_FILE, file.native()));
+    m_failure = m_owner->errHandler.Get().value_or(TLSErrorRecord());
+    return !Read(m_owner, kStopProgressOnError);
+}
+
+bool CryptRun::SealElsewhere(const Protector& protector, const fs::path& source, FileDescriptor plain,
+                             const fs::path& target, Verdict verdict)
+{
+    if (verdict == Verdict::Skip || verdict == Verdict::Refused)
+        return verdict == Verdict::Skip;
+    Pending& pending = *m_writing.emplace_back(std::make_unique<Pending>());
+    pending.source = source;
+    pending.target = target;
+    pending.existing = ExistingFor(verdict);
+    pending.plain = std::move(plain);
+    if (!m_writers)
+        m_writers.emplace(kWriters);
+    pending.written = m_writers->Start([&protector, &pending] {
+        pending.output = std::make_unique<AtomicFile>(&pending.errors, pending.target);
+        return *pending.output &&
+               protector.SealWithKey(&pending.errors, pending.plain, {}, DestinationOf(*pending.output));
+    });
+    return true;
+}
+
+bool CryptRun::Settle(std::size_t left)
+{
+    bool goOn = true;
+    for (; m_writing.size() > left; m_writing.pop_front()) {
+        Pending& next = *m_writing.front();
+        const bool written = next.written.get();
+        // After a stop or a cancel, what was still being written is dropped, as if it had not begun.
+        if (!goOn || WasCancelled(m_owner))
+            continue;
+        if (!written)
+            m_owner->errHandler.Set(next.errors.errHandler.Get());
+        if (!written || !m_outputs.Add(std::move(next.output), next.existing))
+            goOn = Failed(next.source);
+    }
+    return goOn;
 }
 
 bool CryptRun::Restore(Unprotector& unprotector, const fs::path& file, const fs::path& relative)

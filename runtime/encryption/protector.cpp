@@ -77,15 +77,20 @@ bool Protector::MakeKey(std::string name)
     return m_key.has_value();
 }
 
+bool Protector::SealWithKey(TLSOwner* owner, const FileDescriptor& plain, const ByteProgress& progress,
+                            const Destination& output) const
+{
+    if (!output.append(m_key->lock.Bytes()))
+        return false;
+    return output.file ? Seal(owner, m_key->key, plain, *output.file, progress)
+                       : Seal(owner, m_key->key, SourceOf(owner, plain, progress), output.append);
+}
+
 bool Protector::Protect(const FileDescriptor& plain, const ByteProgress& progress, const Destination& output) const
 {
-    if (m_key && !output.append(m_key->lock.Bytes()))
-        return false;
-    if (m_key && output.file)
-        return Seal(m_owner, m_key->key, plain, *output.file, progress);
-    const ByteSource source = SourceOf(m_owner, plain, progress);
     if (m_key)
-        return Seal(m_owner, m_key->key, source, output.append);
+        return SealWithKey(m_owner, plain, progress, output);
+    const ByteSource source = SourceOf(m_owner, plain, progress);
     const ByteSink& sink = output.append;
 
     std::uint64_t size = 0;

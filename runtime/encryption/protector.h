@@ -14,6 +14,12 @@ public:
                                             std::string name, bool forOwnUse);
 
     bool Protect(const FileDescriptor& plain, const ByteProgress& progress, const Destination& output) const;
+    /// Whether Protect only seals with a password's key. That asks nothing and reads no setting, so it may run on
+    /// any thread, as SealWithKey.
+    bool SealsWithKey() const { return m_key.has_value(); }
+    /// Protect for SealsWithKey, with its failures recorded on `owner`.
+    bool SealWithKey(TLSOwner* owner, const FileDescriptor& plain, const ByteProgress& progress,
+                     const Destination& output) const;
 
 private:
     explicit Protector(TLSOwner* owner) : m_owner(owner) {}
