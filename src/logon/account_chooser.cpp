@@ -78,26 +78,13 @@ void GUIDlgLogonAccounts::LSInitializeComponent()
 
 void GUIDlgLogonAccounts::OnShown()
 {
-    KeepOnScreen();
+    // The stored place may come from a larger screen, or from a smaller scale.
+    KeepOnScreen(*this);
     SetTopMost(true);
     if (!m_logsOn || m_choice.timeOut == 0)
         return lTimer->hide();
     tmrTimeOut.SetEnabled(!lTimer->isHidden());
     tmrCardInsert.Start();
-}
-
-// The stored place may come from a larger screen, or from a smaller scale.
-void GUIDlgLogonAccounts::KeepOnScreen()
-{
-    const QRect desktop = screen()->availableGeometry();
-    if (size() != size().boundedTo(desktop.size()))
-        resize(size().boundedTo(desktop.size()));
-    const QRect frame = frameGeometry();
-    const auto within = [](int start, int length, int first, int room) {
-        return std::clamp(start, first, std::max(first, first + room - length));
-    };
-    move(within(frame.x(), frame.width(), desktop.x(), desktop.width()),
-         within(frame.y(), frame.height(), desktop.y(), desktop.height()));
 }
 
 void GUIDlgLogonAccounts::DoListAccounts()

@@ -289,15 +289,17 @@ void GUIDlgCredLogon::EnterVavuraVU()
         AskForVavuraVU(m_pLSOwner, "LOGON VavuraVU", sizeof TLSGinaAccount::szPassword, m_session.vavuraVU);
 }
 
+// It runs in the middle of a logon, whose waits pump: only between its steps, and only once at a time.
 void GUIDlgCredLogon::DoCertificateMgr()
 {
-    if (m_bOnCertMgr || m_session.IsBusy())
+    if (IsBusy())
         return;
-    const ScopedValue running(m_bOnCertMgr, true);
-    bool abort = false;
-    const bool ok = Operation("DoCertificateMgr", [&] { return OpenCertificateManager(abort); });
-    TLSError::StdErrorMsg(m_pLSOwner, ok, XLS_ERR_CERTIFICATE_MANAGER_FAILED, abort);
-    ClearLSError(m_pLSOwner);
+    Busy("DoCertificateMgr", [this] {
+        bool abort = false;
+        const bool ok = Operation("OpenCertificateManager", [&] { return OpenCertificateManager(abort); });
+        TLSError::StdErrorMsg(m_pLSOwner, ok, XLS_ERR_CERTIFICATE_MANAGER_FAILED, abort);
+        ClearLSError(m_pLSOwner);
+    });
 }
 
 bool GUIDlgCredLogon::OpenCertificateManager(bool& abort)

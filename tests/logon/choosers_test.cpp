@@ -156,6 +156,18 @@ TEST_F(CardKey, ATokenPulledWhileItIsReadIsACancelWithoutError)
     EXPECT_FALSE(TLSSystem::IsGlobalSemaLock(kCardLock));
 }
 
+TEST_F(CardKey, DecliningTheReaderChoiceEndsTheWait)
+{
+    Plug();
+    ASSERT_TRUE(CreateToken(&owner, ReaderFolder("Another"), CardType::AnyChip));
+    EXPECT_FALSE(Run(Dialog(true), [](User& me) {
+        me.Await("GUIDlgListview");
+        me.Press("btnCancel");
+    }));
+    EXPECT_TRUE(abort);
+    EXPECT_STREQ(password, "oio");
+}
+
 TEST_F(CardKey, AReadThatFailsLeavesTheBufferAlone)
 {
     Plug(CardType::Mifare);
@@ -356,6 +368,47 @@ TEST_F(CredentialChooser, WithTokensInSeveralReadersTheUserChoosesOne)
     TLSSCard card(&owner);
     ASSERT_TRUE(card.IsSCardPresent("Reader"));
     EXPECT_EQ(password, card.GetSCardPassword().value().password.View());
+
+    // Where only a token is asked for, declining to choose is a cancel.
+    password[0] = '\0';
+    EXPECT_FALSE(Run(Dialog(false), [](User& me) {
+        me.Await("GUIDlgListview");
+        me.Press("btnCancel");
+    }));
+    EXPECT_TRUE(abort);
+    EXPECT_STREQ(password, "");
+
+    // Beside other kinds, the token's page waits no more, until it is chosen again.
+    EXPECT_TRUE(Run(Dialog(true), [&](User& me) {
+        me.Select("lvCred", "Card or token");
+        me.Await("GUIDlgListview");
+        me.Press("btnCancel");
+        me.AwaitText("lblStart", XLS_INFO_NO_READER_CHOSEN);
+        EXPECT_THAT(me.Text("lblSymmTokenInfo"), HasSubstr("to be asked once more"));
+        me.Select("lvCred", "Card or token");
+        me.Await("GUIDlgListview");
+        me.Select("lvInfo", "Another");
+        me.Press("btnOk");
+        me.Answer("btnNein");
+    }));
+    ASSERT_TRUE(card.IsSCardPresent("Another"));
+    EXPECT_EQ(password, card.GetSCardPassword().value().password.View());
+}
+
+TEST_F(CredentialChooser, ACancelDuringAReadClosesWhenTheReadIsOverAndTakesNothing)
+{
+    Plug();
+    kind = kCredentialToken;
+    Clock::SetSpeed(1);
+    const GlobalLock singleSignOn = TLSSystem::SetGlobalSemaLock(kSsoReaderLock); // Each use waits two seconds.
+    EXPECT_FALSE(Run(Dialog(false), [&](User& me) {
+        me.AwaitText("lblStart", XLS_TXT_READINGSMARTCARD);
+        me.Press("btnCancel");
+        EXPECT_TRUE(me.Sees("GUIDlgCredProvider"));
+        me.AwaitGone("GUIDlgCredProvider");
+    }));
+    EXPECT_TRUE(abort);
+    EXPECT_STREQ(password, "");
 }
 
 TEST_F(CredentialChooser, ATokenPulledInMidReadIsAwaitedAgainWithoutAnError)

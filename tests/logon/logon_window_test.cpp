@@ -105,14 +105,25 @@ TEST_F(Logon, WithTokensInSeveralReadersTheUserChoosesOne)
         EXPECT_THAT(me.Dismiss(), HasSubstr("is valid"));
     }));
 
-    // Whoever declines to choose is not asked again, and is waited for until one reader is left.
+    // Whoever declines to choose wants neither token: the window waits no more.
     EXPECT_TRUE(Run(Window(LS_OPT_TEST_ACCOUNT), [&](User& me) {
         me.Await("GUIDlgListview");
         me.Press("btnCancel");
-        me.AwaitText("lblStart", "Please insert");
-        fs::remove_all(ReaderFolder("Another"));
-        EXPECT_THAT(me.Dismiss(), HasSubstr("is valid"));
     }));
+    EXPECT_TRUE(abort);
+    EXPECT_EQ(owner.errHandler.Get()->dwCode, TLSErrorRecord::kCancelled);
+
+    // A reader whose token has been pulled meanwhile is not taken, and neither is the token that is left in.
+    EXPECT_TRUE(Run(Window(LS_OPT_TEST_ACCOUNT), [&](User& me) {
+        me.Await("GUIDlgListview");
+        Pull();
+        me.Select("lvInfo", "Reader");
+        me.Press("btnOk");
+        me.AwaitText("lblInfo", "\"Reader\" holds no card");
+        EXPECT_THAT(me.Rows("lvInfo"), ElementsAre("Another"));
+        me.Press("btnCancel");
+    }));
+    EXPECT_TRUE(abort);
 }
 
 TEST_F(Logon, AWindowThatMayNotBeCancelledOutlastsEveryFailure)
