@@ -84,7 +84,7 @@ GUIDlgCredProvider::GUIDlgCredProvider(TLSOwner* pLSOwner, const PasswordRequest
     SetStartSize(m_certificate ? 140 : 92);
     const bool singleSignOn = ContainsNoCase(request.caption, kSingleSignOnTag);
     WishColour(pnlText, singleSignOn ? QColorConstants::Svg::mistyrose : palette().color(QPalette::Base));
-    OnKey(btnOk, Qt::Key_Return, [this] { btnOk->click(); });
+    btnOk->setDefault(true); // Enter also confirms from the algorithms and the other controls of a page.
 
     if (bNew && request.pEncAlgRegKey && request.pEncAlgRegNam)
         answer.kind = KindOfAlgorithm(

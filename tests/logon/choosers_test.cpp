@@ -312,6 +312,17 @@ TEST_F(CredentialChooser, ARefusedNewPasswordIsAskedAgainAndNeverReturned)
     EXPECT_FALSE(abort);
 }
 
+TEST_F(CredentialChooser, EnterConfirmsANewPasswordFromTheAlgorithms)
+{
+    EXPECT_TRUE(Run(Dialog(true), [](User& me) {
+        me.Enter("edtSymmPasswordChange1", kPassword);
+        me.Enter("edtSymmPasswordChange2", kPassword);
+        me.Key("toolStripComboBoxPass", Qt::Key_Return);
+    }));
+    EXPECT_STREQ(password, kPassword);
+    EXPECT_FALSE(abort);
+}
+
 TEST_F(CredentialChooser, TheCallersKindChangesOnlyWithWhatTheUserSaw)
 {
     kind = kCredentialCertificate;

@@ -3,6 +3,9 @@
 
 #include "support/certificates.h"
 
+#include <QApplication>
+#include <QWidget>
+
 namespace tests {
 namespace {
 
@@ -193,6 +196,29 @@ TEST_F(Logon, F10OpensTheCertificateManagerForAdministratorsOnly)
         me.Press("btnCancel");
     }));
     EXPECT_EQ(Credential("FWDAB", Hive::Machine), "YES");
+}
+
+TEST_F(Logon, WhenTheSuiteStopsDuringTheCertificateManagerShortcutTheWindowEndsAfterIt)
+{
+    const auto logonWindowShown = [] {
+        const auto windows = QApplication::topLevelWidgets();
+        return std::ranges::any_of(windows, [](const QWidget* window) {
+            return window->objectName() == "GUIDlgCredLogon" && window->isVisible();
+        });
+    };
+    EXPECT_FALSE(LogsOn(LS_OPT_NORMAL_LOGON, [&](User& me) {
+        me.AwaitText("lblStart", "Please insert");
+        me.Key(Qt::Key_F10);
+        me.Await("GUIDlgLogon");
+        owner.bAppRuns = false;
+        me.Key(Qt::Key_F10); // Only the dialog in front hears it.
+        me.Enter("edtUsername", "alice");
+        EXPECT_TRUE(me.Sees("GUIDlgCredLogon"));
+        me.AwaitThat("the logon window behind the question", logonWindowShown);
+        me.Press("btnCancel");
+        me.AwaitGone("GUIDlgCredLogon");
+    }));
+    EXPECT_TRUE(abort);
 }
 
 TEST_F(Logon, TheExtendedCheckAlsoWantsThePassword)
