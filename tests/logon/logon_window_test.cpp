@@ -7,6 +7,7 @@
 #include "suite/key_files.h"
 #include "suite/locks.h"
 #include "suite/texts/cards.h"
+#include "suite/texts/logon.h"
 #include "support/certificates.h"
 
 #include <QApplication>
@@ -25,7 +26,7 @@ TEST_F(Logon, CreatesAnAccountThatLogsOnAndLeavesNothingInTheClear)
         me.Screenshot("logon-wait");
         Plug();
         EnterAccount(me, "alice", "wrong");
-        EXPECT_THAT(me.Dismiss(), HasSubstr("1326"));
+        EXPECT_THAT(me.Dismiss(), HasSubstr(XLS_ERR_GINAWRONGPASSWORD));
         EnterAccount(me, "alice", kPassword);
         me.Answer("btnNein");
     }));
@@ -335,7 +336,8 @@ TEST_F(Logon, TheDefaultAccountNeedsNoTokenAndIsEncryptedAtFirstUse)
 
     // The error is shown, and then the run ends aborted: nobody is asked to try again.
     TLSSystem::NetUserChangePassword(&owner, "alice", "", kPassword, kNewPassword);
-    EXPECT_TRUE(Run(Window(LS_OPT_SESSION_LOGON), [](User& me) { EXPECT_THAT(me.Dismiss(), HasSubstr("1326")); }));
+    EXPECT_TRUE(Run(Window(LS_OPT_SESSION_LOGON),
+                    [](User& me) { EXPECT_THAT(me.Dismiss(), HasSubstr(XLS_ERR_GINAWRONGPASSWORD)); }));
     EXPECT_TRUE(abort);
     EXPECT_EQ(Credential("DefaultPassword"), kPassword);
 }
