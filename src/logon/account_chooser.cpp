@@ -60,7 +60,8 @@ void GUIDlgLogonAccounts::LSInitializeComponent()
     for (QWidget* control : std::initializer_list<QWidget*>{stTimeOut, cmbTimeOut, lTimer, btnOk})
         control->setVisible(m_logsOn);
     btnOk->setEnabled(m_logsOn);
-    btnCreate->setVisible(m_logsOn && !m_bWriteProtected);
+    // A caller that gives no way to create or delete gets no button that would do nothing.
+    btnCreate->setVisible(m_logsOn && m_choice.onNewAccount && !m_bWriteProtected);
 
     OnClick(btnOk, [this] { DoLogon(); });
     OnClick(btnCancel, [this] { OnCancel(); });
@@ -112,7 +113,7 @@ void GUIDlgLogonAccounts::DoListAccounts()
 void GUIDlgLogonAccounts::EnableButtons()
 {
     const bool account = tvLogon->Selected<TAPPItem>();
-    const bool deletable = account && !m_bWriteProtected && m_bIsUserWithAdminrightsActive;
+    const bool deletable = account && m_choice.onRmvAccount && !m_bWriteProtected && m_bIsUserWithAdminrightsActive;
     btnOk->setEnabled(account && m_logsOn);
     btnDelete->setEnabled(deletable);
     btnDelete->setVisible(deletable);

@@ -91,6 +91,18 @@ TEST_F(AccountChooser, WithoutAProbeNothingLogsOn)
     }));
 }
 
+TEST_F(AccountChooser, OffersToDeleteOnlyWithAWayToDeleteAndACancelIsNoFailure)
+{
+    EXPECT_FALSE(Run(Chooser(), [](User& me) {
+        me.Select("tvLogon", "user2/");
+        EXPECT_FALSE(me.IsVisible("btnDelete"));
+        EXPECT_TRUE(me.IsVisible("btnCreate"));
+        me.Press("btnCancel");
+    }));
+    EXPECT_TRUE(abort);
+    EXPECT_EQ(owner.errHandler.Get()->dwCode, TLSErrorRecord::kCancelled);
+}
+
 TEST_F(AccountChooser, AWindowPlacedOnALargerScreenComesBackIntoReach)
 {
     TKorvexReg::ZEZSetWindowsRect(&owner, "LOGONACCOUNTS", {100, 100, 3000, 2000});

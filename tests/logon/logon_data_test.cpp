@@ -100,8 +100,8 @@ TEST_F(LogonData, EveryWayOfCancellingLeavesTheBuffersAlone)
         }));
         EXPECT_TRUE(abort);
         EXPECT_STREQ(user, "before");
-        EXPECT_EQ(owner.errHandler.Get()->dwCode, 1000);
-        EXPECT_EQ(ErrorText(&owner), "Could not open STA_DoInputLogon!");
+        EXPECT_EQ(owner.errHandler.Get()->dwCode, TLSErrorRecord::kCancelled);
+        EXPECT_EQ(ErrorText(&owner), "The Process was canceled!");
     }
 }
 
