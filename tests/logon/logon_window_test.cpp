@@ -125,6 +125,19 @@ TEST_F(Logon, WithTokensInSeveralReadersTheUserChoosesOne)
         me.Press("btnCancel");
     }));
     EXPECT_TRUE(abort);
+
+    // A station that may not be left asks until it has its answer.
+    PlugBack();
+    SetMachine("system_user = yes");
+    Write(&owner, kAllowLogonCancel, false);
+    EXPECT_TRUE(LogsOn(LS_OPT_NORMAL_LOGON, [](User& me) {
+        me.Await("GUIDlgListview");
+        me.Press("btnCancel");
+        me.Await("GUIDlgListview");
+        me.Select("lvInfo", "Reader");
+        me.Press("btnOk");
+    }));
+    EXPECT_EQ(TKorvexReg::ZEZGetLogonUser(&owner).value().user, "alice");
 }
 
 TEST_F(Logon, AWindowThatMayNotBeCancelledOutlastsEveryFailure)
