@@ -289,7 +289,8 @@ void GUIDlgCredLogon::EnterVavuraVU()
         AskForVavuraVU(m_pLSOwner, "LOGON VavuraVU", sizeof TLSGinaAccount::szPassword, m_session.vavuraVU);
 }
 
-// It runs in the middle of a logon, whose waits pump: only between its steps, and only once at a time.
+// F10 comes while one of the logon's waits pumps. A second one meanwhile does nothing, and the window stays until the
+// certificate manager is done.
 void GUIDlgCredLogon::DoCertificateMgr()
 {
     if (IsBusy())
