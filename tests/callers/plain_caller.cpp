@@ -42,11 +42,29 @@ bool WorkUntilCancelled()
     return FreeFrmDlgProgressIFInstance(progress) && abort;
 }
 
+/// Asks for a password and then for a new one, and stays until its input ends, as a program that goes on after them.
+bool AskForPasswordsAndStay()
+{
+    char password[257] = {}, newPassword[257] = {};
+    bool abort = false;
+    const bool ok =
+        LSDoInputPassword(nullptr, nullptr, password, sizeof password, &abort, "", nullptr, nullptr, false) &&
+        LSDoInputPasswordChange(nullptr, nullptr, newPassword, sizeof newPassword, &abort, "", nullptr, nullptr, false,
+                                nullptr, nullptr);
+    std::printf("%s|%s\n", password, newPassword);
+    std::fflush(stdout);
+    while (std::getchar() != EOF) {
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::string_view(argv[1]) == "progress")
         return WorkUntilCancelled() ? 0 : 1;
+    if (argc > 1 && std::string_view(argv[1]) == "passwords")
+        return AskForPasswordsAndStay() ? 0 : 1;
     return AskForLogonData() && AskForLogonData() ? 0 : 1;
 }

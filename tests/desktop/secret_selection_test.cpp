@@ -10,12 +10,64 @@ namespace {
 constexpr char kMasterPassword[] = "tq8vmz4 kwx7rj";
 constexpr char kSecret[] = "Gl0wing-Ember-77";
 
-/// The safe program on a real X server, where any other program can read the selections.
-class SafeSelections : public Desktop {
+/// A real X server, where any other program can read the selections.
+class Selections : public Desktop {
+protected:
+    std::string Selection(const char* which) { return RunProgram({"xclip", "-out", "-selection", which}).output; }
+
+    /// Whether the selection lets go of the secret within a second or two, long before the clipboard's own wipe.
+    bool SoonForgotten(const char* which, std::string_view secret = kSecret)
+    {
+        for (const auto deadline = Clock::Now() + 2s; Clock::Now() < deadline; std::this_thread::sleep_for(50ms))
+            if (Selection(which).find(secret) == std::string::npos)
+                return true;
+        return false;
+    }
+
+    void AwaitSelection(std::string_view text)
+    {
+        AwaitThat(Format("'%s' in the primary selection", text), [&] { return Selection("primary") == text; });
+    }
+};
+
+TEST_F(Selections, APasswordTypedOverIsForgottenAndSoIsTheOneTaken)
+{
+    constexpr char kFirst[] = "First-Try-7";
+    Start({"plain_caller", "passwords"});
+    // The new password's dialog leads from its first box to the second, and on to the button that shows both.
+    for (const auto& [title, reveal, repeat] :
+         {std::tuple("Password", "Tab space", ""), {"New password", "Tab Tab space", "Return"}}) {
+        const std::string window = AwaitWindow(title);
+        Type(kFirst);
+        Keys(Format("%s End shift+Home", reveal));
+        AwaitSelection(kFirst);
+        Type(kMasterPassword);
+        EXPECT_TRUE(SoonForgotten("primary", kFirst)) << title << ": typed over";
+
+        Keys("BackSpace shift+Home");
+        AwaitSelection(std::string_view(kMasterPassword).substr(0, sizeof kMasterPassword - 2));
+        Keys("BackSpace");
+        EXPECT_TRUE(SoonForgotten("primary", "kwx")) << title << ": backspaced";
+
+        Type(kMasterPassword);
+        Keys("shift+Home");
+        AwaitSelection(kMasterPassword);
+        if (*repeat) {
+            Keys(repeat);
+            Type(kMasterPassword);
+        }
+        Keys("Return");
+        AwaitWindowGone(window);
+        EXPECT_THAT(Selection("primary"), Not(HasSubstr("kwx"))) << title << ": taken";
+    }
+}
+
+/// The safe program, with one entry.
+class SafeSelections : public Selections {
 protected:
     void SetUp() override
     {
-        Desktop::SetUp();
+        Selections::SetUp();
         const fs::path file = Path("safe.xml");
         ASSERT_TRUE(runtime::KeyFile::Change(&owner, file, [](runtime::KeyFile& keyFile) {
             return keyFile.SetLock(SessionKey::Random(Cipher::AesCbc), {.passwords = {Secret(kMasterPassword)}});
@@ -30,17 +82,6 @@ protected:
         TKeyMgmt::ResetSafeKeyCache();
         TKorvexReg::ZEZSetKorvexSafe(&owner, file);
         Write(&owner, kSafeTimeOut, 5); // Seconds: long enough for a few keys, short enough to wait for.
-    }
-
-    std::string Selection(const char* which) { return RunProgram({"xclip", "-out", "-selection", which}).output; }
-
-    /// Whether the selection lets go of the secret within a second or two, long before the clipboard's own wipe.
-    bool SoonForgotten(const char* which, std::string_view secret = kSecret)
-    {
-        for (const auto deadline = Clock::Now() + 2s; Clock::Now() < deadline; std::this_thread::sleep_for(50ms))
-            if (Selection(which).find(secret) == std::string::npos)
-                return true;
-        return false;
     }
 
     /// With `showIt` the password is shown and selected in its box before it is taken.
