@@ -42,7 +42,13 @@ bool WorkUntilCancelled()
     return FreeFrmDlgProgressIFInstance(progress) && abort;
 }
 
-/// Asks for a password and then for a new one, and stays until its input ends, as a program that goes on after them.
+/// Stays until its input ends, as a program that goes on after its dialogs.
+void Stay()
+{
+    while (std::getchar() != EOF) {
+    }
+}
+
 bool AskForPasswordsAndStay()
 {
     char password[257] = {}, newPassword[257] = {};
@@ -51,10 +57,16 @@ bool AskForPasswordsAndStay()
         LSDoInputPassword(nullptr, nullptr, password, sizeof password, &abort, "", nullptr, nullptr, false) &&
         LSDoInputPasswordChange(nullptr, nullptr, newPassword, sizeof newPassword, &abort, "", nullptr, nullptr, false,
                                 nullptr, nullptr);
-    std::printf("%s|%s\n", password, newPassword);
-    std::fflush(stdout);
-    while (std::getchar() != EOF) {
-    }
+    Stay();
+    return ok;
+}
+
+bool GeneratePasswordAndStay()
+{
+    char password[257] = {};
+    bool abort = false;
+    const bool ok = LSDoInputKeyGenerator(nullptr, nullptr, password, &abort);
+    Stay();
     return ok;
 }
 
@@ -66,5 +78,7 @@ int main(int argc, char** argv)
         return WorkUntilCancelled() ? 0 : 1;
     if (argc > 1 && std::string_view(argv[1]) == "passwords")
         return AskForPasswordsAndStay() ? 0 : 1;
+    if (argc > 1 && std::string_view(argv[1]) == "generator")
+        return GeneratePasswordAndStay() ? 0 : 1;
     return AskForLogonData() && AskForLogonData() ? 0 : 1;
 }

@@ -62,6 +62,30 @@ TEST_F(Selections, APasswordTypedOverIsForgottenAndSoIsTheOneTaken)
     }
 }
 
+TEST_F(Selections, TheGeneratorsQuestionTakesBackWhatWasSelectedOfIt)
+{
+    Start({"plain_caller", "generator"});
+    const std::string window = AwaitWindow("Password generator");
+    Keys("alt+r");
+    std::string question;
+    int step = 0;
+    AwaitThat("the question", [&] { // The password grows as the mouse moves over the picture.
+        ++step;
+        Xdotool({"mousemove", "--window", window, std::to_string(290 + step * 37 % 200),
+                 std::to_string(60 + step * 23 % 90)});
+        std::this_thread::sleep_for(100ms);
+        question = Xdotool({"getwindowfocus"});
+        return question != window;
+    });
+    Xdotool({"mousemove", "--window", question, "60", "80", "click", "1"});
+    Keys("ctrl+a");
+    AwaitThat("the question in the primary selection",
+              [&] { return Selection("primary").find("new password is") != std::string::npos; });
+    Keys("alt+y");
+    AwaitWindowGone(window);
+    EXPECT_THAT(Selection("primary"), Not(HasSubstr("new password is")));
+}
+
 /// The safe program, with one entry.
 class SafeSelections : public Selections {
 protected:
@@ -147,6 +171,25 @@ TEST_F(SafeSelections, NoSecretIsLeftWhenAPasswordIsTakenOrMaskedTheSafeLocksOrT
     EXPECT_EQ(Finish().code, 0);
     for (const char* which : {"primary", "clipboard"})
         EXPECT_THAT(Selection(which), Not(HasSubstr(kSecret))) << "closed";
+}
+
+TEST_F(SafeSelections, ThePasswordBoxForgetsWhatIsTypedOverAndItsMenuCopiesOnlyIntoTheWipe)
+{
+    Write(&owner, kSafeTimeOut, 60); // Locking would empty the clipboard long before its wipe.
+    Start({"qexp", "safe"});
+    Unlock();
+    SelectRevealed(false);
+    Keys("Menu c"); // The box's own menu, and its Copy.
+    AwaitThat("the password in the clipboard", [&] { return Selection("clipboard") == kSecret; });
+    const auto copied = Clock::Now();
+    AwaitThat("the clipboard's wipe", [&] { return Selection("clipboard").find(kSecret) == std::string::npos; });
+    EXPECT_GT(Clock::Now() - copied, 8s);
+    EXPECT_LT(Clock::Now() - copied, 15s);
+
+    Keys("ctrl+a");
+    AwaitThat("the password in the primary selection", [&] { return Selection("primary") == kSecret; });
+    Type("typed over");
+    EXPECT_TRUE(SoonForgotten("primary")) << "typed over";
 }
 
 } // namespace
