@@ -35,6 +35,14 @@ bool TKorvexReg::ZEZSetKorvexSafe(TLSOwner* owner, const fs::path& file)
     return Write(owner, kDefaultSafe, file.native());
 }
 
+bool TKorvexReg::CheckSafeListing(TLSOwner* owner, std::string_view name, const fs::path& file, const fs::path& former)
+{
+    for (const RegItem& other : ZEZGetItem(owner, Hive::User, kKeySafeList))
+        if (other.value != former.native() && (EqualsNoCase(other.name, name) || other.value == file.native()))
+            return Fail(owner, Format(XLS_ERR_SAFE_LISTED_ALREADY, other.name));
+    return true;
+}
+
 namespace {
 
 /// What the names of a file's daily backups start with. Safes of the same name in different folders must not take

@@ -88,12 +88,10 @@ std::optional<SafeRow> EditSafe(TLSOwner* owner, const SafeRow& safe, DWORD opti
 /// Lists `safe` in place of whatever is listed with the file `former`, and moves that file if need be.
 bool Register(TLSOwner* owner, const SafeRow& safe, const fs::path& former)
 {
+    if (!TKorvexReg::CheckSafeListing(owner, safe.name, safe.file, former))
+        return false;
     std::vector<RegItem> listed = ListedSafes(owner);
     std::erase_if(listed, [&](const RegItem& item) { return item.value == former.native(); });
-    // A safe's key file is found by its name, so two of one name would be taken for each other.
-    for (const RegItem& other : listed)
-        if (EqualsNoCase(other.name, safe.name) || other.value == safe.file.native())
-            return Fail(owner, Format(XLS_ERR_SAFE_LISTED_ALREADY, other.name));
     listed.push_back({safe.name, safe.file});
 
     const bool moves = !former.empty() && former != safe.file && TLSFile::FileExists(former);
@@ -271,11 +269,12 @@ bool TGUIProp::DoKeySafeImport(const fs::path& defKeyFile, bool* pbAbort, fs::pa
             return FailCancelled(m_pLSOwner);
         if (!TLSTools::IsExtension(file, kSafeExtension))
             return Fail(m_pLSOwner, Format(XLS_ERR_SAFE_EXTENSION, kSafeExtension));
+        // Before the dialog, which may store its option in the file: a failure after it would cost a second write.
+        if (!TKeyMgmt::IsSafeKeyFileValid(m_pLSOwner, file) || !WriteHeldSafe())
+            return false;
         KeyFileOption option(file, kOpenReadOnlyParameter);
-        const auto safe = TKeyMgmt::IsSafeKeyFileValid(m_pLSOwner, file)
-                              ? EditSafe(m_pLSOwner, {file.stem(), file}, kImportKeySafe)
-                              : std::nullopt;
-        if (!option.Kept(safe && WriteHeldSafe() && Register(m_pLSOwner, *safe, file)))
+        const auto safe = EditSafe(m_pLSOwner, {file.stem(), file}, kImportKeySafe);
+        if (!option.Kept(safe && Register(m_pLSOwner, *safe, file)))
             return false;
         SetIfGiven(pImported, safe->file);
         return true;

@@ -51,6 +51,10 @@ namespace TKorvexReg {
 fs::path ZEZGetKorvexSafe(TLSOwner* owner);
 /// An empty path clears it.
 bool ZEZSetKorvexSafe(TLSOwner* owner, const fs::path& file);
+/// Fails when a safe of this name or file would stand beside another in the list of safes, the one listed with the
+/// file `former` aside (none for a new safe). A safe's key is found by its name, so two of one name would be taken
+/// for each other.
+bool CheckSafeListing(TLSOwner* owner, std::string_view name, const fs::path& file, const fs::path& former);
 } // namespace TKorvexReg
 
 namespace TLSFile {

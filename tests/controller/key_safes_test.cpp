@@ -5,8 +5,41 @@
 #include "suite/texts/safe.h"
 #include "support/safe.h"
 
+#include <sys/stat.h>
+
+#include <fstream>
+
 namespace tests {
 namespace {
+
+/// What a write would change, even one of the same bytes.
+struct FileState {
+    std::string bytes;
+    fs::perms mode;
+    fs::file_time_type written;
+    ino_t inode;
+    nlink_t links;
+    bool operator==(const FileState&) const = default;
+};
+
+void PrintTo(const FileState& state, std::ostream* out)
+{
+    *out << state.bytes.size() << " bytes, mode " << std::oct << static_cast<int>(state.mode) << std::dec
+         << ", written " << state.written.time_since_epoch().count() << ", inode " << state.inode << ", " << state.links
+         << " links";
+}
+
+FileState StateOf(const fs::path& file)
+{
+    struct stat info {};
+    EXPECT_EQ(stat(file.c_str(), &info), 0);
+    std::ifstream in(file, std::ios::binary);
+    return {{std::istreambuf_iterator<char>(in), {}},
+            fs::status(file).permissions(),
+            fs::last_write_time(file),
+            info.st_ino,
+            info.st_nlink};
+}
 
 /// The list of safes as the settings tab of the safe window shows it.
 class KeySafes : public SafeFixture {
@@ -100,28 +133,52 @@ TEST_F(KeySafes, RemovingTheEntryKeepsTheFileAndTheLastOneTakesTheDefaultAlong)
     EXPECT_EQ(PasswordsIn(b), (Passwords{{"Home/Bank", "two"}}));
 }
 
-TEST_F(KeySafes, AnImportThatIsRefusedLeavesItsFileAsItWas)
+TEST_F(KeySafes, AnImportWritesItsFileOnlyWhenItGoesAheadWithAChangedOption)
 {
-    const fs::path listed = Path("a.xml"), stranger = Path("b.xml");
+    const fs::path listed = Path("a.xml"), stranger = Path("b.xml"), twin = Path("twin.xml");
     MakeSafe(listed, {{"Home/Bank", "one"}});
     MakeSafe(stranger, {{"Home/Bank", "two"}});
+    // As another program may have left it: line ends of its own, readable by others, with a second name.
+    std::string crlf;
+    for (const char c : ReadFile(stranger))
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    WriteFile(stranger, crlf);
+    fs::permissions(stranger,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    fs::last_write_time(stranger, fs::file_time_type::clock::now() - std::chrono::hours(30));
+    fs::create_hard_link(stranger, twin);
+    const FileState before = StateOf(stranger);
+    ASSERT_EQ(before.links, 2);
     List(listed);
-    const std::string before = ReadFile(stranger);
-    Run(
-        [&] {
-            TGUIProp prop(&owner);
-            bool cancelled = true;
-            EXPECT_FALSE(prop.DoKeySafeImport(stranger, &cancelled, nullptr));
-            EXPECT_FALSE(cancelled);
-        },
-        [](User& me) {
-            me.Enter("edtDisplayName", "a");
-            me.Tick("chkOpenExplorer");
-            me.Press("btnAddImage");
-            EXPECT_THAT(me.Dismiss(), HasSubstr("The safe \"a\" is in the list already."));
-        });
-    EXPECT_EQ(ReadFile(stranger), before);
-    EXPECT_THAT(Listed(), ElementsAre("a"));
+
+    struct Case {
+        const char* name; ///< "a" is listed already.
+        bool tick;
+        bool goesAhead;
+    };
+    for (const Case& attempt : {Case{"a", false, false}, {"a", true, false}, {"b", false, true}}) {
+        SCOPED_TRACE(testing::Message() << attempt.name << attempt.tick);
+        Run(
+            [&] {
+                TGUIProp prop(&owner);
+                bool cancelled = true;
+                EXPECT_EQ(prop.DoKeySafeImport(stranger, &cancelled, nullptr), attempt.goesAhead);
+                EXPECT_EQ(cancelled, !attempt.goesAhead);
+            },
+            [&](User& me) {
+                me.Enter("edtDisplayName", attempt.name);
+                if (attempt.tick)
+                    me.Tick("chkOpenExplorer");
+                me.Press("btnAddImage");
+                if (attempt.goesAhead)
+                    return;
+                // The dialog stays open for another name.
+                EXPECT_THAT(me.Dismiss(), HasSubstr("The safe \"a\" is in the list already."));
+                me.Press("btnCancel");
+            });
+        EXPECT_EQ(StateOf(stranger), before);
+    }
+    EXPECT_THAT(Listed(), ElementsAre("a", "b"));
 }
 
 TEST_F(KeySafes, RemovingASafeWithItsFileWipesItsDailyBackupsButNotThoseOfOthers)
