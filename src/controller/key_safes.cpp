@@ -332,15 +332,21 @@ bool TGUIProp::DoBackupKeySafe()
 fs::path TGUIProp::DoChooseKeySafeBackup()
 {
     fs::path backup;
-    const bool chosen = Operation("DoChooseKeySafeBackup", [&] {
-        if (!MayManage(m_pLSOwner, m_UserConfig) || TKorvexReg::ZEZGetKorvexSafe(m_pLSOwner).empty())
+    const bool chosen = Operation("DoChooseKeySafeBackup", XLS_ERR_SAFE_RESTORE, [&] {
+        if (!MayManage(m_pLSOwner, m_UserConfig))
             return false;
-        const std::string filter =
-            Format("%s%s - Files (*%s%s)", kSafeExtension, kBackupExtension, kSafeExtension, kBackupExtension);
-        backup =
-            PickFileToOpen(m_pLSOwner, XLS_TXT_SAFE_IMPORT, TKorvexReg::ZEZGetKorvexUserPath(), {filter}).value_or("");
-        return TLSTools::IsExtension(backup, kBackupExtension) &&
-               TLSTools::IsExtension(backup.stem(), kSafeExtension) && TKeyMgmt::IsSafeKeyFileValid(m_pLSOwner, backup);
+        if (TKorvexReg::ZEZGetKorvexSafe(m_pLSOwner).empty())
+            return Fail(m_pLSOwner, XLS_ERR_NO_DEFAULT_SAFE);
+        const std::string suffix = Format("%s%s", kSafeExtension, kBackupExtension);
+        const auto picked = PickFileToOpen(m_pLSOwner, XLS_TXT_SAFE_IMPORT, TKorvexReg::ZEZGetKorvexUserPath(),
+                                           {Format("%s - Files (*%s)", suffix, suffix)});
+        if (!picked)
+            return FailCancelled(m_pLSOwner);
+        backup = *picked;
+        const bool named =
+            TLSTools::IsExtension(backup, kBackupExtension) && TLSTools::IsExtension(backup.stem(), kSafeExtension);
+        return (named && TKeyMgmt::IsSafeKeyFileValid(m_pLSOwner, backup)) ||
+               Fail(m_pLSOwner, Format(XLS_ERR_NOT_A_SAFE_BACKUP, backup.native(), suffix));
     });
     return chosen ? backup : "";
 }

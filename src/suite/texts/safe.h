@@ -56,7 +56,10 @@ inline constexpr char XLS_ERR_FORMER_SAFE_KEPT[] = "The former safe is kept as %
 inline constexpr char XLS_ERR_GROUP_KEY_LOST[] = "%s has groups, but has lost its key.";
 inline constexpr char XLS_ERR_NAME_EMPTY_OR_CONTROL[] = "A name must not be empty, nor hold a control character.";
 inline constexpr char XLS_ERR_NAME_TOO_LONG[] = "The name is longer than %d bytes.";
+inline constexpr char XLS_ERR_NOT_A_SAFE_BACKUP[] =
+    "%s is not the backup of a safe. A backup is a safe file whose name ends in \"%s\".";
 inline constexpr char XLS_ERR_NOT_A_SAFE_YET[] = "%s is not a safe yet.";
+inline constexpr char XLS_ERR_NO_DEFAULT_SAFE[] = "No safe has been chosen as the default yet.";
 inline constexpr char XLS_ERR_NO_DEFAULT_PRINTER[] = "No default printer is set up.";
 inline constexpr char XLS_ERR_NO_LONGER_THERE[] = "\"%s\" is no longer there.";
 inline constexpr char XLS_ERR_OUT_OF_REACH[] = "%s is out of reach.";

@@ -504,6 +504,59 @@ TEST_F(SafeWindowOnce, RestoringADamagedBackupDoesNotCostTheSafe)
               "newer than any backup");
 }
 
+TEST_F(SafeWindowOnce, WhatNeedsAnOpenSafeWaitsForItAndARestoreSaysWhatItCannotTake)
+{
+    const auto enabled = [](User& me, std::initializer_list<const char*> controls) {
+        std::vector<std::string> usable;
+        for (const char* control : controls)
+            if (me.IsEnabled(control))
+                usable.emplace_back(control);
+        return usable;
+    };
+    const auto commands = {"tbEintragDruckenAll",  "tbEintragDruckenSel",    "tbEintragExportAll",
+                           "tbEintragExportSel",   "toolStripMenuItemCopy",  "toolStripMenuItemPaste",
+                           "toolStripMenuItemDel", "toolStripMenuItemPrint", "toolStripMenuItemExport",
+                           "tbRestoreSafe"};
+    // No safe at all, then one that stays locked.
+    TKorvexReg::ZEZSetKorvexSafe(&owner, {});
+    Start([&](User& me) {
+        me.Press("btnCancel");
+        me.AwaitText("lblTitle", "[LOCKED]");
+        EXPECT_THAT(enabled(me, commands), IsEmpty());
+        Close(me);
+    });
+    TKorvexReg::ZEZSetKorvexSafe(&owner, file);
+    Start([&](User& me) {
+        me.Await("GUIDlgPassword");
+        me.Press("btnCancel");
+        me.AwaitText("lblTitle", "[LOCKED]");
+        EXPECT_THAT(enabled(me, commands), ElementsAre("tbRestoreSafe"));
+        Close(me);
+    });
+
+    WriteFile("notes.txt", "mine");
+    WriteFile("empty.xml.bak", "");
+    Use([&](User& me) {
+        Select(me, "Home/Bank");
+        EXPECT_THAT(enabled(me, commands),
+                    ElementsAre("tbEintragDruckenAll", "tbEintragDruckenSel", "tbEintragExportAll",
+                                "tbEintragExportSel", "toolStripMenuItemCopy", "toolStripMenuItemDel",
+                                "toolStripMenuItemPrint", "toolStripMenuItemExport", "tbRestoreSafe"));
+        for (const char* picked : {"notes.txt", "empty.xml.bak"}) {
+            me.Press("tbRestoreSafe");
+            me.Pick(Path(picked));
+            EXPECT_THAT(me.Dismiss(), HasSubstr(Format("%s is not the backup of a safe", Path(picked).native())));
+        }
+        // The open default safe is the default already: choosing it again would only lock it.
+        me.Choose("tabControl", "Settings");
+        me.Select("lvKeySafe", "safe");
+        EXPECT_FALSE(me.IsEnabled("tbKeySafeDefault"));
+        EXPECT_THAT(me.Title(), Not(HasSubstr("LOCKED")));
+    });
+    EXPECT_EQ(ReadFile("notes.txt"), "mine");
+    EXPECT_EQ(PasswordsIn(file), entries);
+}
+
 TEST_F(SafeWindowOnce, TheKeyOfAnOldBackupIsWorthlessAfterAChangeOfPassword)
 {
     const std::string newPassword = "another 7 long ones?";
