@@ -114,16 +114,17 @@ bool Register(TLSOwner* owner, const SafeRow& safe, const fs::path& former)
     return true;
 }
 
-/// An unused name in the folder of the daily backups, from which the safe can be restored in its turn.
-fs::path PathForReplacedSafe(const fs::path& safe)
+/// Every copy that the suite has made of the safe. Each opens with a password that the safe has had.
+std::vector<fs::path> CopiesOf(const fs::path& safe)
 {
-    for (int number = 1;; ++number) {
-        const fs::path path =
-            SuiteFolder("backups") / Format("%s.before-restore-%d%s%s", Truncated(safe.stem().native(), 200), number,
-                                            kSafeExtension, kBackupExtension);
-        if (!TLSFile::FileExists(path))
-            return path;
-    }
+    std::vector<fs::path> copies = TLSFile::DayBackupsOf(safe);
+    std::ranges::copy(TLSFile::ReplacedSafesOf(safe), std::back_inserter(copies));
+    // Where a backup is proposed, unless the user has put something else there.
+    const fs::path beside = safe.native() + kBackupExtension;
+    TLSOwner quiet;
+    if (TLSFile::FileExists(beside) && TKeyMgmt::IsSafeKeyFileValid(&quiet, beside))
+        copies.push_back(beside);
+    return copies;
 }
 
 /// Whether the file is to go too. Empty after a cancel.
@@ -134,10 +135,11 @@ std::optional<bool> AskRemoval(TLSOwner* owner, const SafeRow& safe)
         return yes ? std::optional(false) : std::nullopt;
     }
     bool cancel = false;
+    const std::string question =
+        Format(XLS_ASK_DELETE_SECOBJ, safe.name, safe.file.filename().native() + kBackupExtension,
+               SuiteFolder("backups").native());
     const bool all = TLSError::StdAskMsg(
-        owner,
-        {XLS_TXT_BZN_WARNING, Format(XLS_ASK_DELETE_SECOBJ, safe.name), XLS_BTN_ALL, XLS_BTN_LINKS, XLS_BTN_CANCEL},
-        &cancel);
+        owner, {XLS_TXT_BZN_WARNING, question, XLS_BTN_ALL, XLS_BTN_LINKS, XLS_BTN_CANCEL}, &cancel);
     return cancel ? std::nullopt : std::optional(all);
 }
 
@@ -148,9 +150,8 @@ bool RemoveSafe(TLSOwner* owner, const SafeRow& safe)
         return FailCancelled(owner);
     if (*withFile && HasContent(safe.file) && !TKeyMgmt::DoGetSessionKey(owner, safe.file, safe.name))
         return false;
-    // "Deletes its files" promises the daily copies too: each would open with the password just given.
-    if (*withFile && !std::ranges::all_of(TLSFile::DayBackupsOf(safe.file), [&](const fs::path& backup) {
-            return TLSFile::RmvFile(owner, backup, kSafeWipeLevel);
+    if (*withFile && !std::ranges::all_of(CopiesOf(safe.file), [&](const fs::path& copy) {
+            return TLSFile::RmvFile(owner, copy, kSafeWipeLevel);
         }))
         return false;
     if (*withFile && !TLSFile::RmvFile(owner, safe.file, kSafeWipeLevel))
@@ -356,7 +357,7 @@ bool TGUIProp::DoRestoreKeySafe(const fs::path& backup)
     return Operation("DoRestoreKeySafe", XLS_ERR_SAFE_RESTORE, [&] {
         const fs::path target = fs::path(backup).replace_extension();
         // The present safe is kept for good: only opening the backup shows that it is whole and its password known.
-        const fs::path aside = PathForReplacedSafe(target);
+        const fs::path aside = TLSFile::ReplacedSafePath(target);
         const bool existed = TLSFile::FileExists(target);
         if (TLSFile::IsReadOnlyFlag(target))
             return FailSystem(m_pLSOwner, target.native(), EACCES);

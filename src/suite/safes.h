@@ -62,6 +62,11 @@ namespace TLSFile {
 bool CreateDayBackup(TLSOwner* owner, const fs::path& file);
 /// The daily backups that `CreateDayBackup` has made of the file, the newest first.
 std::vector<fs::path> DayBackupsOf(const fs::path& file);
+/// Where a restore keeps the safe file that it replaces, beside the daily backups:
+/// "backups/<name>.<id of its path>.before-restore-<number>.xml.bak", the first number that is free.
+fs::path ReplacedSafePath(const fs::path& file);
+/// What restores have kept there of the file, the newest first.
+std::vector<fs::path> ReplacedSafesOf(const fs::path& file);
 } // namespace TLSFile
 
 namespace TKeyMgmt {

@@ -12,6 +12,8 @@
 namespace tests {
 namespace {
 
+using testing::AllOf;
+
 /// What a write would change, even one of the same bytes.
 struct FileState {
     std::string bytes;
@@ -181,7 +183,7 @@ TEST_F(KeySafes, AnImportWritesItsFileOnlyWhenItGoesAheadWithAChangedOption)
     EXPECT_THAT(Listed(), ElementsAre("a", "b"));
 }
 
-TEST_F(KeySafes, RemovingASafeWithItsFileWipesItsDailyBackupsButNotThoseOfOthers)
+TEST_F(KeySafes, RemovingASafeWithItsFileWipesEveryCopyOfItButNotThoseOfOthers)
 {
     const fs::path a = Path("a.xml"), otherA = Path("other/a.xml");
     fs::create_directory(otherA.parent_path());
@@ -189,14 +191,20 @@ TEST_F(KeySafes, RemovingASafeWithItsFileWipesItsDailyBackupsButNotThoseOfOthers
     MakeSafe(otherA, {{"Home/Bank", "two"}});
     List(a);
     TKorvexReg::ZEZSetKorvexSafe(&owner, a);
-    for (const fs::path& safe : {a, otherA})
+    // Each opens with a password that the safe has had: the daily backups, one of an earlier day, what a restore
+    // has replaced, and the backup that the window proposes.
+    for (const fs::path& safe : {a, otherA}) {
         ASSERT_TRUE(TLSFile::CreateDayBackup(&owner, safe));
-    // One of an earlier day.
-    const fs::path today = TLSFile::DayBackupsOf(a).at(0);
-    const std::string name = today.filename().native();
-    fs::copy_file(today, today.parent_path() / name.substr(0, name.find(".xml.bak")).append("x.xml.bak"));
+        const fs::path today = TLSFile::DayBackupsOf(safe).at(0);
+        const std::string name = today.filename().native();
+        fs::copy_file(today, today.parent_path() / name.substr(0, name.find(".xml.bak")).append("x.xml.bak"));
+        fs::copy_file(safe, TLSFile::ReplacedSafePath(safe));
+        fs::copy_file(safe, safe.native() + ".bak");
+    }
     ASSERT_EQ(TLSFile::DayBackupsOf(a).size(), 2);
+    ASSERT_EQ(TLSFile::ReplacedSafesOf(a).size(), 1);
     const std::vector<fs::path> kept = TLSFile::DayBackupsOf(otherA);
+    std::string question;
     Run(
         [&] {
             TGUIProp prop(&owner);
@@ -205,14 +213,18 @@ TEST_F(KeySafes, RemovingASafeWithItsFileWipesItsDailyBackupsButNotThoseOfOthers
             bool cancelled = true;
             EXPECT_TRUE(prop.DoKeySafeRemove(list, &cancelled)) << ErrorText(&owner);
         },
-        [](User& me) {
-            me.Answer("btnJa");
+        [&](User& me) {
+            question = me.Answer("btnJa");
             EnterPassword(me);
         });
-    EXPECT_FALSE(Exists(a));
+    EXPECT_THAT(question, AllOf(HasSubstr("a.xml.bak"), HasSubstr(SuiteFolder("backups").native())));
+    EXPECT_FALSE(Exists(a) || Exists("a.xml.bak"));
     EXPECT_THAT(TLSFile::DayBackupsOf(a), IsEmpty());
+    EXPECT_THAT(TLSFile::ReplacedSafesOf(a), IsEmpty());
     EXPECT_EQ(TLSFile::DayBackupsOf(otherA), kept);
-    EXPECT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept.size(), 2);
+    EXPECT_EQ(TLSFile::ReplacedSafesOf(otherA).size(), 1);
+    EXPECT_EQ(PasswordsIn(Path("other/a.xml.bak")), (Passwords{{"Home/Bank", "two"}}));
 }
 
 TEST_F(KeySafes, AnEmptySafeFileIsSaidToBeEmptyWithItsNewestBackupBeforeANewSafeIsMade)

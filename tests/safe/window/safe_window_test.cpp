@@ -500,8 +500,8 @@ TEST_F(SafeWindowOnce, RestoringADamagedBackupDoesNotCostTheSafe)
         EXPECT_THAT(me.Dismiss(), HasSubstr("(file corrupt)"));
         EXPECT_THAT(me.Dismiss(), HasSubstr(SuiteFolder("backups").native()));
     });
-    EXPECT_EQ(PasswordsIn(SuiteFolder("backups") / "safe.before-restore-1.xml.bak").at("Home/Bank"),
-              "newer than any backup");
+    ASSERT_EQ(TLSFile::ReplacedSafesOf(file).size(), 1);
+    EXPECT_EQ(PasswordsIn(TLSFile::ReplacedSafesOf(file).at(0)).at("Home/Bank"), "newer than any backup");
 }
 
 TEST_F(SafeWindowOnce, WhatNeedsAnOpenSafeWaitsForItAndARestoreSaysWhatItCannotTake)
