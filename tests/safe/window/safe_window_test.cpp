@@ -466,6 +466,17 @@ TEST_F(SafeWindowOnce, WhatNeedsAnotherProgramsWindowsIsShownAsNotAvailable)
     });
 }
 
+TEST_F(SafeWindowOnce, APortableSuiteCannotBeInstalledOnThisComputer)
+{
+    owner.bPortable = true;
+    Use([](User& me) {
+        EXPECT_EQ(me.Text("toolStripButtonUSBStick"), "Install on this computer");
+        EXPECT_FALSE(me.IsEnabled("toolStripButtonUSBStick"));
+        EXPECT_THAT(me.ToolTip("toolStripButtonUSBStick"),
+                    AllOf(HasSubstr("Not available on this system"), HasSubstr("package manager")));
+    });
+}
+
 TEST_F(SafeWindowOnce, AReadOnlySafeStaysAsItIs)
 {
     TKeyMgmt::SetParaToXML(&owner, file, kOpenReadOnlyParameter, 1);
