@@ -6,7 +6,7 @@ namespace suite {
 
 inline constexpr char XLS_ASK_DELETE_SECOBJ[] =
     "Do you want to remove \"%s\"?\n\nAll: also wipes for good its file and every copy that the suite has made of it: "
-    "the backup %s beside it and the copies in %s.\nLinks: only takes it off the list.";
+    "the backup \"%s\" beside it and the copies in %s.\nLinks: only takes it off the list.";
 inline constexpr char XLS_ASK_EXECUTE_AS_USER[] = "Run as ordinary user";
 inline constexpr char XLS_ASK_OVERWRITE[] = "Do you want to overwrite \"%s\"?";
 inline constexpr char XLS_ASK_SAFE_CONFLICT[] =
