@@ -224,38 +224,29 @@ TEST_F(FindFile, SaysWhatCannotBeSearched)
     });
 }
 
-TEST_F(FindFile, CancelAndEscapeEndTheSearchButNotTheWindow)
+TEST_F(FindFile, CancelStopsTheSearchAndTheCloseButtonsCloseTheWindowOnceItHasStopped)
 {
     fs::resize_file(WriteFile("a/endless", ""), 1ULL << 40);
-    for (const Script& cancel :
-         {Script([](User& me) { me.Press("btnCancel"); }), Script([](User& me) { me.Key(Qt::Key_Escape); })}) {
-        abort = false;
-        Show({Path("a")}, [&](User& me) {
-            me.Enter("edtContent", "needle");
-            me.Press("btnSearch");
-            me.AwaitText("btnCancel", "Cancel");
-            cancel(me);
-            EXPECT_THAT(Listed(me), IsEmpty());
-        });
-        EXPECT_TRUE(abort);
-        EXPECT_FALSE(owner.bGlobalAbort);
-    }
-}
-
-TEST_F(FindFile, AWindowClosedDuringASearchClosesOnceTheSearchHasStopped)
-{
-    fs::resize_file(WriteFile("a/endless", ""), 1ULL << 40);
-    const Script closes[] = {
-        [](User& me) { me.CloseWindowWhen("GUIDlgFindFile", [] { return IsLockedNow("edtFileName"); }); },
-        [](User& me) { me.Press("btnClose"); },
+    const struct {
+        Script stop;
+        bool closes;
+    } ways[] = {
+        {[](User& me) { me.Press("btnCancel"); }, false},
+        {[](User& me) { me.Key(Qt::Key_Escape); }, false},
+        {[](User& me) { me.CloseWindowWhen("GUIDlgFindFile", [] { return IsLockedNow("edtFileName"); }); }, true},
+        {[](User& me) { me.Press("btnClose"); }, true},
     };
-    for (const Script& close : closes) {
+    for (const auto& [stop, closes] : ways) {
         abort = false;
         Open({Path("a")}, [&](User& me) {
             me.Enter("edtContent", "needle");
             me.Press("btnSearch");
             me.AwaitText("btnCancel", "Cancel");
-            close(me);
+            stop(me);
+            if (!closes) {
+                EXPECT_THAT(Listed(me), IsEmpty());
+                me.Press("btnCancel");
+            }
             // Nobody else closes windows before the script has ended: the window must go by itself.
             me.AwaitGone("GUIDlgFindFile");
         });
