@@ -29,7 +29,7 @@ Form::Form(TLSOwner* pLSOwner, FormTraits traits)
 
     if (traits.mainWindow)
         pnlInfoHeader->AddWindowButtons();
-    OnClick(pnlInfoHeader->btnClose, [this] { reject(); });
+    OnClick(pnlInfoHeader->btnClose, [this] { close(); }); // As the window manager's close: see `closeEvent`.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
         m_pLSOwner->bSessionRuns = false;
         m_pLSOwner->dwState = TLSOwner::kStateLogOff;

@@ -138,6 +138,7 @@ protected:
     /// The desktop session ends; the owner's run flag and state word say so already.
     virtual void OnEndSession() {}
 
+    /// The header's close button and the window manager's. By default they cancel, as Escape does.
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void reject() override;
