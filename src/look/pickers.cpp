@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QTimer>
 
 namespace QEXPGUI {
 namespace {
@@ -58,8 +59,23 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QFileDialog::showEvent(event);
+        m_framed = false;
         KeepOnScreen(*this);
     }
+
+    // The window manager's frame comes on top of that, and is known only once it has framed the window and moved it
+    // there. Later moves are the user's, who may put it where he likes.
+    void moveEvent(QMoveEvent* event) override
+    {
+        QFileDialog::moveEvent(event);
+        if (m_framed || frameGeometry() == geometry())
+            return;
+        m_framed = true;
+        QTimer::singleShot(0, this, [this] { KeepOnScreen(*this); });
+    }
+
+private:
+    bool m_framed = false;
 };
 
 /// The label is in capitals. The patterns come in both cases, which some desktops tell apart.
