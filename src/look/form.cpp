@@ -17,7 +17,8 @@ namespace QEXPGUI {
 Form::Form(TLSOwner* pLSOwner, FormTraits traits)
     : QDialog(nullptr, (traits.mainWindow ? Qt::Window : Qt::Dialog) | Qt::FramelessWindowHint), Window(this),
       m_pLSOwner(pLSOwner), m_UserConfig(pLSOwner->userConfig),
-      pnlInfoHeader(new FormHeader(traits.icon, traits.closeButtonName)), m_traits(traits)
+      pnlInfoHeader(new FormHeader(traits.icon, traits.closeButtonName)), m_traits(traits),
+      m_opener(OpeningWindow(pLSOwner))
 {
     setObjectName(traits.className);
     setWindowIcon(Icon(traits.icon));
@@ -67,9 +68,22 @@ std::string Form::TitleWithRights(std::string_view caption) const
 
 void Form::SetTopMost(bool topMost)
 {
-    overrideWindowFlags(windowFlags().setFlag(Qt::WindowStaysOnTopHint, topMost));
+    m_topMost = topMost;
+    ShowTopMost();
+}
+
+void Form::ShowTopMost()
+{
+    const bool onTop = m_topMost && m_answersAwaited == 0;
+    overrideWindowFlags(windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop));
     if (QWindow* window = windowHandle())
-        window->setFlag(Qt::WindowStaysOnTopHint, topMost);
+        window->setFlag(Qt::WindowStaysOnTopHint, onTop);
+}
+
+void Form::KeepInFront()
+{
+    if (m_answersAwaited == 0)
+        raise();
 }
 
 void Form::BorrowOwnerWindows(bool showsProgress)
@@ -98,7 +112,9 @@ void Form::Show()
     if (m_state == State::Built)
         Prepare();
     AttachToParentWindow();
+    MakeWayAbove();
     show();
+    ShowTransientParent(*this);
     TLSSystem::BringWindowToTop(Handle());
 }
 
@@ -170,6 +186,18 @@ void Form::ScrollContentWithin(const QSize& available)
     setMinimumSize(minimumSize().boundedTo(available));
 }
 
+void Form::GiveWayBack()
+{
+    for (const QPointer<Form>& form : std::exchange(m_steppedBack, {}))
+        if (form && --form->m_answersAwaited == 0)
+            form->ShowTopMost();
+}
+
+Form::~Form()
+{
+    GiveWayBack();
+}
+
 QRect FitInto(QRect rect, const QRect& area)
 {
     rect.setSize(rect.size().boundedTo(area.size()));
@@ -191,16 +219,49 @@ void KeepOnScreen(QWidget& window)
         window.move(fitted.topLeft());
 }
 
-// Not as its child widget: it would be disabled and destroyed with it.
+QWidget* OpeningWindow(const TLSOwner* owner)
+{
+    const auto shown = [](QWidget* window) { return window && window->isVisible() ? window : nullptr; };
+    if (QWidget* modal = shown(QApplication::activeModalWidget()))
+        return modal;
+    if (QWidget* owners = shown(Window::WidgetOf(owner->hOwnerWnd)))
+        return owners;
+    return shown(QApplication::activeWindow());
+}
+
+// A dialog stands above the window that opened it, whatever that window's stacking, when the desktop knows it for that
+// window's own. Not as its child widget: it would be disabled and destroyed with it.
 void Form::AttachToParentWindow()
 {
-    QWidget* parent = QApplication::activeModalWidget();
-    if (!parent)
-        parent = WidgetOf(m_pLSOwner->hOwnerWnd);
-    if (!parent || parent == this || !parent->isVisible() || isVisible())
+    if (isVisible())
         return;
-    winId();
-    windowHandle()->setTransientParent(parent->windowHandle());
+    QWidget* parent = m_opener && m_opener->isVisible() ? m_opener.data() : OpeningWindow(m_pLSOwner);
+    if (parent && parent != this)
+        SetTransientParent(*this, *parent->window());
+}
+
+bool Form::IsDialogOf(const QWidget& window) const
+{
+    for (const QWindow* parent = windowHandle(); parent; parent = parent->transientParent())
+        if (parent == window.windowHandle())
+            return true;
+    return false;
+}
+
+// A window kept on top would hide a question that is not its own, which the desktop stacks as an ordinary window. It
+// steps back until the question is answered.
+void Form::MakeWayAbove()
+{
+    if (isVisible() || !isModal())
+        return;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* form = dynamic_cast<Form*>(widget);
+        if (!form || form == this || !form->m_topMost || !form->isVisible() || IsDialogOf(*form))
+            continue;
+        ++form->m_answersAwaited;
+        form->ShowTopMost();
+        m_steppedBack.emplace_back(form);
+    }
 }
 
 void Form::WaitUntilClosed()
@@ -252,6 +313,7 @@ void Form::Finish()
     }
     m_state = State::Closed;
     hide();
+    GiveWayBack();
     Guarded(Format("QEXPGUI::%s::FormClosed", m_traits.className), [this] { OnClosed(); });
     m_borrowed.reset();
     if (m_loop)

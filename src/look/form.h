@@ -11,6 +11,7 @@
 #include "suite/trace.h"
 
 #include <QDialog>
+#include <QPointer>
 
 namespace QEXPGUI {
 
@@ -19,6 +20,10 @@ QRect FitInto(QRect rect, const QRect& area);
 /// Keeps a top-level window within the available area of the screen that it is on: no larger than that area, and
 /// moved inside it. A window whose minimum is larger keeps its minimum; `Form` makes its content scroll instead.
 void KeepOnScreen(QWidget& window);
+
+/// The window that opens a dialog now, which the dialog belongs to: the modal window that waits for the user, else the
+/// owner's window, else the window that the user works in. Null when there is none of these.
+QWidget* OpeningWindow(const TLSOwner* owner);
 
 /// What distinguishes one form's frame from another's.
 struct FormTraits {
@@ -47,6 +52,8 @@ public:
     /// form is busy it only notes the wish, and the form closes once it is idle; see `Busy`.
     bool Close();
     bool IsClosed() const { return m_state == State::Closed; }
+
+    ~Form() override;
 
     TLSOwner* Owner() const { return m_pLSOwner; }
     const TLSUserConfig& Config() const { return m_UserConfig; }
@@ -95,8 +102,11 @@ protected:
     void SetTitle(std::string_view title);
     /// `caption`, or the program's name, followed by " (ADMIN)", " (MOBILE)" or " (ADMIN-MOBILE)".
     std::string TitleWithRights(std::string_view caption) const;
-    /// Keeps the window above all others. Unlike setting the flag on the widget, this does not hide it.
+    /// Keeps the window above all others. Unlike setting the flag on the widget, this does not hide it. While a
+    /// question of another window is open, the window steps back under it, and returns to the top once it is answered.
     void SetTopMost(bool topMost);
+    /// Raises the window, unless it waits for such a question.
+    void KeepInFront();
 
     /// Runs `work`, which may pump events, as the form's operation `name`, and keeps the form to it: `OnBusyStart`
     /// comes before it and `OnBusyEnd` after it, however it ends. Work started from within belongs to the work that
@@ -157,6 +167,10 @@ private:
     void Place();
     void ScrollContentWithin(const QSize& available);
     void AttachToParentWindow();
+    bool IsDialogOf(const QWidget& window) const;
+    void MakeWayAbove();
+    void GiveWayBack();
+    void ShowTopMost();
     void WaitUntilClosed();
     void Finish();
     bool RunBusy(std::string_view name, const std::function<bool()>& work);
@@ -166,6 +180,13 @@ private:
     State m_state = State::Built;
     QSize m_startSize;
     std::optional<OwnerWindows> m_borrowed;
+    /// Found when the form is made, before it may make itself the owner's window.
+    const QPointer<QWidget> m_opener;
+    bool m_topMost = false;
+    /// The questions of other windows that this one waits for.
+    int m_answersAwaited = 0;
+    /// The windows kept on top that step back while this form is open.
+    std::vector<QPointer<Form>> m_steppedBack;
     QEventLoop* m_loop = nullptr;
     int m_busyDepth = 0;
     bool m_closeWhenIdle = false;

@@ -151,6 +151,93 @@ TEST_F(Look, AFormIsDraggedByItsHeaderAndKeepsItsRectangle)
     EXPECT_THAT(*TKorvexReg::ZEZGetWindowsRect(&owner, "SAMPLE"), testing::FieldsAre(130, 70, 500, 300));
 }
 
+/// A question that makes itself the owner's window while it is built, as the add-drive dialog does. When it is on
+/// screen it notes the window that the desktop keeps it above, and whether `watched` is kept on top meanwhile.
+class Question : public Form {
+public:
+    Question(TLSOwner* owner, bool mainWindow, const QWidget* watched = nullptr)
+        : Form(owner, {.className = "Question", .icon = "dialog-question", .mainWindow = mainWindow}),
+          m_watched(watched)
+    {
+        SetContent(Row({NewLabel("lblQuestion", "Really?")}));
+        BorrowOwnerWindows();
+    }
+
+    void OnShown() override
+    {
+        parent = windowHandle()->transientParent();
+        watchedOnTop = m_watched && m_watched->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    }
+
+    const QWindow* parent = nullptr;
+    bool watchedOnTop = false;
+
+private:
+    const QWidget* const m_watched;
+};
+
+/// A window kept on top, as the safe can be, that asks its own questions with "btnAsk".
+class PinnedForm : public Form {
+public:
+    PinnedForm(TLSOwner* owner, bool asksInMainWindow)
+        : Form(owner, {.className = "PinnedForm", .icon = "window-pin", .mainWindow = true})
+    {
+        QPushButton* btnAsk = NewButton("btnAsk", "Ask");
+        SetContent(Row({btnAsk}));
+        SetTopMost(true);
+        OnClick(btnAsk, [this, asksInMainWindow] {
+            Question question(m_pLSOwner, asksInMainWindow, this);
+            question.ShowDialog();
+            asked = {question.parent, question.watchedOnTop};
+        });
+    }
+
+    void OnShown() override { BorrowOwnerWindows(); }
+
+    std::pair<const QWindow*, bool> asked;
+};
+
+TEST_F(Look, ADialogBelongsToTheWindowThatOpensItAndKeepsThatWindowOnTop)
+{
+    for (const bool mainWindow : {false, true}) {
+        PinnedForm pinned(&owner, mainWindow);
+        Run([&] { pinned.ShowDialog(); },
+            [](User& user) {
+                user.Press("btnAsk");
+                user.Await("Question");
+                user.Key(Qt::Key_Escape);
+                user.AwaitGone("Question");
+                user.Key(Qt::Key_Escape);
+            });
+        EXPECT_EQ(pinned.asked.first, pinned.windowHandle()) << mainWindow;
+        EXPECT_TRUE(pinned.asked.second) << mainWindow;
+    }
+}
+
+TEST_F(Look, AWindowKeptOnTopStepsBackWhileAQuestionOfAnotherWindowIsOpen)
+{
+    SampleForm callers(&owner);
+    PinnedForm pinned(&owner, false);
+    std::optional<Question> question;
+    Run(
+        [&] {
+            callers.Show();
+            const ScopedValue parent(owner.hOwnerWnd, callers.Handle());
+            pinned.Show();
+            question.emplace(&owner, false, &pinned);
+            question->ShowDialog();
+            pinned.Close();
+            callers.Close();
+        },
+        [](User& user) {
+            user.Await("Question");
+            user.Key(Qt::Key_Escape);
+        });
+    EXPECT_EQ(question->parent, callers.windowHandle());
+    EXPECT_FALSE(question->watchedOnTop);
+    EXPECT_TRUE(pinned.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "It is on top again.";
+}
+
 /// A window's links and its ways to other rights, as the shredder has them.
 class LinksForm : public Form {
 public:
