@@ -3,7 +3,6 @@
 #include "look/form.h"
 
 #include "platform/qt_text.h"
-#include "platform/window.h"
 #include "suite/files.h"
 #include "suite/texts/common_dialogs.h"
 
@@ -16,16 +15,10 @@ namespace {
 
 constexpr char kAnyFile[] = "ANY - FILES (*)"; // Not "*.*": here that would hide the names without a dot.
 
-QWidget* ParentWindow(const TLSOwner* owner)
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    return modal ? modal : Window::WidgetOf(owner->hOwnerWnd);
-}
-
 class Picker : public QFileDialog {
 public:
     Picker(TLSOwner* owner, const char* name, std::string_view title, const fs::path& folder)
-        : QFileDialog(ParentWindow(owner), Qs(title))
+        : QFileDialog(OpeningWindow(owner), Qs(title))
     {
         setObjectName(name);
         setAttribute(Qt::WA_QuitOnClose, false);
