@@ -201,7 +201,7 @@ TEST_F(Look, ADialogBelongsToTheWindowThatOpensItAndKeepsThatWindowOnTop)
 {
     for (const bool mainWindow : {false, true}) {
         PinnedForm pinned(&owner, mainWindow);
-        Run([&] { pinned.ShowDialog(); },
+        Run([&] { pinned.ShowAndWait(); },
             [](User& user) {
                 user.Press("btnAsk");
                 user.Await("Question");
