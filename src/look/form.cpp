@@ -16,7 +16,7 @@ namespace QEXPGUI {
 
 Form::Form(TLSOwner* pLSOwner, FormTraits traits)
     : QDialog(nullptr, (traits.mainWindow ? Qt::Window : Qt::Dialog) | Qt::FramelessWindowHint), Window(this),
-      m_pLSOwner(pLSOwner), m_UserConfig(pLSOwner->userConfig),
+      OwnerSettings(pLSOwner), m_pLSOwner(pLSOwner), m_UserConfig(pLSOwner->userConfig),
       pnlInfoHeader(new FormHeader(traits.icon, traits.closeButtonName)), m_traits(traits),
       m_opener(OpeningWindow(pLSOwner))
 {

@@ -40,7 +40,7 @@ struct FormTraits {
 
 /// The base of all forms. A form builds its controls in its constructor; when it is first shown it is styled, placed
 /// and brought to the front, and `OnShown` runs. It receives messages from then until it has closed.
-class Form : public QDialog, public Window {
+class Form : public QDialog, public Window, public OwnerSettings {
 public:
     /// Shows the form modally and returns when it has closed. Unlike with `exec`, hiding it does not end the wait.
     void ShowDialog();
@@ -57,24 +57,6 @@ public:
 
     TLSOwner* Owner() const { return m_pLSOwner; }
     const TLSUserConfig& Config() const { return m_UserConfig; }
-
-    template <class Default>
-    [[nodiscard]] auto Read(const Setting<Default>& setting) const
-    {
-        return suite::Read(m_pLSOwner, setting);
-    }
-
-    template <class Default>
-    void WriteDefaultIfMissing(const Setting<Default>& setting) const
-    {
-        suite::WriteDefaultIfMissing(m_pLSOwner, setting);
-    }
-
-    template <class Default, class Value>
-    bool Write(const Setting<Default>& setting, const Value& value) const
-    {
-        return suite::Write(m_pLSOwner, setting, value);
-    }
 
     /// Runs one of the form's operations; see `Traced`.
     template <class Body>
