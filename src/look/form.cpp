@@ -231,21 +231,26 @@ QWidget* OpeningWindow(const TLSOwner* owner)
 
 // A dialog stands above the window that opened it, whatever that window's stacking, when the desktop knows it for that
 // window's own. Not as its child widget: it would be disabled and destroyed with it.
+namespace {
+
+/// Whether `dialog` is `window` or stands above it, however indirectly. No window becomes a dialog of its own dialog.
+bool IsDialogOf(const QWidget& dialog, const QWidget& window)
+{
+    for (const QWindow* parent = dialog.windowHandle(); parent; parent = parent->transientParent())
+        if (parent == window.windowHandle())
+            return true;
+    return false;
+}
+
+} // namespace
+
 void Form::AttachToParentWindow()
 {
     if (isVisible())
         return;
     QWidget* parent = m_opener && m_opener->isVisible() ? m_opener.data() : OpeningWindow(m_pLSOwner);
-    if (parent && parent != this)
+    if (parent && !IsDialogOf(*parent->window(), *this))
         SetTransientParent(*this, *parent->window());
-}
-
-bool Form::IsDialogOf(const QWidget& window) const
-{
-    for (const QWindow* parent = windowHandle(); parent; parent = parent->transientParent())
-        if (parent == window.windowHandle())
-            return true;
-    return false;
 }
 
 // A window kept on top would hide a question that is not its own, which the desktop stacks as an ordinary window. It
@@ -256,7 +261,7 @@ void Form::MakeWayAbove()
         return;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         auto* form = dynamic_cast<Form*>(widget);
-        if (!form || form == this || !form->m_topMost || !form->isVisible() || IsDialogOf(*form))
+        if (!form || form == this || !form->m_topMost || !form->isVisible() || IsDialogOf(*this, *form))
             continue;
         ++form->m_answersAwaited;
         form->ShowTopMost();

@@ -149,7 +149,6 @@ private:
     void Place();
     void ScrollContentWithin(const QSize& available);
     void AttachToParentWindow();
-    bool IsDialogOf(const QWidget& window) const;
     void MakeWayAbove();
     void GiveWayBack();
     void ShowTopMost();
