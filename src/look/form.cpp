@@ -112,7 +112,8 @@ void Form::Show()
     if (m_state == State::Built)
         Prepare();
     AttachToParentWindow();
-    MakeWayAbove();
+    if (isModal() && !isVisible())
+        m_above.emplace(*this);
     show();
     ShowTransientParent(*this);
     TLSSystem::BringWindowToTop(Handle());
@@ -186,18 +187,6 @@ void Form::ScrollContentWithin(const QSize& available)
     setMinimumSize(minimumSize().boundedTo(available));
 }
 
-void Form::GiveWayBack()
-{
-    for (const QPointer<Form>& form : std::exchange(m_steppedBack, {}))
-        if (form && --form->m_answersAwaited == 0)
-            form->ShowTopMost();
-}
-
-Form::~Form()
-{
-    GiveWayBack();
-}
-
 QRect FitInto(QRect rect, const QRect& area)
 {
     rect.setSize(rect.size().boundedTo(area.size()));
@@ -253,20 +242,23 @@ void Form::AttachToParentWindow()
         SetTransientParent(*this, *parent->window());
 }
 
-// A window kept on top would hide a question that is not its own, which the desktop stacks as an ordinary window. It
-// steps back until the question is answered.
-void Form::MakeWayAbove()
+QuestionAbove::QuestionAbove(const QWidget& question)
 {
-    if (isVisible() || !isModal())
-        return;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         auto* form = dynamic_cast<Form*>(widget);
-        if (!form || form == this || !form->m_topMost || !form->isVisible() || IsDialogOf(*this, *form))
+        if (!form || form == &question || !form->m_topMost || !form->isVisible() || IsDialogOf(question, *form))
             continue;
         ++form->m_answersAwaited;
         form->ShowTopMost();
         m_steppedBack.emplace_back(form);
     }
+}
+
+QuestionAbove::~QuestionAbove()
+{
+    for (const QPointer<Form>& form : m_steppedBack)
+        if (form && --form->m_answersAwaited == 0)
+            form->ShowTopMost();
 }
 
 void Form::WaitUntilClosed()
@@ -318,7 +310,7 @@ void Form::Finish()
     }
     m_state = State::Closed;
     hide();
-    GiveWayBack();
+    m_above.reset();
     Guarded(Format("QEXPGUI::%s::FormClosed", m_traits.className), [this] { OnClosed(); });
     m_borrowed.reset();
     if (m_loop)

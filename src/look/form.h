@@ -25,6 +25,21 @@ void KeepOnScreen(QWidget& window);
 /// owner's window, else the window that the user works in. Null when there is none of these.
 QWidget* OpeningWindow(const TLSOwner* owner);
 
+class Form;
+
+/// While a question is open, the windows kept on top that it is no dialog of step back under it, since the desktop
+/// would stack it below them. They return to the top once it has gone. Make it when the question is about to show.
+class QuestionAbove {
+public:
+    explicit QuestionAbove(const QWidget& question);
+    QuestionAbove(const QuestionAbove&) = delete;
+    QuestionAbove& operator=(const QuestionAbove&) = delete;
+    ~QuestionAbove();
+
+private:
+    std::vector<QPointer<Form>> m_steppedBack;
+};
+
 /// What distinguishes one form's frame from another's.
 struct FormTraits {
     const char* className;
@@ -52,8 +67,6 @@ public:
     /// form is busy it only notes the wish, and the form closes once it is idle; see `Busy`.
     bool Close();
     bool IsClosed() const { return m_state == State::Closed; }
-
-    ~Form() override;
 
     TLSOwner* Owner() const { return m_pLSOwner; }
     const TLSUserConfig& Config() const { return m_UserConfig; }
@@ -149,8 +162,6 @@ private:
     void Place();
     void ScrollContentWithin(const QSize& available);
     void AttachToParentWindow();
-    void MakeWayAbove();
-    void GiveWayBack();
     void ShowTopMost();
     void WaitUntilClosed();
     void Finish();
@@ -166,8 +177,9 @@ private:
     bool m_topMost = false;
     /// The questions of other windows that this one waits for.
     int m_answersAwaited = 0;
-    /// The windows kept on top that step back while this form is open.
-    std::vector<QPointer<Form>> m_steppedBack;
+    std::optional<QuestionAbove> m_above;
+
+    friend QuestionAbove;
     QEventLoop* m_loop = nullptr;
     int m_busyDepth = 0;
     bool m_closeWhenIdle = false;

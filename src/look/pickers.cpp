@@ -35,6 +35,8 @@ public:
     TLSStringList Ask()
     {
         TLSStringList paths;
+        winId(); // Now it knows its parent.
+        const QuestionAbove above(*this);
         if (exec() == Accepted)
             for (const QString& path : selectedFiles())
                 paths.AddString(Utf8(path));

@@ -1,5 +1,6 @@
 #include "look/column_sorter.h"
 #include "look/form.h"
+#include "look/pickers.h"
 #include "look/suite_links.h"
 #include "suite/machine.h"
 #include "suite/programs.h"
@@ -219,6 +220,7 @@ TEST_F(Look, AWindowKeptOnTopStepsBackWhileAQuestionOfAnotherWindowIsOpen)
     SampleForm callers(&owner);
     PinnedForm pinned(&owner, false);
     std::optional<Question> question;
+    std::optional<fs::path> picked;
     Run(
         [&] {
             callers.Show();
@@ -226,15 +228,24 @@ TEST_F(Look, AWindowKeptOnTopStepsBackWhileAQuestionOfAnotherWindowIsOpen)
             pinned.Show();
             question.emplace(&owner, false, &pinned);
             question->ShowDialog();
+            picked = PickFolder(&owner, home);
             pinned.Close();
             callers.Close();
         },
-        [](User& user) {
+        [&](User& user) {
             user.Await("Question");
             user.Key(Qt::Key_Escape);
+            user.AwaitThat("a picker that the window kept on top leaves in front", [&] {
+                const QWidget* picker = QApplication::activeModalWidget();
+                return picker && picker->objectName() == "folderBrowserDialog" &&
+                       picker->windowHandle()->transientParent() == callers.windowHandle() &&
+                       !pinned.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            });
+            user.Pick(home);
         });
     EXPECT_EQ(question->parent, callers.windowHandle());
     EXPECT_FALSE(question->watchedOnTop);
+    EXPECT_EQ(picked, home);
     EXPECT_TRUE(pinned.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "It is on top again.";
 }
 
