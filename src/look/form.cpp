@@ -218,8 +218,6 @@ QWidget* OpeningWindow(const TLSOwner* owner)
     return shown(QApplication::activeWindow());
 }
 
-// A dialog stands above the window that opened it, whatever that window's stacking, when the desktop knows it for that
-// window's own. Not as its child widget: it would be disabled and destroyed with it.
 namespace {
 
 /// Whether `dialog` is `window` or stands above it, however indirectly. No window becomes a dialog of its own dialog.
@@ -233,6 +231,8 @@ bool IsDialogOf(const QWidget& dialog, const QWidget& window)
 
 } // namespace
 
+// A dialog stands above the window that opened it, whatever that window's stacking, when the desktop knows it for that
+// window's own. Not as its child widget: it would be disabled and destroyed with it.
 void Form::AttachToParentWindow()
 {
     if (isVisible())

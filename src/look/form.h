@@ -155,6 +155,8 @@ protected:
     QFrame* pnlInfoButton = nullptr;
 
 private:
+    friend QuestionAbove;
+
     enum class State { Built, Open, Closing, Closed };
 
     void Receive(const Message& message) final;
@@ -178,8 +180,6 @@ private:
     /// The questions of other windows that this one waits for.
     int m_answersAwaited = 0;
     std::optional<QuestionAbove> m_above;
-
-    friend QuestionAbove;
     QEventLoop* m_loop = nullptr;
     int m_busyDepth = 0;
     bool m_closeWhenIdle = false;
