@@ -127,7 +127,7 @@ void GUIDlgLogonAccounts::ShowTimeLeft()
 void GUIDlgLogonAccounts::OnTimeOutTick()
 {
     if (TLSTools::IsSystemUser())
-        raise();
+        KeepInFront();
     --m_secondsLeft;
     ShowTimeLeft();
     if (m_secondsLeft > 0)
