@@ -4,9 +4,11 @@
 #include "support/fixture.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace tests {
@@ -94,6 +96,50 @@ TEST_F(Removal, NeitherTheWalkNorTheRemovalCrossesAMountPoint)
     if (!mounted)
         GTEST_SKIP() << "This user may not mount.";
     EXPECT_EQ(ReadFile(kept), "mine");
+}
+
+/// Whatever a writer writes after a wipe stays on the disk, in blocks that no name leads to: its file is in use.
+TEST_F(Removal, AFileThatAnotherProcessWritesIsInUseAndOneThatItReadsIsNot)
+{
+    for (const int level : {0, 1}) {
+        const fs::path file = WriteFile("log", "secret\n");
+        {
+            const PipedProcess writer = HoldOpen(file, true);
+            EXPECT_FALSE(TLSFile::RmvFile(&owner, file, level)) << level;
+            EXPECT_THAT(ErrorText(&owner), HasSubstr("log is in use: a program has it open for writing."));
+            ClearLSError(&owner);
+        }
+        EXPECT_THAT(ReadFile(file), testing::StartsWith("secret\nmore\n")) << "it is whole, and still written to";
+        {
+            const PipedProcess reader = HoldOpen(file, false);
+            EXPECT_TRUE(TLSFile::RmvFile(&owner, file, level)) << level;
+        }
+        EXPECT_FALSE(Exists(file));
+    }
+}
+
+/// Only the file's owner may take a lease on it. For another's file the processes are looked through.
+TEST_F(Removal, AnotherUsersFileThatIsWrittenIsInUseAsWell)
+{
+    const fs::path file = WriteFile("log", "secret");
+    constexpr uid_t kNobody = 65534;
+    if (chown(file.c_str(), kNobody, kNobody) != 0)
+        GTEST_SKIP() << "This user may not give files away.";
+    const PipedProcess writer = HoldOpen(file, true);
+
+    // Without this right the lease is refused as to any other user. It is the thread's own, and comes back.
+    __user_cap_header_struct header{.version = _LINUX_CAPABILITY_VERSION_3, .pid = 0};
+    __user_cap_data_struct rights[2] = {};
+    ASSERT_EQ(syscall(SYS_capget, &header, rights), 0);
+    const auto given = rights[0].effective;
+    rights[0].effective &= ~(1U << CAP_LEASE);
+    ASSERT_EQ(syscall(SYS_capset, &header, rights), 0);
+    EXPECT_FALSE(TLSFile::RmvFile(&owner, file, 1));
+    rights[0].effective = given;
+    ASSERT_EQ(syscall(SYS_capset, &header, rights), 0);
+
+    EXPECT_THAT(ErrorText(&owner), HasSubstr("in use"));
+    EXPECT_THAT(ReadFile(file), testing::StartsWith("secret"));
 }
 
 TEST_F(Removal, TheHolesOfASparseFileAreNotFilled)

@@ -131,6 +131,23 @@ TEST_F(Shredder, AFailureIsShownAndKeepsTheWindowOpen)
     EXPECT_FALSE(Exists("folder/z"));
 }
 
+TEST_F(Shredder, ALogThatAProgramWritesMeanwhileIsInUseAndStays)
+{
+    const fs::path log = WriteFile("folder/app.log", "secret\n");
+    WriteFile("folder/done", "x");
+    const PipedProcess writer = HoldOpen(log, true);
+    Shred({"folder"}, [](User& me) {
+        me.Press("btnWipe");
+        EXPECT_THAT(me.Answer("btnJa"), HasSubstr("app.log is in use"));
+        AwaitIdle(me);
+        EXPECT_THAT(me.Rows("tvProgress1"), Contains(HasSubstr("app.log) FAILED!")));
+        EXPECT_THAT(me.Rows("tvProgress1"), Not(Contains(HasSubstr("app.log) OK!"))));
+        EXPECT_THAT(me.Rows("lvWipeFiles"), ElementsAre("<DIR>", "app.log"));
+    });
+    EXPECT_THAT(ReadFile(log), testing::StartsWith("secret\n"));
+    EXPECT_FALSE(Exists("folder/done"));
+}
+
 TEST_F(Shredder, CancelAndCloseBothStopARunInItsMiddle)
 {
     // Seven synced passes over each of them take far longer than a click.
