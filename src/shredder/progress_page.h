@@ -15,7 +15,11 @@ public:
     void AddError(const TLSUpdateData& record);
     /// Draws what is pending and, where something has happened, says that it is over.
     void Finish();
-    void SetOutcome(bool done) { m_outcome = done ? "" : XLS_TXT_RUN_INCOMPLETE; }
+    /// How the last run has ended: a run that has failed in part has still gone through to its end.
+    void SetOutcome(bool done, bool cancelled)
+    {
+        m_outcome = done ? "" : cancelled ? XLS_TXT_RUN_INCOMPLETE : XLS_TXT_RUN_FAILURES;
+    }
 
     std::string StatusText() const override { return m_outcome; }
 

@@ -126,6 +126,7 @@ TEST_F(Shredder, AFailureIsShownAndKeepsTheWindowOpen)
         AwaitIdle(me);
         EXPECT_THAT(me.Rows("tvProgress1"), Contains(HasSubstr("shared) FAILED!")));
         EXPECT_THAT(me.Rows("tvProgress1"), Contains("Could not wipe all files!"));
+        EXPECT_EQ(me.Text("lblStatusInfo"), "The last run completed with failures.");
     });
     EXPECT_EQ(ReadFile("folder/shared"), "ours");
     EXPECT_FALSE(Exists("folder/z"));
@@ -167,6 +168,7 @@ TEST_F(Shredder, CancelAndCloseBothStopARunInItsMiddle)
         Do(me, "btnCancelProgress");
         const auto afterCancel = left();
         EXPECT_THAT(me.Rows("tvProgress1"), Contains("Cancelled."));
+        EXPECT_EQ(me.Text("lblStatusInfo"), "The last run did not complete.");
         Do(me, "pbProgressBack");
         EXPECT_EQ(std::ssize(me.Rows("lvWipeFiles")), left() + 1);
         EXPECT_EQ(left(), afterCancel) << "nothing goes after the cancel";

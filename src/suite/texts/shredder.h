@@ -59,6 +59,7 @@ inline constexpr char XLS_TXT_HOME_FOLDER[] = "Home folder";
 inline constexpr char XLS_TXT_MARKED_FOLDERS_DP[] = "&Marked folders:";
 inline constexpr char XLS_TXT_NO_FILE_MANAGER_PLUGIN[] = "the suite's plug-in for the file manager is not installed";
 inline constexpr char XLS_TXT_PARTLY_OVERWRITTEN[] = "%s has been partly overwritten and stays. What it held is lost.";
+inline constexpr char XLS_TXT_RUN_FAILURES[] = "The last run completed with failures.";
 inline constexpr char XLS_TXT_RUN_INCOMPLETE[] = "The last run did not complete.";
 inline constexpr char XLS_TXT_SELECT_FREEBAT[] = "Files and folders";
 inline constexpr char XLS_TXT_START_RUN[] = "Start: %s";
