@@ -183,6 +183,13 @@ void GUIDlgSchredder::OnShown()
         Close();
 }
 
+void GUIDlgSchredder::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel) && IsBusy())
+        return event->accept();
+    Form::keyPressEvent(event);
+}
+
 void GUIDlgSchredder::DoStartUp()
 {
     PlaceSelectedPaths();

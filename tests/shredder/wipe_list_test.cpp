@@ -194,6 +194,26 @@ TEST_F(Shredder, AWindowClosedDuringARunCancelsItAndClosesByItselfWhenItHasEnded
     EXPECT_EQ(ReadFile("many/3999"), "x");
 }
 
+TEST_F(Shredder, EscapeClosesOnlyAWindowThatRunsNothing)
+{
+    for (int number = 1000; number < 4000; ++number)
+        WriteFile(Format("many/%d", number), "x");
+    Write(&owner, kFileWipeLevel, 5);
+    Run(Window({"many"}), [&](User& me) {
+        AwaitIdle(me);
+        me.Press("btnWipe");
+        me.AwaitThat("the first removal", [&] { return !Exists("many/1000"); });
+        const auto before = std::distance(fs::directory_iterator(Path("many")), {});
+        me.Key(Qt::Key_Escape);
+        me.AwaitThat("more removals", [&] { return std::distance(fs::directory_iterator(Path("many")), {}) < before; });
+        EXPECT_TRUE(me.Sees("GUIDlgSchredder"));
+        EXPECT_THAT(me.Rows("tvProgress1"), Not(Contains("Cancelled.")));
+        Do(me, "btnCancelProgress");
+        me.Key(Qt::Key_Escape);
+        me.AwaitGone("GUIDlgSchredder");
+    });
+}
+
 TEST_F(Shredder, AFileThatACancelCatchesHalfOverwrittenIsNamedAndLogged)
 {
     const fs::path big = WriteFile("big", std::string(64 << 20, 'o'));
