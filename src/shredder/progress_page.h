@@ -26,6 +26,8 @@ public:
 private:
     void Add(StatusIcon icon, std::string_view text);
     void DrawPending();
+    /// The chosen lines, whole, however the page shortens them.
+    void CopyLines();
     void UpdateButtons() override;
 
     TreeView* const tvProgress1 = new TreeView("tvProgress1", XLS_TXT_STATUS);

@@ -6,7 +6,9 @@
 #include "suite/locks.h"
 #include "suite/settings/wipe_levels.h"
 
+#include <QClipboard>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QMimeData>
 
 #include <QTimer>
@@ -127,6 +129,21 @@ TEST_F(Shredder, AFailureIsShownAndKeepsTheWindowOpen)
         EXPECT_THAT(me.Rows("tvProgress1"), Contains(HasSubstr("shared) FAILED!")));
         EXPECT_THAT(me.Rows("tvProgress1"), Contains("Could not wipe all files!"));
         EXPECT_EQ(me.Text("lblStatusInfo"), "The last run completed with failures.");
+
+        // However the page shortens a line, its tool tip and a copy are the whole of it.
+        me.With<QTreeWidget>("tvProgress1", [](QTreeWidget& lines) {
+            for (int row = 0; row < lines.topLevelItemCount(); ++row)
+                EXPECT_EQ(lines.topLevelItem(row)->toolTip(0), lines.topLevelItem(row)->text(0));
+        });
+        const std::vector<std::string> rows = me.Rows("tvProgress1");
+        const auto reason = std::ranges::find_if(rows, [](const std::string& line) {
+            return line.ends_with("has further hard links, whose data would be lost with it.");
+        });
+        ASSERT_NE(reason, rows.end());
+        me.Select("tvProgress1", *reason);
+        me.Key("tvProgress1", Qt::Key_C, Qt::ControlModifier);
+        me.With<QWidget>("tvProgress1",
+                         [&](QWidget&) { EXPECT_EQ(Utf8(QGuiApplication::clipboard()->text()), *reason); });
     });
     EXPECT_EQ(ReadFile("folder/shared"), "ours");
     EXPECT_FALSE(Exists("folder/z"));
@@ -165,6 +182,10 @@ TEST_F(Shredder, CancelAndCloseBothStopARunInItsMiddle)
     Run(Window({"many"}), [&](User& me) {
         start(me);
         me.Screenshot("shredder-running");
+        // The count stands apart from the file's name, which alone is shortened where the line is narrow.
+        me.AwaitText("lblStatusCount", " of 3000:");
+        EXPECT_THAT(me.Text("lblStatusCount"), testing::MatchesRegex("File [0-9]+ of 3000:"));
+        EXPECT_THAT(me.ToolTip("lblStatusInfo"), testing::MatchesRegex("File [0-9]+ of 3000: .*/many/[0-9]+"));
         Do(me, "btnCancelProgress");
         const auto afterCancel = left();
         EXPECT_THAT(me.Rows("tvProgress1"), Contains("Cancelled."));

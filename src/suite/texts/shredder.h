@@ -11,6 +11,7 @@ inline constexpr char XLS_BTN_ADD_WIPE_FILES[] = "Add f&iles";
 inline constexpr char XLS_BTN_ADD_WIPE_FOLDER[] = "Add fol&der";
 inline constexpr char XLS_BTN_BZN_WIPEFILES[] = "Wipe list";
 inline constexpr char XLS_BTN_CLEARTRASH[] = "Add the tras&h";
+inline constexpr char XLS_BTN_COPY_LINES[] = "&Copy";
 inline constexpr char XLS_BTN_DESTROYDRIVES[] = "Destroy drives";
 inline constexpr char XLS_BTN_DUPEMARK[] = "&Mark copies";
 inline constexpr char XLS_BTN_EDIT_FREEBAT[] = "Edit as &text";
