@@ -11,6 +11,8 @@ namespace {
 constexpr std::size_t kImageSize = 4 << 20;
 constexpr std::size_t kBootSectorSize = 512;
 constexpr std::size_t kRecordSize = 1024;
+/// No entry of the file table is smaller, whatever its boot sector says.
+constexpr std::size_t kSmallestRecord = 256;
 constexpr std::string_view kDeletedName = "note.txt";
 constexpr std::size_t kFlagsAt = 0x16;
 constexpr char kInUse = 1;
@@ -93,7 +95,8 @@ std::vector<TDeletedFileInfo> Scan(TLSOwner* owner)
 {
     const Drive drive{.letter = 'N', .folder = SuiteFolder("n"), .device = Image()};
     std::vector<TDeletedFileInfo> found;
-    ScanForDeletedFiles(owner, drive, [&](const TDeletedFileInfo* file, std::uint64_t, std::uint64_t) {
+    ScanForDeletedFiles(owner, drive, [&](const TDeletedFileInfo* file, std::uint64_t, std::uint64_t count) {
+        Require(count <= kImageSize / kSmallestRecord, "the scan looks at no more entries than the image can hold");
         if (file)
             found.push_back(*file);
         return found.size() < 1000;
