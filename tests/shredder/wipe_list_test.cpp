@@ -199,40 +199,34 @@ TEST_F(Shredder, CancelAndCloseBothStopARunInItsMiddle)
     EXPECT_EQ(ReadFile("many/3999"), "x");
 }
 
-TEST_F(Shredder, AWindowClosedDuringARunCancelsItAndClosesByItselfWhenItHasEnded)
+/// Escape in passing leaves the run alone; closing the window cancels it, and the window closes once it has ended. Once
+/// the window is idle, Escape closes it.
+TEST_F(Shredder, ClosingDuringARunCancelsItAndEscapeDoesNot)
 {
     for (int number = 1000; number < 4000; ++number)
         WriteFile(Format("many/%d", number), "x");
     Write(&owner, kFileWipeLevel, 5);
-    Run(Window({"many"}), [&](User& me) {
-        AwaitIdle(me);
-        me.Press("btnWipe");
-        me.AwaitThat("the first removal", [&] { return !Exists("many/1000"); });
-        me.CloseWindow();
-        // The harness closes leftover windows only once the script has ended.
-        me.AwaitGone("GUIDlgSchredder");
-    });
+    const auto left = [&] { return std::distance(fs::directory_iterator(Path("many")), {}); };
+    for (const bool escape : {true, false}) {
+        Run(Window({"many"}), [&](User& me) {
+            AwaitIdle(me);
+            me.Press("btnWipe");
+            const auto before = left();
+            me.AwaitThat("removals", [&] { return left() < before - 1; });
+            if (escape) {
+                me.Key(Qt::Key_Escape);
+                const auto afterEscape = left();
+                me.AwaitThat("more removals", [&] { return left() < afterEscape; });
+                EXPECT_THAT(me.Rows("tvProgress1"), Not(Contains("Cancelled.")));
+                Do(me, "btnCancelProgress");
+                me.Key(Qt::Key_Escape);
+            } else {
+                me.CloseWindow(); // The harness closes leftover windows only once the script has ended.
+            }
+            me.AwaitGone("GUIDlgSchredder");
+        });
+    }
     EXPECT_EQ(ReadFile("many/3999"), "x");
-}
-
-TEST_F(Shredder, EscapeClosesOnlyAWindowThatRunsNothing)
-{
-    for (int number = 1000; number < 4000; ++number)
-        WriteFile(Format("many/%d", number), "x");
-    Write(&owner, kFileWipeLevel, 5);
-    Run(Window({"many"}), [&](User& me) {
-        AwaitIdle(me);
-        me.Press("btnWipe");
-        me.AwaitThat("the first removal", [&] { return !Exists("many/1000"); });
-        const auto before = std::distance(fs::directory_iterator(Path("many")), {});
-        me.Key(Qt::Key_Escape);
-        me.AwaitThat("more removals", [&] { return std::distance(fs::directory_iterator(Path("many")), {}) < before; });
-        EXPECT_TRUE(me.Sees("GUIDlgSchredder"));
-        EXPECT_THAT(me.Rows("tvProgress1"), Not(Contains("Cancelled.")));
-        Do(me, "btnCancelProgress");
-        me.Key(Qt::Key_Escape);
-        me.AwaitGone("GUIDlgSchredder");
-    });
 }
 
 TEST_F(Shredder, AFileThatACancelCatchesHalfOverwrittenIsNamedAndLogged)
