@@ -120,7 +120,7 @@ private:
     /// unlink would stay on the disk.
     bool NotInUse(int folder, const FileInfo& entry)
     {
-        if (entry.kind != FileInfo::Kind::File)
+        if (entry.kind != FileInfo::Kind::File || m_options.evenInUse)
             return true;
         const FileDescriptor handle(openat(folder, NameOf(entry), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         return !handle || !IsOpenForWriting(handle) || Fail(m_owner, Format(XLS_ERR_FILE_IN_USE, entry.path));

@@ -108,12 +108,14 @@ TEST_F(Removal, AFileThatAnotherProcessWritesIsInUseAndOneThatItReadsIsNot)
             EXPECT_FALSE(TLSFile::RmvFile(&owner, file, level)) << level;
             EXPECT_THAT(ErrorText(&owner), HasSubstr("log is in use: a program has it open for writing."));
             ClearLSError(&owner);
+            EXPECT_THAT(ReadFile(file), testing::StartsWith("secret\nmore\n")) << "it is whole, and still written to";
+            // The suite's own copy goes all the same: left in place it would keep all of itself.
+            EXPECT_TRUE(TLSFile::RmvFile(&owner, file, level, {.evenInUse = true})) << level;
+            EXPECT_FALSE(Exists(file));
         }
-        EXPECT_THAT(ReadFile(file), testing::StartsWith("secret\nmore\n")) << "it is whole, and still written to";
-        {
-            const PipedProcess reader = HoldOpen(file, false);
-            EXPECT_TRUE(TLSFile::RmvFile(&owner, file, level)) << level;
-        }
+        WriteFile(file, "secret\n");
+        const PipedProcess reader = HoldOpen(file, false);
+        EXPECT_TRUE(TLSFile::RmvFile(&owner, file, level)) << level;
         EXPECT_FALSE(Exists(file));
     }
 }
