@@ -15,6 +15,7 @@ constexpr std::size_t kRecordSize = 1024;
 constexpr std::size_t kSmallestRecord = 256;
 constexpr std::string_view kDeletedName = "note.txt";
 constexpr std::size_t kFlagsAt = 0x16;
+constexpr std::uint64_t kDataAttribute = 0x80;
 constexpr char kInUse = 1;
 
 fs::path Image()
@@ -115,7 +116,15 @@ std::vector<std::string> Prepare(TLSOwner* owner)
     Require(std::ranges::any_of(found, [](const TDeletedFileInfo& file) { return file.name == kDeletedName; }),
             "the scan finds the deleted file of the image");
     const std::size_t table = TableOffset(Base()), end = RecordOf(Base()) + kRecordSize;
-    return {Base().substr(0, kBootSectorSize) + Base().substr(table, end - table)};
+    const std::string seed = Base().substr(0, kBootSectorSize) + Base().substr(table, end - table);
+
+    // The table's first record describes the table itself; one that claims a negative size once made the scan endless.
+    std::size_t data = kBootSectorSize + Little(seed, kBootSectorSize + 0x14, 2);
+    while (Little(seed, data, 4) != kDataAttribute)
+        data += Little(seed, data + 4, 4);
+    std::string overstated = seed;
+    overstated.replace(data + 0x30, 8, std::string_view("\0\0\0\0\0\0\0\x96", 8));
+    return {seed, overstated};
 }
 
 void TryInput(TLSOwner* owner, std::string_view input)
