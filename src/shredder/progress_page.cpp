@@ -34,6 +34,8 @@ ProgressPage::ProgressPage(ShredderFrame& frame, const PageTraits& traits) : Shr
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
     OnClick(copy, [this] { CopyLines(); });
+    copy->setEnabled(false);
+    tvProgress1->onSelect = [this, copy] { copy->setEnabled(!tvProgress1->SelectedItems().empty()); };
     tvProgress1->addAction(copy);
     std::vector<std::unique_ptr<Item>> first;
     first.push_back(LineOf(StatusIcon::None, XLS_INFO_READY));
