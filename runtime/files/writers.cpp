@@ -4,9 +4,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
 namespace runtime {
 namespace {
@@ -28,7 +30,24 @@ std::optional<int> AccessModeOf(const fs::path& description)
     return std::nullopt;
 }
 
-/// Looks through the descriptors of every process that this user may look into.
+/// A shared mapping writes to the file without a descriptor, once it is made.
+bool MapsForWriting(const fs::path& maps, const struct stat& file)
+{
+    std::ifstream lines(maps);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line); // "start-end rw-s offset major:minor inode path"
+        std::string range, access, offset, device;
+        std::uint64_t inode = 0;
+        unsigned major = 0, minor = 0;
+        fields >> range >> access >> offset >> device >> inode;
+        if (access.size() == 4 && access[1] == 'w' && access[3] == 's' && inode == file.st_ino &&
+            std::sscanf(device.c_str(), "%x:%x", &major, &minor) == 2 && makedev(major, minor) == file.st_dev)
+            return true;
+    }
+    return false;
+}
+
+/// Looks through the descriptors and mappings of every process that this user may look into.
 bool HasWriterAmongProcesses(const struct stat& file)
 {
     std::error_code error;
@@ -45,6 +64,8 @@ bool HasWriterAmongProcesses(const struct stat& file)
             if (mode && *mode != O_RDONLY)
                 return true;
         }
+        if (!hidden && MapsForWriting(process.path() / "maps", file))
+            return true;
     }
     return false;
 }
