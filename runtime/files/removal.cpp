@@ -1,6 +1,7 @@
 #include "suite/removal.h"
 
 #include "runtime/files/entries.h"
+#include "runtime/files/writers.h"
 #include "suite/machine.h"
 #include "suite/texts/common.h"
 
@@ -61,7 +62,9 @@ public:
         if (m_options.progress && !m_options.progress(0, entry.size))
             return Failed(entry, ECANCELED);
         const bool overwrite = m_level > 0 && entry.kind == FileInfo::Kind::File;
-        return NotMounted(entry) && (!overwrite || Overwrite(folder, entry)) && Unlink(folder, entry);
+        // Asked again at the end, for a writer that has come while the file was being overwritten.
+        return NotMounted(entry) && NotInUse(folder, entry) && (!overwrite || Overwrite(folder, entry)) &&
+               NotInUse(folder, entry) && Unlink(folder, entry);
     }
 
     bool EmptyFolder(int folder, const FileInfo& entry)
@@ -111,6 +114,16 @@ private:
     bool NotMounted(const FileInfo& entry)
     {
         return !entry.mountPoint || Fail(m_owner, Format(XLS_ERR_MOUNT_POINT, entry.path));
+    }
+
+    /// A file that a program has open for writing is refused, as a locked one would be: whatever it wrote after the
+    /// unlink would stay on the disk.
+    bool NotInUse(int folder, const FileInfo& entry)
+    {
+        if (entry.kind != FileInfo::Kind::File || m_options.evenInUse)
+            return true;
+        const FileDescriptor handle(openat(folder, NameOf(entry), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        return !handle || !IsOpenForWriting(handle) || Fail(m_owner, Format(XLS_ERR_FILE_IN_USE, entry.path));
     }
 
     bool Overwrite(int folder, const FileInfo& entry)
