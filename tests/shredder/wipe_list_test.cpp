@@ -431,6 +431,17 @@ TEST_F(Shredder, TheOverviewOffersNoMenuEntryWithoutThePlugInOpensTheSettingsAnd
     });
 }
 
+TEST_F(Shredder, APortableSuiteOffersNoInstallationOnThisComputer)
+{
+    owner.bPortable = true;
+    Shred({}, [](User& me) {
+        EXPECT_THAT(me.Text("tbUSBInstall"), HasSubstr("Install on this computer"));
+        EXPECT_FALSE(me.IsEnabled("tbUSBInstall"));
+        EXPECT_THAT(me.ToolTip("tbUSBInstall"),
+                    testing::AllOf(HasSubstr("Not available on this system"), HasSubstr("package manager")));
+    });
+}
+
 TEST_F(Shredder, ASeparateGaugeServesWhereTheWindowMayNotShowProgress)
 {
     owner.userConfig.bWindowsShowOwnProgress = false;
