@@ -11,8 +11,11 @@ namespace {
 constexpr std::size_t kImageSize = 4 << 20;
 constexpr std::size_t kBootSectorSize = 512;
 constexpr std::size_t kRecordSize = 1024;
+/// No entry of the file table is smaller, whatever its boot sector says.
+constexpr std::size_t kSmallestRecord = 256;
 constexpr std::string_view kDeletedName = "note.txt";
 constexpr std::size_t kFlagsAt = 0x16;
+constexpr std::uint64_t kDataAttribute = 0x80;
 constexpr char kInUse = 1;
 
 fs::path Image()
@@ -93,7 +96,8 @@ std::vector<TDeletedFileInfo> Scan(TLSOwner* owner)
 {
     const Drive drive{.letter = 'N', .folder = SuiteFolder("n"), .device = Image()};
     std::vector<TDeletedFileInfo> found;
-    ScanForDeletedFiles(owner, drive, [&](const TDeletedFileInfo* file, std::uint64_t, std::uint64_t) {
+    ScanForDeletedFiles(owner, drive, [&](const TDeletedFileInfo* file, std::uint64_t, std::uint64_t count) {
+        Require(count <= kImageSize / kSmallestRecord, "the scan looks at no more entries than the image can hold");
         if (file)
             found.push_back(*file);
         return found.size() < 1000;
@@ -112,7 +116,15 @@ std::vector<std::string> Prepare(TLSOwner* owner)
     Require(std::ranges::any_of(found, [](const TDeletedFileInfo& file) { return file.name == kDeletedName; }),
             "the scan finds the deleted file of the image");
     const std::size_t table = TableOffset(Base()), end = RecordOf(Base()) + kRecordSize;
-    return {Base().substr(0, kBootSectorSize) + Base().substr(table, end - table)};
+    const std::string seed = Base().substr(0, kBootSectorSize) + Base().substr(table, end - table);
+
+    // The table's first record describes the table itself; one that claims a negative size once made the scan endless.
+    std::size_t data = kBootSectorSize + Little(seed, kBootSectorSize + 0x14, 2);
+    while (Little(seed, data, 4) != kDataAttribute)
+        data += Little(seed, data + 4, 4);
+    std::string overstated = seed;
+    overstated.replace(data + 0x30, 8, std::string_view("\0\0\0\0\0\0\0\x96", 8));
+    return {seed, overstated};
 }
 
 void TryInput(TLSOwner* owner, std::string_view input)

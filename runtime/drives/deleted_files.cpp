@@ -7,6 +7,8 @@
 
 #include <fcntl.h>
 #include <tsk/libtsk.h>
+// Only after the library's own types.
+#include <tsk/fs/tsk_ntfs.h>
 
 #include <algorithm>
 
@@ -51,8 +53,11 @@ public:
         return volume.Mount() ? std::optional(std::move(volume)) : std::nullopt;
     }
 
-    /// The very last number stands for a folder that the library makes up.
-    TSK_INUM_T EntryCount() const { return m_system->last_inum; }
+    /// The very last number stands for a folder that the library makes up. The count comes from the size that the
+    /// file table states of itself, which may be anything: only so many entries are looked at as it can hold.
+    TSK_INUM_T EntryCount() const { return std::min(m_system->last_inum, m_capacity); }
+    /// It claims more entries than it can hold.
+    bool IsOverstated() const { return m_system->last_inum > m_capacity; }
 
     /// Null for an entry that is damaged.
     Owned<TSK_FS_FILE> Entry(TSK_INUM_T index) const
@@ -108,7 +113,21 @@ private:
             m_system.reset(m_tsk.tsk_fs_open_img(m_image.get(), 0, TSK_FS_TYPE_NTFS));
         if (!m_system)
             return Damaged();
+        m_capacity = Capacity();
         return m_system->last_block_act >= m_system->last_block || Damaged("Its end is missing.");
+    }
+
+    /// The entries that the file table's clusters hold, and never more than the whole image could.
+    TSK_INUM_T Capacity() const
+    {
+        const auto& ntfs = reinterpret_cast<const NTFS_INFO&>(*m_system);
+        const TSK_DADDR_T inImage =
+            static_cast<TSK_DADDR_T>(std::max<TSK_OFF_T>(m_image->size, 0)) / m_system->block_size;
+        TSK_DADDR_T clusters = 0;
+        for (const TSK_FS_ATTR_RUN* run = ntfs.mft_data->nrd.run; run && clusters < inImage; run = run->next)
+            if (!(run->flags & (TSK_FS_ATTR_RUN_FLAG_FILLER | TSK_FS_ATTR_RUN_FLAG_SPARSE)))
+                clusters += std::min(run->len, inImage - clusters);
+        return clusters * m_system->block_size / ntfs.mft_rsize_b;
     }
 
     /// A file may also have a short name for old programs.
@@ -152,6 +171,7 @@ private:
     Drive m_drive;
     Owned<TSK_IMG_INFO> m_image{nullptr, m_tsk.tsk_img_close};
     Owned<TSK_FS_INFO> m_system{nullptr, m_tsk.tsk_fs_close};
+    TSK_INUM_T m_capacity = 0;
 };
 
 } // namespace
@@ -170,6 +190,8 @@ bool ScanForDeletedFiles(TLSOwner* owner, const Drive& drive, const TOnFindDelet
         if ((found || index % kEntriesPerTick == 0) && !onFind(found ? &*found : nullptr, index, volume->EntryCount()))
             return FailCancelled(owner);
     }
+    if (volume->IsOverstated())
+        return volume->Damaged("Its file table claims more entries than the image can hold.");
     return finds > 0 || damaged == 0 || volume->Damaged(Format("%d of its entries are damaged.", damaged));
 }
 

@@ -37,7 +37,8 @@ ScratchFolder::~ScratchFolder()
         return;
     // The error that led here matters more than one of the cleaning.
     const auto error = m_owner->errHandler.Get();
-    TLSTree::DoRemoveDirs(m_owner, m_path, std::max(TKorvexReg::ZEZGetRegOptKillSave(m_owner), 1));
+    // A viewer may still hold a copy that it was handed.
+    TLSTree::DoRemoveDirs(m_owner, m_path, std::max(TKorvexReg::ZEZGetRegOptKillSave(m_owner), 1), {.evenInUse = true});
     m_owner->errHandler.Set(error);
 }
 

@@ -2,6 +2,7 @@
 
 #include "runtime/files/entries.h"
 #include "runtime/files/passes.h"
+#include "runtime/files/writers.h"
 #include "suite/machine.h"
 #include "suite/texts/common.h"
 
@@ -57,7 +58,9 @@ public:
         if (m_options.progress && !m_options.progress(0, entry.size))
             return Failed(entry, ECANCELED);
         const bool overwrite = m_level > 0 && entry.kind == FileInfo::Kind::File;
-        return NotMounted(entry) && (!overwrite || Overwrite(folder, entry)) && Unlink(folder, entry);
+        // Asked again at the end, for a writer that has come while the file was being overwritten.
+        return NotMounted(entry) && NotInUse(folder, entry) && (!overwrite || Overwrite(folder, entry)) &&
+               NotInUse(folder, entry) && Unlink(folder, entry);
     }
 
     bool EmptyFolder(int folder, const FileInfo& entry)
@@ -122,7 +125,10 @@ public:
                 Failed(*entry, ECANCELED);
                 break;
             }
-            if (FileDescriptor file = NotMounted(*entry) ? OpenToOverwrite(folder.Get(), *entry) : FileDescriptor())
+            FileDescriptor file;
+            if (NotMounted(*entry) && NotInUse(folder.Get(), *entry))
+                file = OpenToOverwrite(folder.Get(), *entry);
+            if (file)
                 opened.push_back({index, std::move(folder), *entry, std::move(file)});
         }
         for (const Pattern& pattern : PassesOf(m_level, m_options.fast)) {
@@ -133,8 +139,11 @@ public:
                 opened.clear();
             }
         }
-        for (const Opened& one : opened)
-            removed[one.index] = Unlink(one.folder.Get(), one.entry);
+        // Asked again, without a descriptor of this process's own, for a writer that has come meanwhile.
+        for (Opened& one : opened) {
+            one.file = {};
+            removed[one.index] = NotInUse(one.folder.Get(), one.entry) && Unlink(one.folder.Get(), one.entry);
+        }
         return removed;
     }
 
@@ -195,6 +204,16 @@ private:
     bool NotMounted(const FileInfo& entry)
     {
         return !entry.mountPoint || Fail(m_owner, Format(XLS_ERR_MOUNT_POINT, entry.path));
+    }
+
+    /// A file that a program has open for writing is refused, as a locked one would be: whatever it wrote after the
+    /// unlink would stay on the disk.
+    bool NotInUse(int folder, const FileInfo& entry)
+    {
+        if (entry.kind != FileInfo::Kind::File || m_options.evenInUse)
+            return true;
+        const FileDescriptor handle(openat(folder, NameOf(entry), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        return !handle || !IsOpenForWriting(handle) || Fail(m_owner, Format(XLS_ERR_FILE_IN_USE, entry.path));
     }
 
     /// A name tells something too, so above level 0 the entry goes under a random one.

@@ -132,24 +132,34 @@ bool TKeyMgmt::CheckAndAskForOtherReader(TLSOwner* owner, std::string& reader, c
     abort = false;
     if (!reader.empty() && !EqualsNoCase(reader, kAnyCardReader))
         return true;
-    const std::vector<std::string> readers = card.GetReadersWithCard();
+    std::vector<std::string> readers = card.GetReadersWithCard();
     if (readers.size() < 2)
         return true;
 
-    std::vector<tag_TLSLngFil> entries(readers.size());
-    for (std::size_t index = 0; index < readers.size(); ++index)
-        if (!CopyWhole(entries[index].szText, readers[index]))
-            return FailSystem(owner, readers[index], ENAMETOOLONG);
-    tag_TLSLngFil chosen;
-    const bool answered = TKorvexDyn::DYN_DoInputDlgListView(
-        owner, entries.data(), static_cast<DWORD>(entries.size()), chosen.szText, &abort, nullptr,
-        entries.front().szText, XLS_ASK_CHOOSE_CARDREADER, nullptr, nullptr, nullptr, nullptr, nullptr);
-    // The answer must be one of the readers offered: a reader of another name would never hold the card.
-    const auto found = std::ranges::find(readers, std::string_view(chosen.szText));
-    if (!answered || abort || found == readers.end())
-        return abort = true, FailCancelled(owner);
-    reader = *found;
-    return true;
+    std::string question = XLS_ASK_CHOOSE_CARDREADER;
+    for (;;) {
+        std::vector<tag_TLSLngFil> entries(readers.size());
+        for (std::size_t index = 0; index < readers.size(); ++index)
+            if (!CopyWhole(entries[index].szText, readers[index]))
+                return FailSystem(owner, readers[index], ENAMETOOLONG);
+        tag_TLSLngFil chosen;
+        const bool answered = TKorvexDyn::DYN_DoInputDlgListView(
+            owner, entries.data(), static_cast<DWORD>(entries.size()), chosen.szText, &abort, nullptr,
+            entries.front().szText, question.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr);
+        // The answer must be one of the readers offered: a reader of another name would never hold the card.
+        const std::string_view answer = chosen.szText;
+        if (!answered || abort || std::ranges::find(readers, answer) == readers.end())
+            return abort = true, FailCancelled(owner);
+
+        // The question may have stood open while the token was pulled. Whatever else is left in must not take its
+        // place unasked: the user chose a reader, not any token.
+        readers = card.GetReadersWithCard();
+        if (std::ranges::find(readers, answer) != readers.end())
+            return reader = answer, true;
+        if (readers.empty())
+            return true;
+        question = Format(XLS_ASK_CHOOSE_CARDREADER_AGAIN, answer);
+    }
 }
 
 fs::path ReaderFolder(std::string_view reader)

@@ -89,6 +89,7 @@ GUIDlgAddDrive::GUIDlgAddDrive(TLSOwner* pLSOwner, TLSDriveImage* pLSDriveImage,
         StartWithPartitionDrive();
     else
         StartWithFolder();
+    m_optionShown = chkOpenExplorer->isChecked();
     edtDisplayName->selectAll();
     edtDisplayName->setFocus();
 }
@@ -253,13 +254,28 @@ void GUIDlgAddDrive::Accept()
 
 bool GUIDlgAddDrive::IsFilledIn()
 {
-    QLineEdit* missing = edtDisplayName->text().trimmed().isEmpty()          ? edtDisplayName
-                         : Location().empty()                                ? edtImageFile
-                         : m_object == Object::PartitionDrive && Size() == 0 ? edtPartionSize
-                                                                             : nullptr;
-    if (missing)
-        missing->setFocus();
-    return !missing;
+    struct Field {
+        QLineEdit* edit;
+        const char* label;
+        bool missing;
+    };
+    const bool partition = m_object == Object::PartitionDrive;
+    // The size of a drive that exists is a fact of its files, not the user's to fill in.
+    const Field fields[] = {
+        {edtDisplayName, XLS_TXT_NAME_DP, edtDisplayName->text().trimmed().isEmpty()},
+        {edtImageFile, partition ? XLS_TXT_DRIVE_IMAGE_DP : XLS_TXT_DRIVE_FOLDER_DP, Location().empty()},
+        {edtPartionSize, XLS_TXT_SIZE_MB_DP, partition && m_action == Action::New && Size() == 0},
+    };
+    const auto missing = std::ranges::find(fields, true, &Field::missing);
+    if (missing == std::end(fields))
+        return true;
+    std::string name = WithoutMnemonic(missing->label);
+    if (name.ends_with(':'))
+        name.pop_back();
+    TLSError::StdHinweisMsg(m_pLSOwner, Format(XLS_INFO_FIELD_MISSING, name));
+    if (missing->edit->isEnabled())
+        missing->edit->setFocus();
+    return false;
 }
 
 bool GUIDlgAddDrive::DoAddPDrive(TLSDriveImage& drive)
@@ -335,9 +351,12 @@ bool GUIDlgAddDrive::DoAddDDrive(TLSDriveImage& drive)
 
 bool GUIDlgAddDrive::DoAddKeySafe(TLSDriveImage& drive)
 {
+    // Asked here rather than by the caller alone, so that the user can choose again and the key file is not written
+    // for an operation that is then refused.
     const fs::path folder = Location();
-    return CheckAbsolute(m_pLSOwner, folder) &&
-           SetDriveField(m_pLSOwner, drive.szImage, (folder / Format("%s%s", drive.szName, kSafeExtension)).native()) &&
+    const fs::path file = folder / Format("%s%s", drive.szName, kSafeExtension);
+    return CheckAbsolute(m_pLSOwner, folder) && SetDriveField(m_pLSOwner, drive.szImage, file.native()) &&
+           TKorvexReg::CheckSafeListing(m_pLSOwner, drive.szName, file, m_keyFile) &&
            TLSFile::CreateDir(m_pLSOwner, folder);
 }
 
@@ -346,11 +365,14 @@ void GUIDlgAddDrive::OnClosed()
     m_bGlobalAbort = !m_bRetVal;
     SetIfGiven(m_pbAbort, m_bGlobalAbort);
 
-    const char* parameter = kObjects[static_cast<int>(m_object)].parameter;
-    const int value = chkOpenExplorer->isChecked();
-    if (m_bRetVal && chkOpenExplorer->isEnabled() && IsKeyFileWritable() &&
-        TKeyMgmt::GetParaFromXML(m_keyFile, parameter) != value)
-        TLSError::StdErrorMsg(m_pLSOwner, TKeyMgmt::SetParaToXML(m_pLSOwner, m_keyFile, parameter, value),
+    // Only a change that the user has made is stored: a key file that is written anew loses its other names, its mode
+    // and its times, and may be one that another program keeps.
+    const bool changed = chkOpenExplorer->isChecked() != m_optionShown;
+    if (m_bRetVal && changed && chkOpenExplorer->isEnabled() && IsKeyFileWritable())
+        TLSError::StdErrorMsg(m_pLSOwner,
+                              TKeyMgmt::SetParaToXML(m_pLSOwner, m_keyFile,
+                                                     kObjects[static_cast<int>(m_object)].parameter,
+                                                     chkOpenExplorer->isChecked()),
                               XLS_ERR_OPTION_NOT_IN_KEY_FILE);
 }
 

@@ -47,7 +47,8 @@ private:
     bool* const m_pbAbort;
     const Object m_object;
     const Action m_action;
-    fs::path m_keyFile; ///< Where it is now. A move is the caller's work, and comes later.
+    fs::path m_keyFile;         ///< Where it is now. A move is the caller's work, and comes later.
+    bool m_optionShown = false; ///< The check box as the key file had it.
 
     QLineEdit* const edtDisplayName = NewEdit("edtDisplayName");
     QLineEdit* const edtImageFile = NewEdit("edtImageFile");

@@ -129,9 +129,13 @@ void GUIDlgCheckCert::ShowSelected()
 
 void GUIDlgCheckCert::UpdateButtons()
 {
-    const bool selected = lvCert->SelectedItem();
-    btnRemove->setEnabled(selected && m_UserConfig.bMayChangeEncryption);
-    EnableWithDesktop(btnInfo, DesktopHelper::Opener, selected);
+    const TLSCheckCertItem* row = lvCert->Selected<TLSCheckCertItem>();
+    // A list keeps at least one certificate, and one that its store does not have cannot be shown.
+    const bool othersStay = row && std::ranges::any_of(m_certificates, [&](const TLSCryptCert& any) {
+                                return !TKorvexReg::ZEZIsSameCert(any, row->reference);
+                            });
+    btnRemove->setEnabled(othersStay && m_UserConfig.bMayChangeEncryption);
+    EnableWithDesktop(btnInfo, DesktopHelper::Opener, row && row->certificate);
 }
 
 } // namespace QEXPGUI

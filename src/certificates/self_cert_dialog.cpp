@@ -83,6 +83,8 @@ void GUIDlgSelfCert::LSInitializeComponent()
         buttons->insertWidget(0, NewHomepageLink(m_pLSOwner));
     SetContent(Column({NewScrollingPanel("pnlFields", names)}), buttons);
     SetStartSize(90);
+    // Enter walks the name fields; in the lists it creates. Only now does the button know its dialog.
+    btnCreate->setDefault(true);
 
     LimitToBuffer(edtZertifikatsinhaber, kSubjectSize);
     LimitToBuffer(edtEMailadresse, kEmailSize);
@@ -99,22 +101,24 @@ void GUIDlgSelfCert::LSInitializeComponent()
 void GUIDlgSelfCert::AddHeaderTools()
 {
     const char* program = TLSSystem::Is64() && !TLSSystem::IsUSBVersion() ? "QEXPSelfX64.exe" : "QEXPSelf.exe";
-    pnlInfoHeader->AddTool(NewRunAsAdminButton(
-        [this, program] {
-            if (TLSError::StdErrorMsg(m_pLSOwner, TKorvexReg::DoCallAsAdmin(m_pLSOwner, program, {}),
-                                      XLS_ASK_EXECUTE_AS_ADMIN))
-                Close();
-        },
-        program));
+    pnlInfoHeader->AddTool(tbbtnRunAsAdmin = NewRunAsAdminButton(
+                               [this, program] {
+                                   if (TLSError::StdErrorMsg(m_pLSOwner,
+                                                             TKorvexReg::DoCallAsAdmin(m_pLSOwner, program, {}),
+                                                             XLS_ASK_EXECUTE_AS_ADMIN))
+                                       Close();
+                               },
+                               program));
 
-    QToolButton* tbbtnChkUpdate = NewIconButton("tbbtnChkUpdate", XLS_BTN_CHECKUPDATE, "system-software-update");
+    tbbtnChkUpdate = NewIconButton("tbbtnChkUpdate", XLS_BTN_CHECKUPDATE, "system-software-update");
     pnlInfoHeader->AddTool(tbbtnChkUpdate);
     tbbtnChkUpdate->setVisible(!m_pLSOwner->bPortable && m_UserConfig.bOnlineUpdate);
     if (const std::string missing = WhyNoUpdateCheck(m_UserConfig); !missing.empty())
         SetNotAvailable(tbbtnChkUpdate, missing);
-    OnClick(tbbtnChkUpdate,
-            [this] { WhileBusy([this] { return TGUIProp(m_pLSOwner).DoCheckForNewVersion(true, false); }); });
-    pnlInfoHeader->AddTool(NewSuiteMenu(m_pLSOwner, {.helpTopic = kHelpTopic}));
+    OnClick(tbbtnChkUpdate, [this] {
+        Exclusively("DoCheckForNewVersion", [this] { return TGUIProp(m_pLSOwner).DoCheckForNewVersion(true, false); });
+    });
+    pnlInfoHeader->AddTool(toolStripDropDownMenu = NewSuiteMenu(m_pLSOwner, {.helpTopic = kHelpTopic}));
 }
 
 void GUIDlgSelfCert::FillFields(const Request& request)
@@ -169,21 +173,30 @@ TLSSec::CertificateRequest GUIDlgSelfCert::ReadFields() const
             .digest = kDigests[cmbDigest->currentIndex()].second};
 }
 
-bool GUIDlgSelfCert::WhileBusy(const std::function<bool()>& work)
+// The header's close button stays usable: the window closes once the work has ended.
+void GUIDlgSelfCert::Exclusively(std::string_view name, const std::function<bool()>& work)
 {
-    const ScopedValue busy(m_busy, true);
-    const Finally unlock([this] { setEnabled(true); });
-    setEnabled(false);
-    return work();
+    if (!IsBusy())
+        Busy(name, [&] {
+            bool done = false;
+            WithDisabled({pnlText, pnlInfoButton, tbbtnRunAsAdmin, tbbtnChkUpdate, toolStripDropDownMenu},
+                         edtZertifikatsinhaber, [&] { done = work(); });
+            return done;
+        });
 }
 
 void GUIDlgSelfCert::Create()
 {
     if (!TLSError::StdWarningMsg(m_pLSOwner, XLS_CREATECERTIFICATE_WARNING))
         return;
-    const bool created = WhileBusy([this] { return Operation("DoErstellen", [this] { return DoErstellen(); }); });
-    TLSError::StdErrorMsg(m_pLSOwner, created, XLS_ERR_CREATE_CERT);
-    ClearLSError(m_pLSOwner);
+    bool created = false;
+    Exclusively("Create", [&] {
+        created = Operation("DoErstellen", [this] { return DoErstellen(); });
+        // Told before the window may close: whoever closed it meanwhile still learns that no certificate was made.
+        TLSError::StdErrorMsg(m_pLSOwner, created, XLS_ERR_CREATE_CERT);
+        ClearLSError(m_pLSOwner);
+        return created;
+    });
     if (created)
         Close();
 }

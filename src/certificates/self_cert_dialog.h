@@ -25,16 +25,12 @@ private:
     void ChainEnterKey();
     TLSSec::CertificateRequest ReadFields() const;
 
-    /// Keeps the window locked and open while `work` pumps events.
-    bool WhileBusy(const std::function<bool()>& work);
+    /// Runs `work`, which pumps events, with the window locked; a close asked for meanwhile follows its end.
+    void Exclusively(std::string_view name, const std::function<bool()>& work);
     void Create();
     bool DoErstellen();
     std::optional<Secret> AskPassword(const std::string& subject);
     bool DoImportZertifikate(const fs::path& file, const Secret& password);
-
-    bool OnClosing() override { return !m_busy; }
-
-    bool m_busy = false;
 
     QLineEdit* const edtZertifikatsinhaber = NewEdit("edtZertifikatsinhaber");
     QLineEdit* const edtEMailadresse = NewEdit("edtEMailadresse");
@@ -48,6 +44,7 @@ private:
     QComboBox* const cmbKeyStrong = New<QComboBox>("cmbKeyStrong");
     QComboBox* const cmbDigest = New<QComboBox>("cmbDigest");
     QPushButton* const btnCreate = NewButton("btnCreate", XLS_BTN_ERSTELLEN, "view-certificate-add");
+    QToolButton *tbbtnRunAsAdmin, *tbbtnChkUpdate, *toolStripDropDownMenu;
 };
 
 } // namespace QEXPGUI

@@ -11,7 +11,7 @@
 namespace QEXPGUI {
 
 TGUIProp::TGUIProp(TLSOwner* pLSOwner, bool bAutoClose)
-    : m_pLSOwner(pLSOwner), m_UserConfig(pLSOwner->userConfig), m_bAutoClose(bAutoClose),
+    : OwnerSettings(pLSOwner), m_pLSOwner(pLSOwner), m_UserConfig(pLSOwner->userConfig), m_bAutoClose(bAutoClose),
       m_bPortable(pLSOwner->bPortable), m_bHKCUWrite(TKorvexReg::GetRegAccess(Hive::User)),
       m_bHKLMWrite(TKorvexReg::GetRegAccess(Hive::Machine)), m_bEnvOK(CheckSuiteState(pLSOwner)),
       m_szUsrNam(TLSTools::GetUsrNam()), m_logCryptDrive(LS_SECURE_INIT_BYFILE(pLSOwner, "CRYPTDRIVE.LOG")),

@@ -33,9 +33,9 @@ std::optional<Removal> AskRemoval(TLSOwner* owner, std::string_view name, std::s
 
 bool FailNameTaken(TLSOwner* owner, std::string_view name);
 
-/// The add-drive dialog stores its check box in the key file as it closes, before the operation that opened it has
-/// checked the rest. Unless the operation says it went through, this puts the option back as it was, so that a
-/// refused operation leaves the file as it found it.
+/// The add-drive dialog stores a change of its check box in the key file as it closes, before the operation that
+/// opened it has done the rest. Unless the operation says it went through, this puts the option back as it was, so
+/// that an operation that fails late leaves the option as it found it.
 class KeyFileOption {
 public:
     KeyFileOption(fs::path keyFile, std::string_view parameter);

@@ -35,7 +35,7 @@ class SSOOptionsPanel;
 
 /// Carries out the operations behind the settings, safe and shredder windows. It knows their views, never the windows.
 /// Each family of operations has its own source file.
-class TGUIProp {
+class TGUIProp : public OwnerSettings {
 public:
     explicit TGUIProp(TLSOwner* pLSOwner, bool bAutoClose = false);
     TGUIProp(const TGUIProp&) = delete;
@@ -58,24 +58,6 @@ public:
     bool DoBrowseForLocalPath(std::string& localPath);
 
     TLSOwner* Owner() const { return m_pLSOwner; }
-
-    template <class Default>
-    [[nodiscard]] auto Read(const Setting<Default>& setting) const
-    {
-        return suite::Read(m_pLSOwner, setting);
-    }
-
-    template <class Default>
-    void WriteDefaultIfMissing(const Setting<Default>& setting) const
-    {
-        suite::WriteDefaultIfMissing(m_pLSOwner, setting);
-    }
-
-    template <class Default, class Value>
-    bool Write(const Setting<Default>& setting, const Value& value) const
-    {
-        return suite::Write(m_pLSOwner, setting, value);
-    }
 
     const OwnerRef m_pLSOwner;
     TLSUserConfig m_UserConfig;

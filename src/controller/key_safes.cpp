@@ -88,12 +88,10 @@ std::optional<SafeRow> EditSafe(TLSOwner* owner, const SafeRow& safe, DWORD opti
 /// Lists `safe` in place of whatever is listed with the file `former`, and moves that file if need be.
 bool Register(TLSOwner* owner, const SafeRow& safe, const fs::path& former)
 {
+    if (!TKorvexReg::CheckSafeListing(owner, safe.name, safe.file, former))
+        return false;
     std::vector<RegItem> listed = ListedSafes(owner);
     std::erase_if(listed, [&](const RegItem& item) { return item.value == former.native(); });
-    // A safe's key file is found by its name, so two of one name would be taken for each other.
-    for (const RegItem& other : listed)
-        if (EqualsNoCase(other.name, safe.name) || other.value == safe.file.native())
-            return Fail(owner, Format(XLS_ERR_SAFE_LISTED_ALREADY, other.name));
     listed.push_back({safe.name, safe.file});
 
     const bool moves = !former.empty() && former != safe.file && TLSFile::FileExists(former);
@@ -116,16 +114,17 @@ bool Register(TLSOwner* owner, const SafeRow& safe, const fs::path& former)
     return true;
 }
 
-/// An unused name in the folder of the daily backups, from which the safe can be restored in its turn.
-fs::path PathForReplacedSafe(const fs::path& safe)
+/// Every copy that the suite has made of the safe. Each opens with a password that the safe has had.
+std::vector<fs::path> CopiesOf(const fs::path& safe)
 {
-    for (int number = 1;; ++number) {
-        const fs::path path =
-            SuiteFolder("backups") / Format("%s.before-restore-%d%s%s", Truncated(safe.stem().native(), 200), number,
-                                            kSafeExtension, kBackupExtension);
-        if (!TLSFile::FileExists(path))
-            return path;
-    }
+    std::vector<fs::path> copies = TLSFile::DayBackupsOf(safe);
+    std::ranges::copy(TLSFile::ReplacedSafesOf(safe), std::back_inserter(copies));
+    // Where a backup is proposed, unless the user has put something else there.
+    const fs::path beside = safe.native() + kBackupExtension;
+    TLSOwner quiet;
+    if (TLSFile::FileExists(beside) && TKeyMgmt::IsSafeKeyFileValid(&quiet, beside))
+        copies.push_back(beside);
+    return copies;
 }
 
 /// Whether the file is to go too. Empty after a cancel.
@@ -136,10 +135,11 @@ std::optional<bool> AskRemoval(TLSOwner* owner, const SafeRow& safe)
         return yes ? std::optional(false) : std::nullopt;
     }
     bool cancel = false;
+    const std::string question =
+        Format(XLS_ASK_DELETE_SECOBJ, safe.name, safe.file.filename().native() + kBackupExtension,
+               SuiteFolder("backups").native());
     const bool all = TLSError::StdAskMsg(
-        owner,
-        {XLS_TXT_BZN_WARNING, Format(XLS_ASK_DELETE_SECOBJ, safe.name), XLS_BTN_ALL, XLS_BTN_LINKS, XLS_BTN_CANCEL},
-        &cancel);
+        owner, {XLS_TXT_BZN_WARNING, question, XLS_BTN_ALL, XLS_BTN_LINKS, XLS_BTN_CANCEL}, &cancel);
     return cancel ? std::nullopt : std::optional(all);
 }
 
@@ -150,9 +150,8 @@ bool RemoveSafe(TLSOwner* owner, const SafeRow& safe)
         return FailCancelled(owner);
     if (*withFile && HasContent(safe.file) && !TKeyMgmt::DoGetSessionKey(owner, safe.file, safe.name))
         return false;
-    // "Deletes its files" promises the daily copies too: each would open with the password just given.
-    if (*withFile && !std::ranges::all_of(TLSFile::DayBackupsOf(safe.file), [&](const fs::path& backup) {
-            return TLSFile::RmvFile(owner, backup, kSafeWipeLevel);
+    if (*withFile && !std::ranges::all_of(CopiesOf(safe.file), [&](const fs::path& copy) {
+            return TLSFile::RmvFile(owner, copy, kSafeWipeLevel);
         }))
         return false;
     if (*withFile && !TLSFile::RmvFile(owner, safe.file, kSafeWipeLevel))
@@ -271,11 +270,12 @@ bool TGUIProp::DoKeySafeImport(const fs::path& defKeyFile, bool* pbAbort, fs::pa
             return FailCancelled(m_pLSOwner);
         if (!TLSTools::IsExtension(file, kSafeExtension))
             return Fail(m_pLSOwner, Format(XLS_ERR_SAFE_EXTENSION, kSafeExtension));
+        // Before the dialog, which may store its option in the file: a failure after it would cost a second write.
+        if (!TKeyMgmt::IsSafeKeyFileValid(m_pLSOwner, file) || !WriteHeldSafe())
+            return false;
         KeyFileOption option(file, kOpenReadOnlyParameter);
-        const auto safe = TKeyMgmt::IsSafeKeyFileValid(m_pLSOwner, file)
-                              ? EditSafe(m_pLSOwner, {file.stem(), file}, kImportKeySafe)
-                              : std::nullopt;
-        if (!option.Kept(safe && WriteHeldSafe() && Register(m_pLSOwner, *safe, file)))
+        const auto safe = EditSafe(m_pLSOwner, {file.stem(), file}, kImportKeySafe);
+        if (!option.Kept(safe && Register(m_pLSOwner, *safe, file)))
             return false;
         SetIfGiven(pImported, safe->file);
         return true;
@@ -333,15 +333,21 @@ bool TGUIProp::DoBackupKeySafe()
 fs::path TGUIProp::DoChooseKeySafeBackup()
 {
     fs::path backup;
-    const bool chosen = Operation("DoChooseKeySafeBackup", [&] {
-        if (!MayManage(m_pLSOwner, m_UserConfig) || TKorvexReg::ZEZGetKorvexSafe(m_pLSOwner).empty())
+    const bool chosen = Operation("DoChooseKeySafeBackup", XLS_ERR_SAFE_RESTORE, [&] {
+        if (!MayManage(m_pLSOwner, m_UserConfig))
             return false;
-        const std::string filter =
-            Format("%s%s - Files (*%s%s)", kSafeExtension, kBackupExtension, kSafeExtension, kBackupExtension);
-        backup =
-            PickFileToOpen(m_pLSOwner, XLS_TXT_SAFE_IMPORT, TKorvexReg::ZEZGetKorvexUserPath(), {filter}).value_or("");
-        return TLSTools::IsExtension(backup, kBackupExtension) &&
-               TLSTools::IsExtension(backup.stem(), kSafeExtension) && TKeyMgmt::IsSafeKeyFileValid(m_pLSOwner, backup);
+        if (TKorvexReg::ZEZGetKorvexSafe(m_pLSOwner).empty())
+            return Fail(m_pLSOwner, XLS_ERR_NO_DEFAULT_SAFE);
+        const std::string suffix = Format("%s%s", kSafeExtension, kBackupExtension);
+        const auto picked = PickFileToOpen(m_pLSOwner, XLS_TXT_SAFE_IMPORT, TKorvexReg::ZEZGetKorvexUserPath(),
+                                           {Format("%s - Files (*%s)", suffix, suffix)});
+        if (!picked)
+            return FailCancelled(m_pLSOwner);
+        backup = *picked;
+        const bool named =
+            TLSTools::IsExtension(backup, kBackupExtension) && TLSTools::IsExtension(backup.stem(), kSafeExtension);
+        return (named && TKeyMgmt::IsSafeKeyFileValid(m_pLSOwner, backup)) ||
+               Fail(m_pLSOwner, Format(XLS_ERR_NOT_A_SAFE_BACKUP, backup.native(), suffix));
     });
     return chosen ? backup : "";
 }
@@ -351,7 +357,7 @@ bool TGUIProp::DoRestoreKeySafe(const fs::path& backup)
     return Operation("DoRestoreKeySafe", XLS_ERR_SAFE_RESTORE, [&] {
         const fs::path target = fs::path(backup).replace_extension();
         // The present safe is kept for good: only opening the backup shows that it is whole and its password known.
-        const fs::path aside = PathForReplacedSafe(target);
+        const fs::path aside = TLSFile::ReplacedSafePath(target);
         const bool existed = TLSFile::FileExists(target);
         if (TLSFile::IsReadOnlyFlag(target))
             return FailSystem(m_pLSOwner, target.native(), EACCES);

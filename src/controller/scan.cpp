@@ -43,7 +43,8 @@ bool WithRestored(TLSOwner* owner, const TDeletedFileInfo& file, const fs::path&
     bool restored = false, wiped = false;
     RunInBackground([&] { restored = TKorvexDyn::DYN_DoRestoreDeletedFileByIndex(owner, file, copy); });
     const bool used = restored && use(copy);
-    RunInBackground([&] { wiped = TLSTree::DoRemoveDirs(owner, folder, 1); });
+    // The program that it was opened with may still hold it.
+    RunInBackground([&] { wiped = TLSTree::DoRemoveDirs(owner, folder, 1, {.evenInUse = true}); });
     return used && wiped;
 }
 

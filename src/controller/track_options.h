@@ -19,7 +19,7 @@ struct TrackSource {
     const char* section;
     const char* name;
     const char* icon;
-    const char* tag; ///< In the status line.
+    const char* tag; ///< In the status line of a browser. The desktop, whose tracks are not the internet's, has none.
     const char* failureText;
     /// It is wiped at the level of the drives, not at that of the tracks.
     bool bDriveLevel = false;
@@ -30,8 +30,8 @@ struct TrackSource {
 
 /// In the order of the page. A run takes the desktop last.
 inline constexpr TrackSource kTrackSources[] = {
-    {TrackTarget::Windows, "SHREDDER\\INTERNET\\WINDOWS", XLS_TXT_WINDOWS, "user-desktop", "Windows",
-     "Could not wipe all Window Tracks!"},
+    {TrackTarget::Windows, "SHREDDER\\INTERNET\\WINDOWS", XLS_TXT_WINDOWS, "user-desktop", nullptr,
+     "Could not wipe all desktop tracks!"},
     {TrackTarget::MSEdge, "SHREDDER\\INTERNET\\MSEDGE", XLS_TXT_MICROSOFT_EDGE, "internet-web-browser", "MSEdge",
      "Could not wipe all MSEdge Tracks!"},
     {TrackTarget::Firefox, "SHREDDER\\INTERNET\\FIREFOX", XLS_TXT_FIREFOX, "internet-web-browser", "FireFox",

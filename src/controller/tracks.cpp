@@ -38,7 +38,8 @@ bool TGUIProp::DoRemoveTracks(const TrackSource& source, WipeMethod method, JobR
         AddDefError(m_pLSOwner, source.failureText);
         LS_SECURE_LOG(m_logShredder, "wipe internet entries | %s | STATUS: %d", source.name, false);
     }
-    return report.Outcome(removed, Format("%s (%s)", XLS_TXT_WIPE_INTERNET, source.tag));
+    return report.Outcome(removed,
+                          source.tag ? Format("%s (%s)", XLS_TXT_WIPE_INTERNET, source.tag) : XLS_TXT_DESKTOP_TRACKS);
 }
 
 bool TGUIProp::DoWipeInternet(bool bInternetFiles, bool bWindowsFiles, WipeMethod method, JobReport& report)

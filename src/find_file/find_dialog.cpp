@@ -9,6 +9,8 @@
 #include "suite/texts/common.h"
 #include "suite/texts/find_file.h"
 
+#include <QCloseEvent>
+
 namespace QEXPGUI {
 namespace {
 
@@ -114,31 +116,35 @@ std::string GUIDlgFindFile::HeadText() const
     return Format("%s %s\nin '%s'", XLS_TXT_FP_SEARCHFORFILESANDFOLDER, m_request.imageName, Join(names, "', '"));
 }
 
-bool GUIDlgFindFile::WhileBusy(std::string_view name, const std::function<bool()>& work)
+bool GUIDlgFindFile::Exclusively(std::string_view name, const std::function<bool()>& work)
 {
-    const QPointer<QWidget> focused = focusWidget();
-    ClearLSError(m_pLSOwner);
-    m_pLSOwner->bGlobalAbort = m_bGlobalAbort = false;
-    SetBusy(true);
-    const bool done = Operation(name, work);
-    SetBusy(false);
-    m_pLSOwner->bGlobalAbort = false;
-    if (focused)
-        focused->setFocus();
-    return done;
+    bool done = false;
+    return !IsBusy() && Busy(name, [&] {
+        WithDisabled({pnlText, tbbtnUpdate, tbbtnRunAsAdmin}, edtFileName, [&] { done = work(); });
+        return done;
+    });
 }
 
-void GUIDlgFindFile::SetBusy(bool busy)
+void GUIDlgFindFile::OnBusyStart()
 {
-    m_busy = busy;
+    ClearLSError(m_pLSOwner);
+    m_pLSOwner->bGlobalAbort = m_bGlobalAbort = false;
+    m_abortTimeOut = kSecondsUntilKillTask;
+    pbProgress->show();
+    btnCancel->setText(XLS_BTN_CANCEL);
+    lblStatus->setText(XLS_INFO_INIT);
+}
+
+// `m_bGlobalAbort` stays: it tells whether the work was cancelled.
+void GUIDlgFindFile::OnBusyEnd()
+{
+    m_pLSOwner->bGlobalAbort = false;
     m_abortTimeOut = kSecondsUntilKillTask;
     tmrAbort.Stop();
-    for (QWidget* control : std::initializer_list<QWidget*>{pnlText, tbbtnUpdate, tbbtnRunAsAdmin})
-        control->setEnabled(!busy);
-    pbProgress->setVisible(busy);
+    pbProgress->hide();
     btnCancel->setEnabled(true);
-    btnCancel->setText(busy ? XLS_BTN_CANCEL : XLS_BTN_SCHLIESSEN);
-    lblStatus->setText(busy ? XLS_INFO_INIT : XLS_INFO_READY);
+    btnCancel->setText(XLS_BTN_SCHLIESSEN);
+    lblStatus->setText(XLS_INFO_READY);
 }
 
 void GUIDlgFindFile::ShowTotals(std::uint64_t count, std::uint64_t bytes)
@@ -157,10 +163,10 @@ void GUIDlgFindFile::ShowListedTotals()
 
 void GUIDlgFindFile::Search()
 {
-    if (m_busy)
+    if (IsBusy())
         return;
     FileSearch search(m_pLSOwner, m_scope, edtFileName->text(), edtContent->text());
-    const bool walked = WhileBusy("DoSearch", [&] {
+    const bool walked = Exclusively("DoSearch", [&] {
         // Rows come in batches, so that a long list costs no more than it did when it came at the end.
         const auto showProgress = [&] {
             const FileSearch::Progress progress = search.GetProgress();
@@ -193,7 +199,7 @@ void GUIDlgFindFile::TellWrongKey()
 
 void GUIDlgFindFile::OpenSelected()
 {
-    if (m_busy || lvFiles->SelectedItems().size() != 1)
+    if (IsBusy() || lvFiles->SelectedItems().size() != 1)
         return;
     PQEXFindItem& result = *lvFiles->Selected<PQEXFindItem>();
     if (m_scope.drive)
@@ -213,7 +219,7 @@ void GUIDlgFindFile::OpenInDrive(PQEXFindItem& result)
                              {XLS_TXT_BZN_SHAREDDRIVE, Format(XLS_ASK_FILEALLREADYOPENBYUSR, result.status, user)}))
         return;
     // Busy, because the caller may show windows of its own meanwhile.
-    const bool opened = WhileBusy("DoOpenFile", [&] {
+    const bool opened = Exclusively("DoOpenFile", [&] {
         return m_request.pOnOpenFindFile(m_request.pvpidl, nullptr, result.file.path.c_str(), true, m_request.bFolder,
                                          m_request.pvShellFolder);
     });
@@ -225,11 +231,11 @@ void GUIDlgFindFile::OpenInDrive(PQEXFindItem& result)
 void GUIDlgFindFile::DeleteSelected()
 {
     const std::vector<PQEXFindItem> doomed = lvFiles->SelectedResults();
-    if (m_busy || doomed.empty() ||
+    if (IsBusy() || doomed.empty() ||
         !TLSError::StdAskMsg(m_pLSOwner, {XLS_TXT_BZN_EXPLORERPLUGIN, XLS_TXT_DEL_SEL_FILES}))
         return;
     ResultList::Paths deleted;
-    const bool all = WhileBusy("DoDeleteFiles", [&] {
+    const bool all = Exclusively("DoDeleteFiles", [&] {
         const Finally updateList([&] {
             lvFiles->Forget(deleted);
             ShowListedTotals();
@@ -306,16 +312,26 @@ void GUIDlgFindFile::RunAsAdmin()
 
 void GUIDlgFindFile::OnCancel()
 {
-    if (!m_busy) {
+    if (!IsBusy())
         Close();
-    } else if (m_abortTimeOut == 0) {
+    else if (m_abortTimeOut == 0)
         OfferToEndTask();
-    } else {
-        m_pLSOwner->bGlobalAbort = m_bGlobalAbort = true;
-        btnCancel->setEnabled(false);
-        // The file manager's process is not ours to end.
-        tmrAbort.SetEnabled(!m_pLSOwner->bFromExplorer);
-    }
+    else
+        StopWork();
+}
+
+void GUIDlgFindFile::closeEvent(QCloseEvent* event)
+{
+    event->ignore(); // `Close` hides the form when it may; Qt must not destroy its native window.
+    Close();
+}
+
+void GUIDlgFindFile::StopWork()
+{
+    m_pLSOwner->bGlobalAbort = m_bGlobalAbort = true;
+    btnCancel->setEnabled(false);
+    // The file manager's process is not ours to end.
+    tmrAbort.SetEnabled(!m_pLSOwner->bFromExplorer);
 }
 
 void GUIDlgFindFile::CountDown()

@@ -41,9 +41,10 @@ private:
     void ConnectControls();
     std::string HeadText() const;
 
-    /// Keeps all but Cancel locked while `work` runs.
-    bool WhileBusy(std::string_view name, const std::function<bool()>& work);
-    void SetBusy(bool busy);
+    /// Runs `work`, which pumps events, as the operation `name` with all but Cancel locked. One runs at a time.
+    bool Exclusively(std::string_view name, const std::function<bool()>& work);
+    void OnBusyStart() override;
+    void OnBusyEnd() override;
     void ShowTotals(std::uint64_t count, std::uint64_t bytes);
     void ShowListedTotals();
 
@@ -57,16 +58,19 @@ private:
     void DragSelected();
     void RunAsAdmin();
 
+    /// Cancel and Escape stop the work but keep the window, with what was found so far.
     void OnCancel() override;
+    /// The window's close button and the window manager's close it, once the work that they stop has ended.
+    void closeEvent(QCloseEvent* event) override;
+    void OnCloseWhileBusy() override { StopWork(); }
+    void StopWork();
     void CountDown();
     void OfferToEndTask();
-    bool OnClosing() override { return !m_busy; }
     void OnClosed() override;
 
     const Request m_request;
     SearchScope m_scope;
     TLSDragFind m_dragSource{m_pLSOwner, this};
-    bool m_busy = false;
     int m_abortTimeOut = kSecondsUntilKillTask;
 
     QLineEdit* const edtFileName = NewEdit("edtFileName");

@@ -43,6 +43,13 @@ struct CallersAccounts {
     DWORD* pdwCount;
 };
 
+/// A cancel is the user's answer, not a dialog that failed to open. True, for the launcher's flag.
+bool RecordCancel(TLSOwner* owner)
+{
+    FailCancelled(owner);
+    return true;
+}
+
 } // namespace
 
 bool QEXPGUI::STA_DoInputZEZLogon(TLSOwner* pLSOwner, HWND, DWORD dwOption, bool* pbAbort, void* pvParam)
@@ -85,8 +92,14 @@ bool QEXPGUI::STA_DoInputLogonAccounts(TLSOwner* pLSOwner, HWND, const char* pKe
             });
         };
 
-    const bool chosen = Launch({__func__, XLS_ERR_ACCOUNT_CHOOSER_NOT_STARTED}, pLSOwner,
-                               [&](TLSOwner* owner) { return STA_DoInputLogonAccountsNET(owner, choice); });
+    bool cancelled = false;
+    const bool chosen =
+        Launch({__func__, XLS_ERR_ACCOUNT_CHOOSER_NOT_STARTED, Launcher::WhenSilent::Succeeds, &cancelled}, pLSOwner,
+               [&](TLSOwner* owner) {
+                   const bool answered = STA_DoInputLogonAccountsNET(owner, choice);
+                   cancelled = !answered && choice.aborted && RecordCancel(owner);
+                   return answered;
+               });
     if (chosen)
         SetIfGiven(piSelIndex, choice.accountNo);
     SetIfGiven(pdwTimeOut, choice.timeOut);
@@ -130,17 +143,26 @@ bool QEXPGUI::STA_DoInputLogon(TLSOwner* pLSOwner, HWND, char* pUserName, DWORD 
                                bool bLockFields, bool bUserVisible, bool bPassVisible, bool bDomainVisible,
                                bool bTokenAliasVisible, const char* pAltInfo, const char* pCaption, bool* pbAddNewUser)
 {
-    return AskForm<GUIDlgLogon>({"STA_DoInputLogon", "Could not execute GUI::Logon (Logon-Credentials)!"}, pLSOwner,
-                                GUIDlgLogon::Request{.user = {pUserName, dwUserNameSize, bUserVisible},
-                                                     .password = {pPassword, dwPasswordSize, bPassVisible},
-                                                     .domain = {pDomain, dwDomainSize, bDomainVisible},
-                                                     .tokenAlias = {pTokenAlias, dwTokenAlias, bTokenAliasVisible},
-                                                     .group = {pGroupeName, pGroupeName ? dwGroupeName : 0},
-                                                     .bLockFields = bLockFields,
-                                                     .pAltInfo = pAltInfo,
-                                                     .pCaption = pCaption,
-                                                     .pbAbort = pbAbort,
-                                                     .pbAddNewUser = pbAddNewUser});
+    const GUIDlgLogon::Request request{.user = {pUserName, dwUserNameSize, bUserVisible},
+                                       .password = {pPassword, dwPasswordSize, bPassVisible},
+                                       .domain = {pDomain, dwDomainSize, bDomainVisible},
+                                       .tokenAlias = {pTokenAlias, dwTokenAlias, bTokenAliasVisible},
+                                       .group = {pGroupeName, pGroupeName ? dwGroupeName : 0},
+                                       .bLockFields = bLockFields,
+                                       .pAltInfo = pAltInfo,
+                                       .pCaption = pCaption,
+                                       .pbAbort = pbAbort,
+                                       .pbAddNewUser = pbAddNewUser};
+    bool cancelled = false;
+    return Launch({"STA_DoInputLogon", "Could not execute GUI::Logon (Logon-Credentials)!",
+                   Launcher::WhenSilent::Succeeds, &cancelled},
+                  pLSOwner, [&](TLSOwner* owner) {
+                      GUIDlgLogon form(owner, request);
+                      form.ShowDialog();
+                      // Nothing but a cancel leaves the form without OK.
+                      cancelled = !form.m_bRetVal && RecordCancel(owner);
+                      return form.m_bRetVal;
+                  });
 }
 
 bool LSDoInputLogon(TLSOwner* pLSOwner, HWND, char* pUserName, DWORD dwUserNameSize, char* pPassword,

@@ -60,7 +60,8 @@ void GUIDlgLogonAccounts::LSInitializeComponent()
     for (QWidget* control : std::initializer_list<QWidget*>{stTimeOut, cmbTimeOut, lTimer, btnOk})
         control->setVisible(m_logsOn);
     btnOk->setEnabled(m_logsOn);
-    btnCreate->setVisible(m_logsOn && !m_bWriteProtected);
+    // A caller that gives no way to create or delete gets no button that would do nothing.
+    btnCreate->setVisible(m_logsOn && m_choice.onNewAccount && !m_bWriteProtected);
 
     OnClick(btnOk, [this] { DoLogon(); });
     OnClick(btnCancel, [this] { OnCancel(); });
@@ -78,26 +79,13 @@ void GUIDlgLogonAccounts::LSInitializeComponent()
 
 void GUIDlgLogonAccounts::OnShown()
 {
-    KeepOnScreen();
+    // The stored place may come from a larger screen, or from a smaller scale.
+    KeepOnScreen(*this);
     SetTopMost(true);
     if (!m_logsOn || m_choice.timeOut == 0)
         return lTimer->hide();
     tmrTimeOut.SetEnabled(!lTimer->isHidden());
     tmrCardInsert.Start();
-}
-
-// The stored place may come from a larger screen, or from a smaller scale.
-void GUIDlgLogonAccounts::KeepOnScreen()
-{
-    const QRect desktop = screen()->availableGeometry();
-    if (size() != size().boundedTo(desktop.size()))
-        resize(size().boundedTo(desktop.size()));
-    const QRect frame = frameGeometry();
-    const auto within = [](int start, int length, int first, int room) {
-        return std::clamp(start, first, std::max(first, first + room - length));
-    };
-    move(within(frame.x(), frame.width(), desktop.x(), desktop.width()),
-         within(frame.y(), frame.height(), desktop.y(), desktop.height()));
 }
 
 void GUIDlgLogonAccounts::DoListAccounts()
@@ -125,7 +113,7 @@ void GUIDlgLogonAccounts::DoListAccounts()
 void GUIDlgLogonAccounts::EnableButtons()
 {
     const bool account = tvLogon->Selected<TAPPItem>();
-    const bool deletable = account && !m_bWriteProtected && m_bIsUserWithAdminrightsActive;
+    const bool deletable = account && m_choice.onRmvAccount && !m_bWriteProtected && m_bIsUserWithAdminrightsActive;
     btnOk->setEnabled(account && m_logsOn);
     btnDelete->setEnabled(deletable);
     btnDelete->setVisible(deletable);
@@ -139,7 +127,7 @@ void GUIDlgLogonAccounts::ShowTimeLeft()
 void GUIDlgLogonAccounts::OnTimeOutTick()
 {
     if (TLSTools::IsSystemUser())
-        raise();
+        KeepInFront();
     --m_secondsLeft;
     ShowTimeLeft();
     if (m_secondsLeft > 0)

@@ -18,7 +18,6 @@ private:
     };
 
     void LSInitializeComponent();
-    void KeepOnScreen();
     void DoListAccounts();
     void EnableButtons();
     void ShowTimeLeft();

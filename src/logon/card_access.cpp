@@ -45,37 +45,31 @@ bool CardAccess::IsCardPresent()
     return present;
 }
 
-bool CardAccess::FindCard()
+CardAccess::Found CardAccess::FindCard()
 {
     if (!m_chosenReader.empty() && IsCardPresent())
-        return true;
+        return Found::Card;
     m_chosenReader.clear();
     if (!IsCardPresent())
-        return false;
+        return Found::Nothing;
     if (!m_reader.empty() && !EqualsNoCase(m_reader, kAnyCardReader))
-        return true;
+        return Found::Card;
 
     // Which card a probe of all readers takes is no choice for the user to guess. The question comes without the
     // reader's lock, which is never held across a dialog.
-    const std::vector<std::string> holding = m_card.GetReadersWithCard();
-    if (holding.size() < 2)
-        return m_declinedReaders.clear(), true;
-    if (holding == m_declinedReaders)
-        return false;
     bool abort = false;
     if (!TKeyMgmt::CheckAndAskForOtherReader(m_owner, m_chosenReader, m_card, abort)) {
         ClearLSError(m_owner);
-        m_declinedReaders = holding;
-        return false;
+        return Found::Declined;
     }
-    return IsCardPresent();
+    return IsCardPresent() ? Found::Card : Found::Nothing;
 }
 
 bool CardAccess::DoWaitForSmartCard(const std::function<bool()>& stopped)
 {
     while (!stopped()) {
-        if (FindCard())
-            return true;
+        if (const Found found = FindCard(); found != Found::Nothing)
+            return found == Found::Card;
         if (!m_owner->sUnattendedJob.empty())
             break;
         PumpUntil([&, end = Clock::Now() + kBetweenProbes] { return stopped() || Clock::Now() >= end; });

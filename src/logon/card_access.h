@@ -38,11 +38,12 @@ public:
 
     /// One probe, of the reader that was set or chosen. A reader that another program holds counts as empty.
     bool IsCardPresent();
+    enum class Found { Nothing, Card, Declined };
     /// A probe that makes the card found the current one. Without a reader set, cards in several readers let the user
-    /// choose one, which is probed from then on while it holds its card. Declining to choose counts as no card, and
-    /// is not asked again while the same readers hold cards.
-    bool FindCard();
-    /// Finds a card, until there is one or `stopped` says so. For an unattended owner it probes only once.
+    /// choose one, which is probed from then on while it holds its card. Whoever declines to choose wants none of them.
+    Found FindCard();
+    /// Finds a card, until there is one, the user declines to choose a reader, or `stopped` says so. For an unattended
+    /// owner it probes only once.
     bool DoWaitForSmartCard(const std::function<bool()>& stopped);
     /// Reads the card that was found, and tries once more after a failure.
     std::optional<CardPassword> GetSCardPassword(bool bNew, const Secret& prePassword = {});
@@ -56,7 +57,6 @@ private:
     TLSSCard m_card;
     std::string m_reader;
     std::string m_chosenReader;
-    std::vector<std::string> m_declinedReaders;
     Milliseconds m_probePatience;
 };
 

@@ -36,9 +36,8 @@ bool FailLogon(TLSOwner* owner, LogonError error)
     const auto known = std::ranges::find(kErrorTexts, error, &std::pair<LogonError, const char*>::first);
     const char* text = known == std::end(kErrorTexts) ? XLS_ERR_GINAWRONGPASSWORD : known->second;
     const std::string cause = error == LogonError::AccessDenied ? ErrorText(owner) : "";
-    return SetDefError(
-        owner,
-        {.iSystemError = static_cast<int>(error), .sText = cause, .sContext = Format("%s (Error %d)", text, error)});
+    // The system's number for the failure is kept in the record for a report, but the user reads only the words.
+    return SetDefError(owner, {.iSystemError = static_cast<int>(error), .sText = cause, .sContext = text});
 }
 
 bool HasExpired(LogonError error)

@@ -59,11 +59,15 @@ GUIDlgCredProvider::GUIDlgCredProvider(TLSOwner* pLSOwner, const PasswordRequest
     if (m_input)
         Connect(*m_input);
     if (bNew || answer.kind == kCredentialToken) {
-        AddPage(kCredentialToken, m_token.emplace(*this, m_request, bNew).Layout());
+        const auto whileBusy = [this](std::string_view name, const Handler& work) { return Busy(name, work); };
+        AddPage(kCredentialToken, m_token.emplace(*this, whileBusy, m_request, bNew).Layout());
         m_token->onPassword = [this](bool needsConfirmation) {
             UpdateOk();
             needsConfirmation ? btnOk->setFocus() : Accept();
         };
+        // Where the token is all that is asked for, not choosing one is a cancel. Otherwise the user may choose
+        // another kind, or the token's row again, which starts a new wait.
+        m_token->onDeclined = [this] { lvCred->Count() == 1 ? reject() : lvCred->Select(nullptr); };
     }
     if (bNew || answer.kind == kCredentialCertificate) {
         AddPage(kCredentialCertificate, m_certificate.emplace(*this).Layout());
@@ -80,7 +84,7 @@ GUIDlgCredProvider::GUIDlgCredProvider(TLSOwner* pLSOwner, const PasswordRequest
     SetStartSize(m_certificate ? 140 : 92);
     const bool singleSignOn = ContainsNoCase(request.caption, kSingleSignOnTag);
     WishColour(pnlText, singleSignOn ? QColorConstants::Svg::mistyrose : palette().color(QPalette::Base));
-    OnKey(btnOk, Qt::Key_Return, [this] { btnOk->click(); });
+    btnOk->setDefault(true); // Enter also confirms from the algorithms and the other controls of a page.
 
     if (bNew && request.pEncAlgRegKey && request.pEncAlgRegNam)
         answer.kind = KindOfAlgorithm(
@@ -216,6 +220,13 @@ void GUIDlgCredProvider::OnClosed()
 {
     if (m_input)
         m_input->Wipe();
+    if (m_token)
+        m_token->Stop();
+}
+
+// A read that ends after a cancel must not answer for the user.
+void GUIDlgCredProvider::OnCloseWhileBusy()
+{
     if (m_token)
         m_token->Stop();
 }

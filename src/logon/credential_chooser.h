@@ -43,6 +43,7 @@ private:
     void OnShown() override;
     bool OnClosing() override;
     void OnClosed() override;
+    void OnCloseWhileBusy() override;
     void OnMsgApp(const Message& message) override;
 
     const bool m_bNew;

@@ -82,6 +82,7 @@ void GUIDlgLogon::LSInitializeComponent()
     OnKey(edtDomain, Qt::Key_Return, accept);
     OnKey(edtTokenAlias, Qt::Key_Return, accept);
     OnClick(btnOk, accept);
+    btnOk->setDefault(true); // Enter in the boxes walks on to OK; elsewhere it presses OK at once.
     OnClick(btnCancel, [this] { Close(); });
     if (!XLS_PROGRAM_INFO_URL().empty())
         OnClick(lblCreateRemoteUser, [this] { TKorvexReg::ZEZOpenHomepage(m_pLSOwner, XLS_PROGRAM_INFO_URL()); });

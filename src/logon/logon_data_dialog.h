@@ -51,7 +51,7 @@ private:
     QPushButton* const btnOk = NewButton("btnOk", XLS_BTN_OK, "dialog-ok");
     QFrame* pnlCreateRemoteUser = nullptr;
     /// On the logon screen nothing else may cover the form.
-    Timer tmrTopMost{1s, [this] { raise(); }};
+    Timer tmrTopMost{1s, [this] { KeepInFront(); }};
 };
 
 } // namespace QEXPGUI

@@ -289,15 +289,18 @@ void GUIDlgCredLogon::EnterVavuraVU()
         AskForVavuraVU(m_pLSOwner, "LOGON VavuraVU", sizeof TLSGinaAccount::szPassword, m_session.vavuraVU);
 }
 
+// F10 comes while one of the logon's waits pumps. A second one meanwhile does nothing, and the window stays until the
+// certificate manager is done.
 void GUIDlgCredLogon::DoCertificateMgr()
 {
-    if (m_bOnCertMgr || m_session.IsBusy())
+    if (IsBusy())
         return;
-    const ScopedValue running(m_bOnCertMgr, true);
-    bool abort = false;
-    const bool ok = Operation("DoCertificateMgr", [&] { return OpenCertificateManager(abort); });
-    TLSError::StdErrorMsg(m_pLSOwner, ok, XLS_ERR_CERTIFICATE_MANAGER_FAILED, abort);
-    ClearLSError(m_pLSOwner);
+    Busy("DoCertificateMgr", [this] {
+        bool abort = false;
+        const bool ok = Operation("OpenCertificateManager", [&] { return OpenCertificateManager(abort); });
+        TLSError::StdErrorMsg(m_pLSOwner, ok, XLS_ERR_CERTIFICATE_MANAGER_FAILED, abort);
+        ClearLSError(m_pLSOwner);
+    });
 }
 
 bool GUIDlgCredLogon::OpenCertificateManager(bool& abort)

@@ -34,6 +34,8 @@ private:
     void ResetCancel() override;
     bool ChooseAccount(AccountChoice& choice) override;
 
+    /// Also while the logon does slow work in the background.
+    bool IsBusy() const override { return Form::IsBusy() || m_session.IsBusy(); }
     void OnShown() override;
     void OnCancel() override;
     void OnClosed() override;
@@ -42,7 +44,6 @@ private:
     bool* const m_pbAbort;
     const fs::path m_keyFile;
     LogonSession m_session;
-    bool m_bOnCertMgr = false;
 
     QLabel* const lblMode = NewLabel("lblMode");
     QLabel* const lblModeInfo = NewParagraph("lblModeInfo");

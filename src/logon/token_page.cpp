@@ -8,8 +8,8 @@ namespace QEXPGUI {
 
 using Stage = CardDisplay::Stage;
 
-TokenPage::TokenPage(Form& form, const PasswordRequest& request, bool bNew)
-    : m_form(form), m_request(request), m_bNew(bNew)
+TokenPage::TokenPage(Form& form, Guard whileBusy, const PasswordRequest& request, bool bNew)
+    : m_form(form), m_whileBusy(std::move(whileBusy)), m_request(request), m_bNew(bNew)
 {
     if (!m_bVavuraVU)
         btnVavuraVU->hide();
@@ -36,21 +36,33 @@ void TokenPage::Stop()
 
 void TokenPage::Poll()
 {
-    if (m_busy)
+    if (m_form.IsBusy())
         return;
-    const ScopedValue busy(m_busy, true);
-    if (m_cards->FindCard()) {
-        if (IsCountdownOver())
-            ReadCard();
-        return;
-    }
-    if (!m_active)
-        return;
-    m_countdownEnd = {};
-    m_panel->SetStart(InsertPromptFor(m_request.imageName), Stage::Waiting);
-    m_panel->SetInfo(m_cards->Prompt());
-    if (!m_owner->sUnattendedJob.empty())
-        m_form.Close();
+    m_whileBusy("Poll", [this] {
+        const CardAccess::Found found = m_cards->FindCard();
+        if (!m_active) // The probe pumps, and the user has moved on or closed meanwhile.
+            return;
+        if (found == CardAccess::Found::Declined)
+            return Decline();
+        if (found == CardAccess::Found::Card) {
+            if (IsCountdownOver())
+                ReadCard();
+            return;
+        }
+        m_countdownEnd = {};
+        m_panel->SetStart(InsertPromptFor(m_request.imageName), Stage::Waiting);
+        m_panel->SetInfo(m_cards->Prompt());
+        if (!m_owner->sUnattendedJob.empty())
+            m_form.Close();
+    });
+}
+
+void TokenPage::Decline()
+{
+    Stop();
+    m_panel->SetStart(XLS_INFO_NO_READER_CHOSEN, Stage::Idle);
+    m_panel->SetInfo(Format(XLS_INFO_CHOOSE_READER_AGAIN, XLS_TXT_BZN_PROV_TOKEN));
+    onDeclined();
 }
 
 bool TokenPage::IsCountdownOver()
@@ -91,13 +103,14 @@ void TokenPage::ReadCard()
 
 void TokenPage::EnterVavuraVU()
 {
-    const ScopedValue busy(m_busy, true);
-    Secret text({m_request.password.data(), strnlen(m_request.password.data(), m_request.password.size())});
-    if (!AskForVavuraVU(m_owner, m_request.imageName, m_request.password.size(), text))
-        return;
-    Stop();
-    m_password = std::move(text);
-    onPassword(false);
+    m_whileBusy("EnterVavuraVU", [this] {
+        Secret text({m_request.password.data(), strnlen(m_request.password.data(), m_request.password.size())});
+        if (!AskForVavuraVU(m_owner, m_request.imageName, m_request.password.size(), text))
+            return;
+        Stop();
+        m_password = std::move(text);
+        onPassword(false);
+    });
 }
 
 } // namespace QEXPGUI

@@ -8,10 +8,15 @@ namespace QEXPGUI {
 /// The credential chooser's page for a card or token. It polls only between `Start` and `Stop`.
 class TokenPage {
 public:
+    /// Runs work that pumps events as the form's busy work, which a close waits for.
+    using Guard = std::function<bool(std::string_view name, const Handler& work)>;
+
     /// A password has come. `needsConfirmation`: the user might still prefer the recovery text.
     std::function<void(bool needsConfirmation)> onPassword;
+    /// The user has declined to choose among the readers that hold a token, and the page has stopped waiting.
+    Handler onDeclined;
 
-    TokenPage(Form& form, const PasswordRequest& request, bool bNew);
+    TokenPage(Form& form, Guard whileBusy, const PasswordRequest& request, bool bNew);
 
     QLayout* Layout() { return Column({m_panel, Row({Stretch, btnVavuraVU})}); }
     void Start();
@@ -23,12 +28,14 @@ public:
 
 private:
     void Poll();
+    void Decline();
     /// False while the time runs in which a card that was there from the start can still be swapped.
     bool IsCountdownOver();
     void ReadCard();
     void EnterVavuraVU();
 
     Form& m_form;
+    const Guard m_whileBusy;
     TLSOwner* const m_owner = m_form.Owner();
     const PasswordRequest& m_request;
     const bool m_bNew;
@@ -37,7 +44,6 @@ private:
     Secret m_password;
     Milliseconds m_countdownEnd{};
     bool m_active = false;
-    bool m_busy = false;
 
     CardPanel* const m_panel = new CardPanel(m_owner, "lblSymmTokenInfo");
     QPushButton* const btnVavuraVU = NewVavuraVUButton();

@@ -4,11 +4,13 @@
 #include "suite/messages.h"
 #include "suite/programs.h"
 #include "suite/texts/common.h"
+#include "suite/texts/safe.h"
 #include "suite/trace.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QValidator>
 
@@ -168,27 +170,109 @@ QLineEdit* NewEdit(const char* name)
     return New<QLineEdit>(name);
 }
 
+namespace {
+
 constexpr char kSecretProperty[] = "qexpSecret";
 
-void ForgetSelectedSecret(const QString& secret)
+/// What this process last put into the primary selection, and the password box that put it there, if one did.
+struct PrimarySelection {
+    const QObject* secretBox = nullptr; ///< For its identity only: it may be gone.
+    quint64 changes = 0;
+};
+
+PrimarySelection& Selection()
+{
+    static PrimarySelection selection;
+    static QPointer<QClipboard> watched;
+    QClipboard* clipboard = QApplication::clipboard();
+    if (watched == clipboard)
+        return selection;
+    watched = clipboard;
+    // A box puts its selection there at once, while it has the focus: so the focus tells whose it is.
+    QObject::connect(clipboard, &QClipboard::changed, clipboard, [clipboard](QClipboard::Mode mode) {
+        if (mode != QClipboard::Selection)
+            return;
+        ++selection.changes;
+        const auto* box = qobject_cast<const QLineEdit*>(QApplication::focusWidget());
+        const bool secret = box && box->property(kSecretProperty).toBool() && clipboard->ownsSelection() &&
+                            box->hasSelectedText() && box->selectedText() == clipboard->text(QClipboard::Selection);
+        selection.secretBox = secret ? box : nullptr;
+    });
+    return selection;
+}
+
+void ClearSelection()
 {
     QClipboard* clipboard = QApplication::clipboard();
-    if (!clipboard->supportsSelection() || !clipboard->ownsSelection())
-        return;
-    const QString selected = clipboard->text(QClipboard::Selection);
-    if (!selected.isEmpty() && secret.contains(selected))
+    if (clipboard->supportsSelection() && clipboard->ownsSelection())
         clipboard->clear(QClipboard::Selection);
 }
 
-QLineEdit* NewPasswordEdit(const char* name)
+void Forget(const QObject* box)
+{
+    PrimarySelection& selection = Selection();
+    if (selection.secretBox != box)
+        return;
+    selection.secretBox = nullptr;
+    ClearSelection();
+}
+
+/// The box's own copy would keep the password in the clipboard for good.
+void CopyOf(QLineEdit* edit, const SecretCopy& copy, bool cut)
+{
+    if (!copy || !edit->hasSelectedText())
+        return;
+    copy(edit->selectedText());
+    if (cut && !edit->isReadOnly())
+        edit->del();
+}
+
+void ShowSecretMenu(QLineEdit* edit, const SecretCopy& copy, QPoint where)
+{
+    QMenu menu(edit);
+    if (copy) {
+        const bool selected = edit->hasSelectedText();
+        menu.addAction(Qs(XLS_BTN_AUSSCHNEIDEN), [=] { CopyOf(edit, copy, true); })
+            ->setEnabled(selected && !edit->isReadOnly());
+        menu.addAction(Qs(XLS_BTN_KOPIEREN), [=] { CopyOf(edit, copy, false); })->setEnabled(selected);
+    }
+    menu.addAction(Qs(XLS_BTN_EINFUEGEN), edit, &QLineEdit::paste)
+        ->setEnabled(!edit->isReadOnly() && !QApplication::clipboard()->text().isEmpty());
+    menu.exec(where);
+}
+
+} // namespace
+
+QLineEdit* NewPasswordEdit(const char* name, SecretCopy copy)
 {
     QLineEdit* edit = NewEdit(name);
     edit->setEchoMode(QLineEdit::Password);
     edit->setProperty(kSecretProperty, true);
-    FilterEvents(edit, [edit](QEvent& event) {
-        if (event.type() == QEvent::Hide)
-            ForgetSelectedSecret(edit->text());
-        return false;
+    Selection();
+    // Typed over, emptied or filled anew, the box no longer shows what it put into the selection.
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { Forget(edit); });
+    QObject::connect(edit, &QObject::destroyed, [](QObject* box) { Forget(box); });
+    FilterEvents(edit, [edit, copy = std::move(copy)](QEvent& event) {
+        switch (event.type()) {
+        case QEvent::Hide:
+            Forget(edit);
+            return false;
+        case QEvent::KeyPress: {
+            const auto& key = static_cast<const QKeyEvent&>(event);
+            const bool cut = key.matches(QKeySequence::Cut);
+            if (!cut && !key.matches(QKeySequence::Copy))
+                return false;
+            CopyOf(edit, copy, cut);
+            return true;
+        }
+        case QEvent::ContextMenu:
+            if (edit->contextMenuPolicy() != Qt::DefaultContextMenu)
+                return false;
+            ShowSecretMenu(edit, copy, static_cast<const QContextMenuEvent&>(event).globalPos());
+            return true;
+        default:
+            return false;
+        }
     });
     return edit;
 }
@@ -197,7 +281,15 @@ void ForgetSelectedSecrets(const QWidget& parent)
 {
     for (QLineEdit* box : parent.findChildren<QLineEdit*>())
         if (box->property(kSecretProperty).toBool())
-            ForgetSelectedSecret(box->text());
+            Forget(box);
+}
+
+SelectionShowsSecret::SelectionShowsSecret() : m_changes(Selection().changes) {}
+
+SelectionShowsSecret::~SelectionShowsSecret()
+{
+    if (Selection().changes != m_changes)
+        ClearSelection();
 }
 
 QToolButton* NewRevealButton(const char* name, QLineEdit* password)
@@ -214,7 +306,7 @@ QToolButton* NewRevealButton(const char* name, QLineEdit* password)
 void SetRevealed(QToolButton* button, QLineEdit* password, bool revealed)
 {
     if (!revealed)
-        ForgetSelectedSecret(password->text());
+        Forget(password);
     password->setEchoMode(revealed ? QLineEdit::Normal : QLineEdit::Password);
     password->setInputMethodHints(password->inputMethodHints() | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     Describe(button, revealed ? XLS_TXT_PW_HIDE : XLS_TXT_PW_IN_PLAIN, revealed ? "view-hidden" : "view-visible");

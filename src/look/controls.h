@@ -49,17 +49,31 @@ QAction* NewAction(const char* name, std::string_view text, std::string_view ico
 QCheckBox* NewCheckBox(const char* name, std::string_view text);
 QRadioButton* NewRadioButton(const char* name, std::string_view text);
 QLineEdit* NewEdit(const char* name);
-QLineEdit* NewPasswordEdit(const char* name);
+/// Where a password box puts what the user copies or cuts of it: a clipboard that wipes it again.
+using SecretCopy = std::function<void(const QString&)>;
+/// A masked box for a password. It copies nothing by itself: Ctrl+C, Ctrl+X and its menu give the selected text to
+/// `copy`, and without one they do nothing. What it puts into the primary selection, where any program can read it,
+/// goes when the box is typed over, filled anew, masked, hidden or destroyed.
+QLineEdit* NewPasswordEdit(const char* name, SecretCopy copy = {});
 
 /// Shows and masks a password box.
 QToolButton* NewRevealButton(const char* name, QLineEdit* password);
 void SetRevealed(QToolButton* button, QLineEdit* password, bool revealed);
-/// Gives up the system's primary selection where it holds a part of `secret`. What a user selects of a shown password
-/// lands there, where any program can read it, and stays until somebody selects something else.
-void ForgetSelectedSecret(const QString& secret);
-/// The same for what the password boxes below `parent` hold. A box does so by itself when it masks its text again and
-/// when it is hidden; a window that is minimised must ask.
+/// Gives up the primary selection where a password box below `parent` put it. A box does so by itself when it is
+/// masked, typed over or hidden; a window that is minimised must ask.
 void ForgetSelectedSecrets(const QWidget& parent);
+/// For a window that shows a secret as text that the user can select, a question say: what this process put into the
+/// primary selection while it lived goes when it ends.
+class SelectionShowsSecret {
+public:
+    SelectionShowsSecret();
+    SelectionShowsSecret(const SelectionShowsSecret&) = delete;
+    SelectionShowsSecret& operator=(const SelectionShowsSecret&) = delete;
+    ~SelectionShowsSecret();
+
+private:
+    quint64 m_changes;
+};
 /// Starts the desktop's on-screen keyboard. Where none is installed the button is there, but not available.
 QToolButton* NewKeyboardButton(const char* name, TLSOwner* owner);
 

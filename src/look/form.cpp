@@ -16,8 +16,9 @@ namespace QEXPGUI {
 
 Form::Form(TLSOwner* pLSOwner, FormTraits traits)
     : QDialog(nullptr, (traits.mainWindow ? Qt::Window : Qt::Dialog) | Qt::FramelessWindowHint), Window(this),
-      m_pLSOwner(pLSOwner), m_UserConfig(pLSOwner->userConfig),
-      pnlInfoHeader(new FormHeader(traits.icon, traits.closeButtonName)), m_traits(traits)
+      OwnerSettings(pLSOwner), m_pLSOwner(pLSOwner), m_UserConfig(pLSOwner->userConfig),
+      pnlInfoHeader(new FormHeader(traits.icon, traits.closeButtonName)), m_traits(traits),
+      m_opener(OpeningWindow(pLSOwner))
 {
     setObjectName(traits.className);
     setWindowIcon(Icon(traits.icon));
@@ -29,7 +30,7 @@ Form::Form(TLSOwner* pLSOwner, FormTraits traits)
 
     if (traits.mainWindow)
         pnlInfoHeader->AddWindowButtons();
-    OnClick(pnlInfoHeader->btnClose, [this] { reject(); });
+    OnClick(pnlInfoHeader->btnClose, [this] { close(); }); // As the window manager's close: see `closeEvent`.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
         m_pLSOwner->bSessionRuns = false;
         m_pLSOwner->dwState = TLSOwner::kStateLogOff;
@@ -67,9 +68,22 @@ std::string Form::TitleWithRights(std::string_view caption) const
 
 void Form::SetTopMost(bool topMost)
 {
-    overrideWindowFlags(windowFlags().setFlag(Qt::WindowStaysOnTopHint, topMost));
+    m_topMost = topMost;
+    ShowTopMost();
+}
+
+void Form::ShowTopMost()
+{
+    const bool onTop = m_topMost && m_answersAwaited == 0;
+    overrideWindowFlags(windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop));
     if (QWindow* window = windowHandle())
-        window->setFlag(Qt::WindowStaysOnTopHint, topMost);
+        window->setFlag(Qt::WindowStaysOnTopHint, onTop);
+}
+
+void Form::KeepInFront()
+{
+    if (m_answersAwaited == 0)
+        raise();
 }
 
 void Form::BorrowOwnerWindows(bool showsProgress)
@@ -98,7 +112,10 @@ void Form::Show()
     if (m_state == State::Built)
         Prepare();
     AttachToParentWindow();
+    if (isModal() && !isVisible())
+        m_above.emplace(*this);
     show();
+    ShowTransientParent(*this);
     TLSSystem::BringWindowToTop(Handle());
 }
 
@@ -191,16 +208,57 @@ void KeepOnScreen(QWidget& window)
         window.move(fitted.topLeft());
 }
 
-// Not as its child widget: it would be disabled and destroyed with it.
+QWidget* OpeningWindow(const TLSOwner* owner)
+{
+    const auto shown = [](QWidget* window) { return window && window->isVisible() ? window : nullptr; };
+    if (QWidget* modal = shown(QApplication::activeModalWidget()))
+        return modal;
+    if (QWidget* owners = shown(Window::WidgetOf(owner->hOwnerWnd)))
+        return owners;
+    return shown(QApplication::activeWindow());
+}
+
+namespace {
+
+/// Whether `dialog` is `window` or stands above it, however indirectly. No window becomes a dialog of its own dialog.
+bool IsDialogOf(const QWidget& dialog, const QWidget& window)
+{
+    for (const QWindow* parent = dialog.windowHandle(); parent; parent = parent->transientParent())
+        if (parent == window.windowHandle())
+            return true;
+    return false;
+}
+
+} // namespace
+
+// A dialog stands above the window that opened it, whatever that window's stacking, when the desktop knows it for that
+// window's own. Not as its child widget: it would be disabled and destroyed with it.
 void Form::AttachToParentWindow()
 {
-    QWidget* parent = QApplication::activeModalWidget();
-    if (!parent)
-        parent = WidgetOf(m_pLSOwner->hOwnerWnd);
-    if (!parent || parent == this || !parent->isVisible() || isVisible())
+    if (isVisible())
         return;
-    winId();
-    windowHandle()->setTransientParent(parent->windowHandle());
+    QWidget* parent = m_opener && m_opener->isVisible() ? m_opener.data() : OpeningWindow(m_pLSOwner);
+    if (parent && !IsDialogOf(*parent->window(), *this))
+        SetTransientParent(*this, *parent->window());
+}
+
+QuestionAbove::QuestionAbove(const QWidget& question)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* form = dynamic_cast<Form*>(widget);
+        if (!form || form == &question || !form->m_topMost || !form->isVisible() || IsDialogOf(question, *form))
+            continue;
+        ++form->m_answersAwaited;
+        form->ShowTopMost();
+        m_steppedBack.emplace_back(form);
+    }
+}
+
+QuestionAbove::~QuestionAbove()
+{
+    for (const QPointer<Form>& form : m_steppedBack)
+        if (form && --form->m_answersAwaited == 0)
+            form->ShowTopMost();
 }
 
 void Form::WaitUntilClosed()
@@ -252,6 +310,7 @@ void Form::Finish()
     }
     m_state = State::Closed;
     hide();
+    m_above.reset();
     Guarded(Format("QEXPGUI::%s::FormClosed", m_traits.className), [this] { OnClosed(); });
     m_borrowed.reset();
     if (m_loop)

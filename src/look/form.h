@@ -11,6 +11,7 @@
 #include "suite/trace.h"
 
 #include <QDialog>
+#include <QPointer>
 
 namespace QEXPGUI {
 
@@ -19,6 +20,25 @@ QRect FitInto(QRect rect, const QRect& area);
 /// Keeps a top-level window within the available area of the screen that it is on: no larger than that area, and
 /// moved inside it. A window whose minimum is larger keeps its minimum; `Form` makes its content scroll instead.
 void KeepOnScreen(QWidget& window);
+
+/// The window that opens a dialog now, which the dialog belongs to: the modal window that waits for the user, else the
+/// owner's window, else the window that the user works in. Null when there is none of these.
+QWidget* OpeningWindow(const TLSOwner* owner);
+
+class Form;
+
+/// While a question is open, the windows kept on top that it is no dialog of step back under it, since the desktop
+/// would stack it below them. They return to the top once it has gone. Make it when the question is about to show.
+class QuestionAbove {
+public:
+    explicit QuestionAbove(const QWidget& question);
+    QuestionAbove(const QuestionAbove&) = delete;
+    QuestionAbove& operator=(const QuestionAbove&) = delete;
+    ~QuestionAbove();
+
+private:
+    std::vector<QPointer<Form>> m_steppedBack;
+};
 
 /// What distinguishes one form's frame from another's.
 struct FormTraits {
@@ -35,7 +55,7 @@ struct FormTraits {
 
 /// The base of all forms. A form builds its controls in its constructor; when it is first shown it is styled, placed
 /// and brought to the front, and `OnShown` runs. It receives messages from then until it has closed.
-class Form : public QDialog, public Window {
+class Form : public QDialog, public Window, public OwnerSettings {
 public:
     /// Shows the form modally and returns when it has closed. Unlike with `exec`, hiding it does not end the wait.
     void ShowDialog();
@@ -50,24 +70,6 @@ public:
 
     TLSOwner* Owner() const { return m_pLSOwner; }
     const TLSUserConfig& Config() const { return m_UserConfig; }
-
-    template <class Default>
-    [[nodiscard]] auto Read(const Setting<Default>& setting) const
-    {
-        return suite::Read(m_pLSOwner, setting);
-    }
-
-    template <class Default>
-    void WriteDefaultIfMissing(const Setting<Default>& setting) const
-    {
-        suite::WriteDefaultIfMissing(m_pLSOwner, setting);
-    }
-
-    template <class Default, class Value>
-    bool Write(const Setting<Default>& setting, const Value& value) const
-    {
-        return suite::Write(m_pLSOwner, setting, value);
-    }
 
     /// Runs one of the form's operations; see `Traced`.
     template <class Body>
@@ -95,8 +97,11 @@ protected:
     void SetTitle(std::string_view title);
     /// `caption`, or the program's name, followed by " (ADMIN)", " (MOBILE)" or " (ADMIN-MOBILE)".
     std::string TitleWithRights(std::string_view caption) const;
-    /// Keeps the window above all others. Unlike setting the flag on the widget, this does not hide it.
+    /// Keeps the window above all others. Unlike setting the flag on the widget, this does not hide it. While a
+    /// question of another window is open, the window steps back under it, and returns to the top once it is answered.
     void SetTopMost(bool topMost);
+    /// Raises the window, unless it waits for such a question.
+    void KeepInFront();
 
     /// Runs `work`, which may pump events, as the form's operation `name`, and keeps the form to it: `OnBusyStart`
     /// comes before it and `OnBusyEnd` after it, however it ends. Work started from within belongs to the work that
@@ -138,6 +143,7 @@ protected:
     /// The desktop session ends; the owner's run flag and state word say so already.
     virtual void OnEndSession() {}
 
+    /// The header's close button and the window manager's. By default they cancel, as Escape does.
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void reject() override;
@@ -150,6 +156,8 @@ protected:
     QFrame* pnlInfoButton = nullptr;
 
 private:
+    friend QuestionAbove;
+
     enum class State { Built, Open, Closing, Closed };
 
     void Receive(const Message& message) final;
@@ -157,6 +165,7 @@ private:
     void Place();
     void ScrollContentWithin(const QSize& available);
     void AttachToParentWindow();
+    void ShowTopMost();
     void WaitUntilClosed();
     void Finish();
     bool RunBusy(std::string_view name, const std::function<bool()>& work);
@@ -166,6 +175,12 @@ private:
     State m_state = State::Built;
     QSize m_startSize;
     std::optional<OwnerWindows> m_borrowed;
+    /// Found when the form is made, before it may make itself the owner's window.
+    const QPointer<QWidget> m_opener;
+    bool m_topMost = false;
+    /// The questions of other windows that this one waits for.
+    int m_answersAwaited = 0;
+    std::optional<QuestionAbove> m_above;
     QEventLoop* m_loop = nullptr;
     int m_busyDepth = 0;
     bool m_closeWhenIdle = false;

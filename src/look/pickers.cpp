@@ -3,28 +3,22 @@
 #include "look/form.h"
 
 #include "platform/qt_text.h"
-#include "platform/window.h"
 #include "suite/files.h"
 #include "suite/texts/common_dialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QTimer>
 
 namespace QEXPGUI {
 namespace {
 
 constexpr char kAnyFile[] = "ANY - FILES (*)"; // Not "*.*": here that would hide the names without a dot.
 
-QWidget* ParentWindow(const TLSOwner* owner)
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    return modal ? modal : Window::WidgetOf(owner->hOwnerWnd);
-}
-
 class Picker : public QFileDialog {
 public:
     Picker(TLSOwner* owner, const char* name, std::string_view title, const fs::path& folder)
-        : QFileDialog(ParentWindow(owner), Qs(title))
+        : QFileDialog(OpeningWindow(owner), Qs(title))
     {
         setObjectName(name);
         setAttribute(Qt::WA_QuitOnClose, false);
@@ -41,6 +35,8 @@ public:
     TLSStringList Ask()
     {
         TLSStringList paths;
+        winId(); // Now it knows its parent.
+        const QuestionAbove above(*this);
         if (exec() == Accepted)
             for (const QString& path : selectedFiles())
                 paths.AddString(Utf8(path));
@@ -58,8 +54,23 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QFileDialog::showEvent(event);
+        m_framed = false;
         KeepOnScreen(*this);
     }
+
+    // The window manager's frame comes on top of that, and is known only once it has framed the window and moved it
+    // there. Later moves are the user's, who may put it where he likes.
+    void moveEvent(QMoveEvent* event) override
+    {
+        QFileDialog::moveEvent(event);
+        if (m_framed || frameGeometry() == geometry())
+            return;
+        m_framed = true;
+        QTimer::singleShot(0, this, [this] { KeepOnScreen(*this); });
+    }
+
+private:
+    bool m_framed = false;
 };
 
 /// The label is in capitals. The patterns come in both cases, which some desktops tell apart.

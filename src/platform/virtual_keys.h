@@ -4,11 +4,12 @@
 
 class QEvent;
 class QKeyEvent;
+class QString;
 class QWidget;
 
 namespace QEXPGUI {
 
-/// Names a key of the keyboard, whatever character Shift makes of it. Digits and capital letters are their own codes.
+/// Names a key of the keyboard. Digits and capital letters are their own codes.
 using VirtualKey = std::uint8_t;
 
 namespace VK {
@@ -20,8 +21,9 @@ inline constexpr VirtualKey kNumpad9 = 105;
 inline constexpr VirtualKey kDivide = 111;
 } // namespace VK
 
-/// VK::kNone for the keys below the space bar's code, such as Tab and Shift, except for Backspace.
-VirtualKey VirtualKeyOf(const QKeyEvent& event);
+/// The characters that a text box takes from this key: those of the keyboard's layout, with Shift, Caps Lock and AltGr
+/// as the desktop applies them. Empty for a key that types nothing (Tab, arrows, Backspace) and for a shortcut.
+QString TypedText(const QKeyEvent& event);
 
 // These two know the digits, the letters, the keypad and Backspace. Their events never leave this process.
 

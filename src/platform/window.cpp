@@ -2,7 +2,11 @@
 
 #include "platform/widget_thread.h"
 
+#include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
 
 #include <deque>
 #include <map>
@@ -132,6 +136,26 @@ bool Deliver(HWND to, Message message, Delivery delivery)
     if (drainNeeded)
         PostToWidgetThread([to] { DrainWhileBusy(to); });
     return alive;
+}
+
+void SetTransientParent(QWidget& window, const QWidget& parent)
+{
+    window.winId();
+    window.windowHandle()->setTransientParent(parent.windowHandle());
+}
+
+// Qt tells an X desktop only of a dialog's parent, and removes that word from any other window as it shows it. A main
+// window that another window opens is that window's all the same.
+void ShowTransientParent(QWidget& window)
+{
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    const QWindow* handle = window.windowHandle();
+    if (QGuiApplication::platformName() != "xcb" || !x11 || !x11->connection() || window.windowType() != Qt::Window ||
+        !handle || !handle->transientParent())
+        return;
+    const auto parent = static_cast<xcb_window_t>(handle->transientParent()->winId());
+    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(handle->winId()),
+                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &parent);
 }
 
 } // namespace QEXPGUI

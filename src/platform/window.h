@@ -66,6 +66,11 @@ HWND LSGetAltGaugeWnd(const TLSOwner* owner);
 /// False when the window is gone.
 bool Deliver(HWND to, Message message, Delivery delivery);
 
+/// Makes the top-level `window` one of `parent`'s, which the desktop keeps above it. Before `window` is shown.
+void SetTransientParent(QWidget& window, const QWidget& parent);
+/// Tells the desktop of that, for a kind of window for which Qt does not. After each time that `window` is shown.
+void ShowTransientParent(QWidget& window);
+
 } // namespace QEXPGUI
 
 namespace suite::TLSTools {

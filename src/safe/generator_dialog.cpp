@@ -155,9 +155,11 @@ void GUIDlgKeyGenerator::OnTick()
 
     Question question{WithoutMnemonic(XLS_BTN_KEY_GENERATOR2),
                       Format(XLS_ASK_TAKE_PASSWORD, FixedWidthRichText(m_password.View()).View())};
-    const bool taken = TLSError::StdAskMsg(m_pLSOwner, question);
+    const bool taken = [&] {
+        const SelectionShowsSecret selectable; // The user may select the question's text, and the password in it.
+        return TLSError::StdAskMsg(m_pLSOwner, question);
+    }();
     explicit_bzero(question.text.data(), question.text.size());
-    ForgetSelectedSecret(Qs(m_password.View())); // The question's text could be selected.
     if (!taken)
         return DoReset();
     CopyText({m_pResultPwd, kResultSize}, m_password.View());

@@ -19,6 +19,7 @@ GUIDlgPasswordChange::GUIDlgPasswordChange(TLSOwner* pLSOwner, const PasswordReq
     Introduce(XLS_TXT_BZN_PASSWORD_NEW, XLS_TXT_BZN_PASSWORD_NEW);
     SetContent(m_input.Layout({{stQuality, m_quality}, {stAlgorithm, toolStripComboBoxPass}}),
                Row({btnChangeSymmSystem, Stretch, btnOk, btnCancel}));
+    btnOk->setDefault(true); // Enter on the scrambler's box or the algorithm list confirms too.
     SetStartSize(68);
     const bool singleSignOn = ContainsNoCase(request.caption, kSingleSignOnTag);
     WishColour(pnlText, singleSignOn ? QColorConstants::Svg::mistyrose : palette().color(QPalette::Base));

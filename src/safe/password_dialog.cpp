@@ -8,6 +8,7 @@ GUIDlgPassword::GUIDlgPassword(TLSOwner* pLSOwner, const PasswordRequest& reques
 {
     Introduce(XLS_TXT_PASSWORT, XLS_TXT_BZN_PASSWORD);
     SetContent(m_input.Layout(), Row({Stretch, btnOk, btnCancel}));
+    btnOk->setDefault(true);
     SetStartSize(64);
     WishColour(pnlText, palette().color(QPalette::Base));
     Connect(m_input);

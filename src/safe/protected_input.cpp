@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QProxyStyle>
 
 namespace QEXPGUI {
@@ -45,8 +46,8 @@ bool IsDecoyKey(DWORD key)
 
 ProtectedInput::ProtectedInput(Form& form, const Options& options)
     : m_form(form), m_bufferSize(options.bufferSize),
-      m_bNoScrambler(EqualsNoCase(options.imageName, kRecoveryImageName) || !form.Config().bScramblerAllowed),
-      m_bScrambler(form.Read(kUseScrambler) && !m_bNoScrambler),
+      m_bNoScrambler(EqualsNoCase(options.imageName, kRecoveryImageName)),
+      m_bScrambler(form.Read(kUseScrambler) && form.Config().bScramblerAllowed && !m_bNoScrambler),
       tmrStartUp(
           TimeBeforeTheBoxCounts(), [this] { m_bChkUseScramblerOK = true; }, Timer::Fires::Once)
 {
@@ -70,7 +71,8 @@ void ProtectedInput::AddBox(const char* name)
     if (!m_bScrambler)
         return;
     edit->installEventFilter(this);
-    // Only keys count now. Pasting or replacing a selection would change the box but not the password.
+    // Only keys count now. Pasting or replacing a selection would change the box but not the password: the filter
+    // stops the keys and the middle click that paste, and these the menu and the drops.
     edit->setContextMenuPolicy(Qt::NoContextMenu);
     edit->setAcceptDrops(false);
     connect(edit, &QLineEdit::selectionChanged, edit, &QLineEdit::deselect);
@@ -85,6 +87,9 @@ QLayout* ProtectedInput::Layout(std::initializer_list<std::pair<QWidget*, QWidge
     QToolButton* btnPasswortSichtbar = NewRevealButton("btnPasswortSichtbar", first);
     OnClick(btnPasswortSichtbar,
             [=] { SetRevealed(btnPasswortSichtbar, last, first->echoMode() == QLineEdit::Normal); });
+    if (m_bNoScrambler) // A recovery text is read off paper, and the user must see what he types.
+        for (const Box& box : m_boxes)
+            SetRevealed(btnPasswortSichtbar, box.edit, true);
     btnPasswortSichtbar->setEnabled(config.bMayShowPassword);
     QToolButton* btnExtKeybd = NewKeyboardButton("btnExtKeybd", m_form.Owner());
 
@@ -103,7 +108,7 @@ QLayout* ProtectedInput::Layout(std::initializer_list<std::pair<QWidget*, QWidge
 
     QCheckBox* chkUseScrambler = NewCheckBox("chkUseScrambler", XLS_CHK_ACTIVATE_PASS_SCRAMBLER);
     chkUseScrambler->setChecked(m_bScrambler);
-    chkUseScrambler->setEnabled(!m_bNoScrambler);
+    chkUseScrambler->setEnabled(config.bScramblerAllowed && !m_bNoScrambler);
     OnClick(chkUseScrambler, [this, chkUseScrambler] {
         if (!m_bChkUseScramblerOK)
             return chkUseScrambler->setChecked(m_bScrambler);
@@ -158,16 +163,42 @@ void ProtectedInput::Wipe()
 
 bool ProtectedInput::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut)
+    switch (event->type()) {
+    case QEvent::FocusOut:
         StopDecoys();
-    if (event->type() == QEvent::KeyPress && !IsSyntheticKey(*event))
-        Guarded("QEXPGUI::ProtectedInput", [&] { OnRealKey(*BoxOf(watched), static_cast<QKeyEvent&>(*event)); });
-    return false;
+        return false;
+    case QEvent::KeyPress: {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (key.matches(QKeySequence::Paste))
+            return true;
+        if (!IsSyntheticKey(key))
+            Guarded("QEXPGUI::ProtectedInput", [&] { OnRealKey(*BoxOf(watched), key); });
+        return false;
+    }
+    case QEvent::InputMethod: // A character composed from a dead key, or one that an input method offers.
+        Guarded("QEXPGUI::ProtectedInput",
+                [&] { OnRealText(*BoxOf(watched), static_cast<const QInputMethodEvent&>(*event).commitString()); });
+        return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return static_cast<const QMouseEvent&>(*event).button() == Qt::MiddleButton;
+    default:
+        return false;
+    }
 }
 
 void ProtectedInput::OnRealKey(Box& box, const QKeyEvent& key)
 {
-    const bool added = box.realKeys.Record(VirtualKeyOf(key), key.modifiers().testFlag(Qt::ShiftModifier));
+    if (key.key() == Qt::Key_Backspace)
+        box.realKeys.Backspace();
+    // The same characters as the box takes when it is not scrambled, so that the password does not depend on it.
+    OnRealText(box, TypedText(key));
+}
+
+void ProtectedInput::OnRealText(Box& box, const QString& text)
+{
+    const bool added = box.realKeys.Type(text);
     if (onChange)
         onChange();
     if (!added)

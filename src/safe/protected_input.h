@@ -57,6 +57,7 @@ private:
     void AddBox(const char* name);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void OnRealKey(Box& box, const QKeyEvent& key);
+    void OnRealText(Box& box, const QString& text);
     void TypePicture(std::span<const KeyPair> keys);
     void OnDecoyTick();
     void Inject(Box& box, VirtualKey key);
@@ -69,7 +70,7 @@ private:
 
     Form& m_form;
     const std::size_t m_bufferSize;
-    const bool m_bNoScrambler;
+    const bool m_bNoScrambler; ///< A recovery text: never scrambled, and shown as it is typed.
     const bool m_bScrambler;
     bool m_bScramblerActiv = m_bScrambler;
     bool m_bStartScrambler = true;     ///< The next real key starts the decoys.

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/virtual_keys.h"
 #include "suite/secret.h"
+
+class QString;
 
 namespace QEXPGUI {
 
@@ -11,8 +12,10 @@ public:
     /// Records no more than fits, with its terminator, into a buffer of this size.
     explicit RealKeys(std::size_t bufferSize) : m_bufferSize(bufferSize) {}
 
-    /// True when the key added a character. Backspace takes the last one away.
-    bool Record(VirtualKey key, bool shift);
+    /// Appends the characters of one key stroke, or of one composed input; true when any of them fitted.
+    bool Type(const QString& text);
+    /// Takes the last character away.
+    void Backspace();
     void Reset(std::string_view text = {}) { m_text = Secret(text); }
     const Secret& Text() const { return m_text; }
 

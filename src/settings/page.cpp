@@ -67,8 +67,9 @@ std::string ProgramMissing(std::string_view program)
 }
 
 SettingsPage::SettingsPage(SettingsFrame& frame, PageId id)
-    : m_frame(frame), m_prop(frame.Controller()), m_pLSOwner(m_prop.Owner()), m_config(m_prop.m_UserConfig),
-      m_bAdmin(m_prop.m_bHKLMWrite), m_bPortable(m_prop.m_bPortable), m_id(id), m_body(New<QWidget>("pnlPage"))
+    : OwnerSettings(frame.Controller().Owner()), m_frame(frame), m_prop(frame.Controller()), m_pLSOwner(m_prop.Owner()),
+      m_config(m_prop.m_UserConfig), m_bAdmin(m_prop.m_bHKLMWrite), m_bPortable(m_prop.m_bPortable), m_id(id),
+      m_body(New<QWidget>("pnlPage"))
 {
     setObjectName(InfoOf(id).name);
     auto* area = New<QScrollArea>("scrPage");

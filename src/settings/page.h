@@ -73,7 +73,7 @@ struct Module {
 std::string ProgramMissing(std::string_view program);
 
 /// One page of the settings window. It is read whenever it is shown and saved whenever it is left.
-class SettingsPage : public QWidget {
+class SettingsPage : public QWidget, protected OwnerSettings {
 public:
     PageId Id() const { return m_id; }
 
@@ -89,23 +89,11 @@ protected:
 
     virtual void DoRead() = 0;
 
-    template <class Default>
-    [[nodiscard]] auto Read(const Setting<Default>& setting) const
-    {
-        return suite::Read(m_pLSOwner, setting);
-    }
-
-    template <class Default>
-    void WriteDefaultIfMissing(const Setting<Default>& setting) const
-    {
-        suite::WriteDefaultIfMissing(m_pLSOwner, setting);
-    }
-
     /// Shows a failure.
     template <class Default, class Value>
     bool Write(const Setting<Default>& setting, const Value& value) const
     {
-        return Stored(suite::Write(m_pLSOwner, setting, value));
+        return Stored(OwnerSettings::Write(setting, value));
     }
 
     /// Tells the user when a setting could not be stored. Returns `ok`.

@@ -279,10 +279,7 @@ void GUIDlgCryptProp::ZEZGetWindowRect()
             rect.moveCenter(desktop.center());
     }
     // It may have been stored on a larger screen, or at a smaller scale.
-    rect.setSize(rect.size().boundedTo(desktop.size()));
-    rect.moveTo(std::clamp(rect.left(), desktop.left(), desktop.right() + 1 - rect.width()),
-                std::clamp(rect.top(), desktop.top(), desktop.bottom() + 1 - rect.height()));
-    setGeometry(rect);
+    setGeometry(FitInto(rect, desktop));
 }
 
 void GUIDlgCryptProp::OnShown()

@@ -13,9 +13,12 @@ const CompletePage::Section CompletePage::kSections[] = {
     {kCompleteRecycleBin, XLS_TXT_WIPE_RECYCLEBIN, "user-trash", Page::WipeFiles, &CompletePage::WipeRecycleBin},
     {kCompleteInternet, XLS_TXT_WIPE_INTERNET_LONG, "globe", Page::WipeInternet, &CompletePage::WipeBrowsers},
     {kCompleteDesktop, XLS_TXT_WIPE_WINDOWS_LONG, "user-desktop", Page::WipeInternet, &CompletePage::WipeDesktop},
-    {kCompleteTempFiles, XLS_TXT_WIPE_TEMPFILES_LONG, "folder-temp", Page::Temp, &CompletePage::WipeTemp},
-    {kCompleteFreeBAT, XLS_TXT_WIPE_FREEBAT_LONG, "view-list-text", Page::FreeBAT, &CompletePage::WipeFreeBAT},
-    {kCompleteDrives, XLS_TXT_WIPE_DRIVES_LONG, "drive-harddisk", Page::FreeSpace, &CompletePage::WipeFreeSpace},
+    {kCompleteTempFiles, XLS_TXT_WIPE_TEMPFILES_LONG, "folder-temp", Page::Temp, &CompletePage::WipeTemp,
+     XLS_TXT_NO_FOLDER_CHOSEN},
+    {kCompleteFreeBAT, XLS_TXT_WIPE_FREEBAT_LONG, "view-list-text", Page::FreeBAT, &CompletePage::WipeFreeBAT,
+     XLS_TXT_NO_LIST_ENTRIES},
+    {kCompleteDrives, XLS_TXT_WIPE_DRIVES_LONG, "drive-harddisk", Page::FreeSpace, &CompletePage::WipeFreeSpace,
+     XLS_TXT_NO_DRIVE_CHOSEN},
 };
 
 CompletePage::CompletePage(ShredderFrame& frame, const PageTraits& traits)
@@ -58,15 +61,18 @@ bool CompletePage::Execute(RunContext& run)
             continue;
         report.Begin(kGaugeWipeFiles, {Format("%s...", section.title)});
         RunContext part{report, run.bFastMode};
-        const bool done = (this->*section.wipe)(part);
+        const Done done = (this->*section.wipe)(part);
         ClearLSError(m_pLSOwner); // The section has given its reasons already.
-        all &= report.Outcome(done, section.title);
+        if (done)
+            all &= report.Outcome(*done, section.title);
+        else
+            report.Status(StatusIcon::None, Format(XLS_TXT_NOTHING_TO_DO, section.title, section.whyNothing));
     }
     run.bShutDown = run.bShutDownWished;
     return report.End(all, XLS_TXT_WIPE_COMPLETE_DONE, XLS_ERR_WIPE_COMPLETE);
 }
 
-bool CompletePage::WipeRecycleBin(RunContext& run)
+CompletePage::Done CompletePage::WipeRecycleBin(RunContext& run)
 {
     WipeSelection trash;
     WipeListState state;
@@ -74,26 +80,30 @@ bool CompletePage::WipeRecycleBin(RunContext& run)
            m_prop.DoWipeFileList(m_prop.DoListWipeFiles(trash, state, run.report), {}, MethodOf(run), run.report);
 }
 
-bool CompletePage::WipeBrowsers(RunContext& run)
+CompletePage::Done CompletePage::WipeBrowsers(RunContext& run)
 {
     return static_cast<TracksPage*>(m_frame.PageOf(Page::WipeInternet))->Wipe(true, false, run);
 }
 
-bool CompletePage::WipeDesktop(RunContext& run)
+CompletePage::Done CompletePage::WipeDesktop(RunContext& run)
 {
     return static_cast<TracksPage*>(m_frame.PageOf(Page::WipeInternet))->Wipe(false, true, run);
 }
 
-bool CompletePage::WipeTemp(RunContext& run)
+CompletePage::Done CompletePage::WipeTemp(RunContext& run)
 {
-    const bool files = RunPart(Run::TempFiles, run);
-    return RunPart(Run::TempDirs, run) && files;
+    const Done files = RunPart(Run::TempFiles, run), folders = RunPart(Run::TempDirs, run);
+    if (!files && !folders)
+        return std::nullopt;
+    return files.value_or(true) && folders.value_or(true);
 }
 
-bool CompletePage::RunPart(Run part, RunContext& run)
+CompletePage::Done CompletePage::RunPart(Run part, RunContext& run)
 {
     ShredderPage& other = *m_frame.PageOf(RunOf(part).page);
-    return !run.report.Aborted() && other.Read(run.report) && (!other.CanRun() || other.Execute(run));
+    if (run.report.Aborted() || !other.Read(run.report))
+        return false;
+    return other.CanRun() ? Done(other.Execute(run)) : std::nullopt;
 }
 
 } // namespace QEXPGUI

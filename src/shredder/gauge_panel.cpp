@@ -36,7 +36,9 @@ GaugePanel::GaugePanel()
         bar->setMinimumWidth(4 * fontMetrics().height());
         bar->setMaximumWidth(9 * fontMetrics().height());
     }
-    setLayout(Row({{lblStatusInfo, 1}, pbCur, pbAll, btnPauseProgress, btnStartProgress, btnCancelProgress}));
+    lblStatusCount->setTextFormat(Qt::PlainText);
+    setLayout(
+        Row({lblStatusCount, {lblStatusInfo, 1}, pbCur, pbAll, btnPauseProgress, btnStartProgress, btnCancelProgress}));
     layout()->setContentsMargins({});
     setMinimumHeight(btnCancelProgress->sizeHint().height()); // The window must not jump when the buttons come.
     OnClick(btnCancelProgress, [this] { onCancel(); });
@@ -45,9 +47,17 @@ GaugePanel::GaugePanel()
     ShowIdle({});
 }
 
+void GaugePanel::SetStatus(const QString& text, const QString& count)
+{
+    lblStatusCount->setText(count);
+    lblStatusCount->setVisible(!count.isEmpty());
+    lblStatusInfo->setText(text);
+    lblStatusInfo->setToolTip(count.isEmpty() ? text : count + ' ' + text);
+}
+
 void GaugePanel::ShowIdle(std::string_view status)
 {
-    lblStatusInfo->setText(Qs(status.empty() ? XLS_INFO_READY : status));
+    SetStatus(Qs(status.empty() ? XLS_INFO_READY : status));
     for (QWidget* control :
          std::initializer_list<QWidget*>{pbAll, pbCur, btnPauseProgress, btnStartProgress, btnCancelProgress})
         control->hide();
@@ -64,7 +74,7 @@ void GaugePanel::ShowStart(std::string_view title, Animation animation)
 {
     m_dwCurFile = 0;
     if (!m_cancelling)
-        lblStatusInfo->setText(Qs(title));
+        SetStatus(Qs(title));
     SetBar(pbAll, animation == Animation::Work ? std::nullopt : std::optional(0));
     SetBar(pbCur, 0);
     pbAll->show();
@@ -88,10 +98,14 @@ void GaugePanel::ShowFile(const TLSUpdateData& record)
 {
     std::uint64_t number = record.qwFileNumber, count = record.qwFileCount;
     const std::string_view source = FieldText(record.szSource), message = FieldText(record.szMessage);
-    lblStatusInfo->setText(Qs(!source.empty()    ? Format(XLS_INFO_STATUS_MSG, number, count, source)
-                              : !message.empty() ? std::string(message)
-                                                 : XLS_INFO_PROCESS_DATA)
-                               .simplified());
+    if (!source.empty()) { // "File 1523 of 60000:", and the file's name beside it.
+        // As wide as the last count will be, so that the line does not shift as the count grows.
+        lblStatusCount->setMinimumWidth(
+            fontMetrics().horizontalAdvance(Qs(Format(XLS_INFO_STATUS_MSG, count, count, ""))));
+        SetStatus(Qs(source).simplified(), Qs(Format(XLS_INFO_STATUS_MSG, number, count, "")).trimmed());
+    } else {
+        SetStatus(Qs(!message.empty() ? std::string(message) : XLS_INFO_PROCESS_DATA).simplified());
+    }
     if (pbCur->value() <= 0)
         SetBar(pbCur, std::nullopt);
     if (record.dwAnimation == Animation::Work)
@@ -107,7 +121,7 @@ void GaugePanel::ShowFile(const TLSUpdateData& record)
 void GaugePanel::ShowCancelling()
 {
     m_cancelling = true;
-    lblStatusInfo->setText(Qs(XLS_INFO_ABORT_PROCESS));
+    SetStatus(Qs(XLS_INFO_ABORT_PROCESS));
     for (QPushButton* button : {btnCancelProgress, btnPauseProgress, btnStartProgress})
         button->setEnabled(false);
 }

@@ -29,7 +29,10 @@ public:
 private:
     void ShowFile(const TLSUpdateData& record);
     void SetPaused(bool paused);
+    /// The count stays whole however narrow the line: only the text beside it is shortened, and is its tool tip.
+    void SetStatus(const QString& text, const QString& count = {});
 
+    QLabel* const lblStatusCount = NewLabel("lblStatusCount");
     QLabel* const lblStatusInfo;
     QProgressBar* const pbAll = New<QProgressBar>("pbAll");
     QProgressBar* const pbCur = New<QProgressBar>("pbCur");

@@ -9,6 +9,7 @@
 #include "suite/modules.h"
 #include "suite/settings/shredder.h"
 #include "suite/texts/common.h"
+#include "suite/texts/maintenance.h"
 #include "suite/texts/shredder.h"
 
 #include <QScrollArea>
@@ -212,10 +213,13 @@ void OverviewPage::UpdateButtons()
 
 void OverviewPage::UpdateUSBButton()
 {
-    tbUSBInstall->setText(Qs(TKorvexReg::IsQEXUSBVersion(m_pLSOwner) ? XLS_BTN_CLIENTUSB_REMOVE
-                             : m_prop.m_bPortable                    ? XLS_BTN_CLIENTUSB_INSTALL
-                                                                     : XLS_BTN_USBSTICK_INSTALL));
+    const bool installed = TKorvexReg::IsQEXUSBVersion(m_pLSOwner);
+    tbUSBInstall->setText(Qs(installed            ? XLS_BTN_CLIENTUSB_REMOVE
+                             : m_prop.m_bPortable ? XLS_BTN_CLIENTUSB_INSTALL
+                                                  : XLS_BTN_USBSTICK_INSTALL));
     tbUSBInstall->setEnabled(!m_prop.m_UserConfig.bNoUsbInstallation && (m_prop.m_bPortable || TLSTools::IsUSBStick()));
+    if (m_prop.m_bPortable && !installed)
+        SetNotAvailable(tbUSBInstall, XLS_WHY_NO_CLIENT_INSTALL);
 }
 
 ExecuteAsAdminPage::ExecuteAsAdminPage(ShredderFrame& frame, const PageTraits& traits) : ShredderPage(frame, traits)

@@ -1,15 +1,45 @@
 #include "shredder/progress_page.h"
 #include "platform/item_view.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace QEXPGUI {
+namespace {
+
+std::unique_ptr<Item> LineOf(StatusIcon icon, std::string_view text)
+{
+    static const auto& icons =
+        *new std::array{Icon("dialog-information"), Icon("system-run"), Icon("dialog-positive"), Icon("dialog-error")};
+    auto line = std::make_unique<Item>(ItemTexts{text});
+    line->setIcon(0, icons.at(static_cast<std::size_t>(icon)));
+    line->setToolTip(0, line->text(0));
+    return line;
+}
+
+} // namespace
 
 ProgressPage::ProgressPage(ShredderFrame& frame, const PageTraits& traits) : ShredderPage(frame, traits)
 {
     pbProgressBack =
         NewTool("pbProgressBack", XLS_BTN_PROGRESS_BACK, "go-previous", [this] { m_frame.SelectFormerPage(); });
     tvProgress1->setRootIsDecorated(false);
+    // A long line is shortened in its middle, where its path usually is, and its end says why. The whole line is its
+    // tool tip, and can be copied.
     tvProgress1->setTextElideMode(Qt::ElideMiddle);
-    tvProgress1->Add({XLS_INFO_READY}, "dialog-information");
+    tvProgress1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tvProgress1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    QAction* copy = NewAction("actCopyLines", XLS_BTN_COPY_LINES, "edit-copy", tvProgress1);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    OnClick(copy, [this] { CopyLines(); });
+    copy->setEnabled(false);
+    tvProgress1->onSelect = [this, copy] { copy->setEnabled(!tvProgress1->SelectedItems().empty()); };
+    tvProgress1->addAction(copy);
+    std::vector<std::unique_ptr<Item>> first;
+    first.push_back(LineOf(StatusIcon::None, XLS_INFO_READY));
+    tvProgress1->Add(std::move(first));
     SetContent(Row({pbProgressBack, Stretch}), Row({tvProgress1}));
 }
 
@@ -27,10 +57,7 @@ void ProgressPage::AddError(const TLSUpdateData& record)
 
 void ProgressPage::Add(StatusIcon icon, std::string_view text)
 {
-    static const auto& icons =
-        *new std::array{Icon("dialog-information"), Icon("system-run"), Icon("dialog-positive"), Icon("dialog-error")};
-    m_pending.push_back(std::make_unique<Item>(ItemTexts{text}));
-    m_pending.back()->setIcon(0, icons.at(static_cast<std::size_t>(icon)));
+    m_pending.push_back(LineOf(icon, text));
     if (std::exchange(m_bFirstInit, false))
         DrawPending();
     else
@@ -41,6 +68,15 @@ void ProgressPage::DrawPending()
 {
     tvProgress1->Add(std::exchange(m_pending, {}));
     tvProgress1->scrollToBottom();
+}
+
+void ProgressPage::CopyLines()
+{
+    QStringList lines;
+    for (const Item* line : tvProgress1->SelectedItems())
+        lines << line->text(0);
+    if (!lines.isEmpty())
+        QGuiApplication::clipboard()->setText(lines.join('\n'));
 }
 
 void ProgressPage::Finish()

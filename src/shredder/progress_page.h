@@ -15,13 +15,19 @@ public:
     void AddError(const TLSUpdateData& record);
     /// Draws what is pending and, where something has happened, says that it is over.
     void Finish();
-    void SetOutcome(bool done) { m_outcome = done ? "" : XLS_TXT_RUN_INCOMPLETE; }
+    /// How the last run has ended: a run that has failed in part has still gone through to its end.
+    void SetOutcome(bool done, bool cancelled)
+    {
+        m_outcome = done ? "" : cancelled ? XLS_TXT_RUN_INCOMPLETE : XLS_TXT_RUN_FAILURES;
+    }
 
     std::string StatusText() const override { return m_outcome; }
 
 private:
     void Add(StatusIcon icon, std::string_view text);
     void DrawPending();
+    /// The chosen lines, whole, however the page shortens them.
+    void CopyLines();
     void UpdateButtons() override;
 
     TreeView* const tvProgress1 = new TreeView("tvProgress1", XLS_TXT_STATUS);

@@ -183,6 +183,13 @@ void GUIDlgSchredder::OnShown()
         Close();
 }
 
+void GUIDlgSchredder::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel) && IsBusy())
+        return event->accept();
+    Form::keyPressEvent(event);
+}
+
 void GUIDlgSchredder::DoStartUp()
 {
     PlaceSelectedPaths();
@@ -256,6 +263,11 @@ void GUIDlgSchredder::ShowPage(Page page)
 {
     const QSignalBlocker quiet(tvFunc);
     tvFunc->Select(tvFunc->Find([&](const Item& node) { return *node.Tag<Page>() == page; }));
+    // Only the page in front counts for the size, so that a wide page elsewhere does not push this one's end out of
+    // view, where its lines would be cut without a sign.
+    for (const auto& [id, any] : m_pages)
+        any->setSizePolicy(any == PageOf(page) ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                           any == PageOf(page) ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     tabWipe->setCurrentWidget(PageOf(page));
     if (page != Page::Progress)
         m_formerPage = page;

@@ -63,6 +63,9 @@ private:
     void OnLSGaugeInt(const TLSUpdateData& record);
 
     void OnShown() override;
+    /// Escape closes only a window that runs nothing: a key pressed in passing must not cancel a run and lose its
+    /// results. The close buttons of the window and of the desktop still cancel it, and close once it has ended.
+    void keyPressEvent(QKeyEvent* event) override;
     void OnCloseWhileBusy() override { Cancel(); }
     bool OnClosing() override;
     void OnEndSession() override { Close(); }

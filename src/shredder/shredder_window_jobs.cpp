@@ -58,12 +58,13 @@ void GUIDlgSchredder::StartRun(Run which, bool bFastMode)
     if (run.showsProgressPage)
         ShowPage(Page::Progress);
 
-    bool shutDown = false, closeAnyway = false;
+    bool shutDown = false, closeAnyway = false, cancelled = true; // A job that does not start does not complete.
     const bool done = Job([&](JobReport& report) {
         RunContext context{report, bFastMode, shutDownWished};
         const bool result = ExecuteRun(run, context);
         shutDown = result && context.bShutDown;
         closeAnyway = context.bCloseAnyway;
+        cancelled = report.Aborted();
         return result;
     });
 
@@ -74,7 +75,7 @@ void GUIDlgSchredder::StartRun(Run which, bool bFastMode)
         any->Invalidate();
     // A job of its own, so that the list is right again after a cancel too.
     DoReadTabFromReg(*PageOf(run.page));
-    m_progressPage->SetOutcome(done);
+    m_progressPage->SetOutcome(done, cancelled);
     RefreshFrame();
     if (!shutDown && !closeAnyway && !(done && ClosesAfter(run)))
         return;

@@ -135,7 +135,9 @@ namespace TKeyMgmt {
 /// Gives the blank ACOS or DESFire card in a reader its key. A card that has one keeps it, which is a failure.
 bool ResetAndCreateSmartCardKeyFile(TLSOwner* owner);
 /// Where `reader` names none and cards lie in several readers, lets the user choose one of them, which `reader` then
-/// names. Without a choice to make it does nothing; a cancel sets `abort` and is a failure.
+/// names. Without a choice to make it does nothing; a cancel sets `abort` and is a failure. A reader whose card has
+/// been pulled while the question stood open is not taken: the question comes again, for the readers that still
+/// hold one, and with none left `reader` stays empty.
 bool CheckAndAskForOtherReader(TLSOwner* owner, std::string& reader, const TLSSCard& card, bool& abort);
 } // namespace TKeyMgmt
 

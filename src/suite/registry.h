@@ -43,6 +43,35 @@ bool Write(TLSOwner* owner, const Option& option, bool value);
 bool Write(TLSOwner* owner, const NumberSetting& setting, int value);
 bool Write(TLSOwner* owner, const TextSetting& setting, std::string_view value);
 
+/// The settings of one owner, as members of a class that works for it.
+class OwnerSettings {
+public:
+    template <class Default>
+    [[nodiscard]] auto Read(const Setting<Default>& setting) const
+    {
+        return suite::Read(m_owner, setting);
+    }
+
+    template <class Default>
+    void WriteDefaultIfMissing(const Setting<Default>& setting) const
+    {
+        suite::WriteDefaultIfMissing(m_owner, setting);
+    }
+
+    template <class Default, class Value>
+    bool Write(const Setting<Default>& setting, const Value& value) const
+    {
+        return suite::Write(m_owner, setting, value);
+    }
+
+protected:
+    explicit OwnerSettings(TLSOwner* owner) : m_owner(owner) {}
+    ~OwnerSettings() = default;
+
+private:
+    TLSOwner* m_owner;
+};
+
 std::string GETDEF_MAINREGKEY(const TLSOwner* owner);
 
 /// The full key of a section below the main key.

@@ -4,7 +4,8 @@
 
 // Secure removal. Level 0 only unlinks; levels 1 to 5 first overwrite, with more passes the higher they are.
 //
-// A link is removed and its target left alone. No mount point is crossed and no device or FIFO opened.
+// A link is removed and its target left alone. No mount point is crossed and no device or FIFO opened. A file that a
+// program has open for writing is in use: whatever that program wrote after the removal would stay on the disk.
 // A path must be absolute, and neither the home folder nor one above it. Removing what is absent succeeds.
 
 namespace suite {
@@ -19,6 +20,9 @@ struct RemovalOptions {
     bool realPath = false;
     /// Asked before each file and while it is overwritten. A file that is cancelled halfway stays, partly overwritten.
     ByteProgress progress;
+    /// Also a file that a program has open for writing, which is otherwise refused as in use. For the suite's own
+    /// copies, which a program that the user opened one with may still hold: left in place, it would keep all it holds.
+    bool evenInUse = false;
 };
 
 /// The path with the links among its folders resolved; a link at its end stays. Empty when its folder is missing.

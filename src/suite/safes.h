@@ -51,6 +51,10 @@ namespace TKorvexReg {
 fs::path ZEZGetKorvexSafe(TLSOwner* owner);
 /// An empty path clears it.
 bool ZEZSetKorvexSafe(TLSOwner* owner, const fs::path& file);
+/// Fails when a safe of this name or file would stand beside another in the list of safes, the one listed with the
+/// file `former` aside (none for a new safe). A safe's key is found by its name, so two of one name would be taken
+/// for each other.
+bool CheckSafeListing(TLSOwner* owner, std::string_view name, const fs::path& file, const fs::path& former);
 } // namespace TKorvexReg
 
 namespace TLSFile {
@@ -58,6 +62,11 @@ namespace TLSFile {
 bool CreateDayBackup(TLSOwner* owner, const fs::path& file);
 /// The daily backups that `CreateDayBackup` has made of the file, the newest first.
 std::vector<fs::path> DayBackupsOf(const fs::path& file);
+/// Where a restore keeps the safe file that it replaces, beside the daily backups:
+/// "backups/<name>.<id of its path>.before-restore-<number>.xml.bak", the first number that is free.
+fs::path ReplacedSafePath(const fs::path& file);
+/// What restores have kept there of the file, the newest first.
+std::vector<fs::path> ReplacedSafesOf(const fs::path& file);
 } // namespace TLSFile
 
 namespace TKeyMgmt {

@@ -5,6 +5,7 @@
 #include "support/fixture.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 namespace tests {
 namespace {
@@ -96,6 +97,37 @@ TEST_F(AddDrive, RefusesNamesThatSteerPathsAndChangesNothingWhenCancelled)
     EXPECT_TRUE(Edit(kModifyKeySafe, [](User& user) { user.Key("edtDisplayName", Qt::Key_Return); }));
     EXPECT_EQ(drive.szImage, Path("Mine.xml"));
     EXPECT_FALSE(Run([&] { return LSDoInputAddDrive(&owner, nullptr, &drive, 10, nullptr); }));
+}
+
+TEST_F(AddDrive, SaysWhatIsMissingAndTakesAnExistingDriveWhateverItsSize)
+{
+    struct Case {
+        AddDriveOption option;
+        const char* field;
+        const char* named;
+    };
+    for (const auto& [option, field, named] : {Case{kNewPartitionDrive, "edtDisplayName", "\"Name\""},
+                                               {kNewPartitionDrive, "edtImageFile", "\"Image file\""},
+                                               {kNewPartitionDrive, "edtPartionSize", "\"Size (MB)\""},
+                                               {kNewDataDrive, "edtImageFile", "\"Folder\""},
+                                               {kNewKeySafe, "edtDisplayName", "\"Name\""}}) {
+        SCOPED_TRACE(field);
+        drive = {.szName = "Mine"};
+        EXPECT_FALSE(Edit(option, [&](User& user) {
+            user.Enter(field, "");
+            user.Press("btnAddImage");
+            EXPECT_THAT(user.Dismiss(), HasSubstr(named));
+            user.With<QLineEdit>(field, [](QLineEdit& box) { EXPECT_EQ(box.window()->focusWidget(), &box); });
+            user.Press("btnCancel");
+        }));
+    }
+
+    // The size of a drive that exists is not the user's to give, and an old description may lack it.
+    drive = {.szName = "Old", .szDrive = "E:", .dwSize = 0};
+    SetImagePath(&owner, drive, WriteFile("old.img", "data"));
+    EXPECT_TRUE(Edit(kModifyPartitionDrive, [](User& user) { user.Press("btnAddImage"); }));
+    EXPECT_EQ(drive.szImage, Path("old.img"));
+    EXPECT_EQ(drive.dwSize, 0);
 }
 
 } // namespace

@@ -42,11 +42,43 @@ bool WorkUntilCancelled()
     return FreeFrmDlgProgressIFInstance(progress) && abort;
 }
 
+/// Stays until its input ends, as a program that goes on after its dialogs.
+void Stay()
+{
+    while (std::getchar() != EOF) {
+    }
+}
+
+bool AskForPasswordsAndStay()
+{
+    char password[257] = {}, newPassword[257] = {};
+    bool abort = false;
+    const bool ok =
+        LSDoInputPassword(nullptr, nullptr, password, sizeof password, &abort, "", nullptr, nullptr, false) &&
+        LSDoInputPasswordChange(nullptr, nullptr, newPassword, sizeof newPassword, &abort, "", nullptr, nullptr, false,
+                                nullptr, nullptr);
+    Stay();
+    return ok;
+}
+
+bool GeneratePasswordAndStay()
+{
+    char password[257] = {};
+    bool abort = false;
+    const bool ok = LSDoInputKeyGenerator(nullptr, nullptr, password, &abort);
+    Stay();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::string_view(argv[1]) == "progress")
         return WorkUntilCancelled() ? 0 : 1;
+    if (argc > 1 && std::string_view(argv[1]) == "passwords")
+        return AskForPasswordsAndStay() ? 0 : 1;
+    if (argc > 1 && std::string_view(argv[1]) == "generator")
+        return GeneratePasswordAndStay() ? 0 : 1;
     return AskForLogonData() && AskForLogonData() ? 0 : 1;
 }

@@ -315,6 +315,19 @@ TEST_F(Assistant, AFailureKeepsTheWindowAndTheAbortFlag)
     EXPECT_FALSE(Assist({"a.txt"}, findNothingToDo, kCryptJuxSymmetric));
 }
 
+TEST_F(Assistant, AWindowClosedWhileItListsClosesOnceTheListingHasStopped)
+{
+    for (int number = 0; number < 3000; ++number)
+        WriteFile(Format("many/%d.txt", number), "");
+    EXPECT_FALSE(Assist({"many"}, [](User& me) {
+        me.CloseWindowWhen("GUIDlgCryptJux", [] { return IsLockedNow("lvFiles"); });
+        // Nobody else closes windows before the script has ended: the assistant must go by itself.
+        me.AwaitGone("GUIDlgCryptJux");
+    }));
+    EXPECT_FALSE(owner.bGlobalAbort);
+    EXPECT_EQ(owner.hOwnerWnd, nullptr);
+}
+
 TEST_F(Assistant, SelectReplacesTheRecipientsButNotOnCancel)
 {
     WriteFile("a.txt", "mine");

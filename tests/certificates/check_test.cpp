@@ -80,18 +80,24 @@ TEST_F(AccessListCheck, ASignerWithACopiedSubjectIsNotTheUser)
     EXPECT_FALSE(Passes(Cancel));
 }
 
-TEST_F(AccessListCheck, MissingCertificatesCanBeRemovedButNotTheLast)
+TEST_F(AccessListCheck, OffersToRemoveAndShowOnlyWhatCanBe)
 {
     SetList({MakeCertificate("Gone").Reference({}), bob});
     EXPECT_TRUE(Passes([](User& me) {
         me.Select("lvCert", "Gone");
         me.Screenshot("certificate-check");
         EXPECT_FALSE(me.IsEnabled("btnWeiter"));
+        EXPECT_FALSE(me.IsEnabled("btnInfo")) << "its store does not have it";
+        me.Select("lvCert", "Bob");
+        EXPECT_TRUE(me.IsEnabled("btnInfo"));
+        me.Select("lvCert", "Gone");
         me.Press("btnRemove");
         me.Answer("btnJa");
         EXPECT_THAT(me.Answer("btnNein"), HasSubstr("not been confirmed"));
-        me.Press("btnRemove");
-        EXPECT_THAT(me.Dismiss(), HasSubstr("last certificate"));
+        me.Select("lvCert", "Bob");
+        EXPECT_FALSE(me.IsEnabled("btnRemove")) << "the last certificate stays";
+        me.Key("lvCert", Qt::Key_Delete);
+        EXPECT_TRUE(me.IsEnabled("btnInfo"));
         me.Press("btnWeiter");
     }));
     EXPECT_THAT(SubjectsOf(TKorvexReg::ZEZGetCert(&owner, key)), ElementsAre("Bob"));

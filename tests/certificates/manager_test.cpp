@@ -289,6 +289,27 @@ TEST_F(Manager, ChoosesRecipientsWithASpareRecord)
     EXPECT_TRUE(LSDoFreeMgrCertificates(chosen));
 }
 
+TEST_F(Manager, AWindowClosedWhileItListsStopsTheListingAndClosesOnceItHasEnded)
+{
+    // The same certificate over and over: a listing long enough to be closed in its middle.
+    AddPublicCertificate(&owner, "Bob");
+    const fs::path store = SuiteHome() / "stores/MY.sto";
+    std::string text = ReadFile(store);
+    const std::string block = text.substr(text.find("-----BEGIN"));
+    for (int copy = 0; copy < 5000; ++copy)
+        text += block;
+    WriteFile(store, text);
+
+    Choose(kCertMgrChooseRecipients, [](User& me) {
+        me.CloseWindowWhen("GUIDlgCertmgr", [] { return IsLockedNow("tvCertDB"); });
+        // Nobody else closes windows before the script has ended: the manager must go by itself.
+        me.AwaitGone("GUIDlgCertmgr");
+    });
+    EXPECT_TRUE(abort && !chosen && count == 77);
+    EXPECT_FALSE(owner.bGlobalAbort);
+    EXPECT_EQ(owner.hOwnerWnd, nullptr);
+}
+
 TEST_F(Manager, OnlyOneModeTakesASignatureCertificate)
 {
     AddOwnCertificate(&owner);

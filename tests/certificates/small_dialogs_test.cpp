@@ -1,5 +1,6 @@
 #include "certificates/certificate_fixture.h"
 #include "certificates/small_screen.h"
+#include "suite/scope.h"
 #include "suite/settings/maintenance.h"
 #include "support/servers.h"
 
@@ -79,6 +80,42 @@ TEST_F(SelfCert, ChecksForUpdates)
             me.Press("btnCancel");
         });
     EXPECT_TRUE(asked);
+}
+
+TEST_F(SelfCert, AWindowClosedDuringTheUpdateCheckClosesOnceTheCheckHasEnded)
+{
+    std::atomic<bool> asked = false, held = true;
+    const LoopbackServer server = HttpServer([&](const std::string&) {
+        asked = true;
+        while (held)
+            std::this_thread::sleep_for(10ms);
+        return HttpOk("");
+    });
+    Write(&owner, kUpdateInterval, 0);
+    SetMachine("update_address = " + server.Address("http") + "/update.ini");
+    Run([this] { return LSDoInputCreateCertificate(&owner, nullptr, nullptr, nullptr, nullptr, 0, kRsa2048, 0); },
+        [&](User& me) {
+            const Finally release([&] { held = false; });
+            me.Press("tbbtnChkUpdate");
+            me.AwaitThat("the question to the server", [&] { return asked.load(); });
+            me.CloseWindowWhen("GUIDlgSelfCert", [] { return IsLockedNow("btnCreate"); });
+            EXPECT_TRUE(me.Sees("GUIDlgSelfCert"));
+            held = false;
+            me.Dismiss();
+            me.AwaitGone("GUIDlgSelfCert");
+        });
+}
+
+TEST_F(SelfCert, EnterInTheListsCreates)
+{
+    Run([this] { return LSDoInputCreateCertificate(&owner, nullptr, "Alice", nullptr, nullptr, 0, kRsa2048, 0); },
+        [](User& me) {
+            me.Key("edtEMailadresse", Qt::Key_Return); // Only moves on.
+            me.Key("edtValidDays", Qt::Key_Return);
+            me.Key("cmbKeyStrong", Qt::Key_Return);
+            EXPECT_THAT(me.Answer("btnNein"), HasSubstr("create it"));
+            me.Press("btnCancel");
+        });
 }
 
 using StatusReport = CertificateFixture;

@@ -5,8 +5,43 @@
 #include "suite/texts/safe.h"
 #include "support/safe.h"
 
+#include <sys/stat.h>
+
+#include <fstream>
+
 namespace tests {
 namespace {
+
+using testing::AllOf;
+
+/// What a write would change, even one of the same bytes.
+struct FileState {
+    std::string bytes;
+    fs::perms mode;
+    fs::file_time_type written;
+    ino_t inode;
+    nlink_t links;
+    bool operator==(const FileState&) const = default;
+};
+
+void PrintTo(const FileState& state, std::ostream* out)
+{
+    *out << state.bytes.size() << " bytes, mode " << std::oct << static_cast<int>(state.mode) << std::dec
+         << ", written " << state.written.time_since_epoch().count() << ", inode " << state.inode << ", " << state.links
+         << " links";
+}
+
+FileState StateOf(const fs::path& file)
+{
+    struct stat info {};
+    EXPECT_EQ(stat(file.c_str(), &info), 0);
+    std::ifstream in(file, std::ios::binary);
+    return {{std::istreambuf_iterator<char>(in), {}},
+            fs::status(file).permissions(),
+            fs::last_write_time(file),
+            info.st_ino,
+            info.st_nlink};
+}
 
 /// The list of safes as the settings tab of the safe window shows it.
 class KeySafes : public SafeFixture {
@@ -100,31 +135,55 @@ TEST_F(KeySafes, RemovingTheEntryKeepsTheFileAndTheLastOneTakesTheDefaultAlong)
     EXPECT_EQ(PasswordsIn(b), (Passwords{{"Home/Bank", "two"}}));
 }
 
-TEST_F(KeySafes, AnImportThatIsRefusedLeavesItsFileAsItWas)
+TEST_F(KeySafes, AnImportWritesItsFileOnlyWhenItGoesAheadWithAChangedOption)
 {
-    const fs::path listed = Path("a.xml"), stranger = Path("b.xml");
+    const fs::path listed = Path("a.xml"), stranger = Path("b.xml"), twin = Path("twin.xml");
     MakeSafe(listed, {{"Home/Bank", "one"}});
     MakeSafe(stranger, {{"Home/Bank", "two"}});
+    // As another program may have left it: line ends of its own, readable by others, with a second name.
+    std::string crlf;
+    for (const char c : ReadFile(stranger))
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    WriteFile(stranger, crlf);
+    fs::permissions(stranger,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    fs::last_write_time(stranger, fs::file_time_type::clock::now() - std::chrono::hours(30));
+    fs::create_hard_link(stranger, twin);
+    const FileState before = StateOf(stranger);
+    ASSERT_EQ(before.links, 2);
     List(listed);
-    const std::string before = ReadFile(stranger);
-    Run(
-        [&] {
-            TGUIProp prop(&owner);
-            bool cancelled = true;
-            EXPECT_FALSE(prop.DoKeySafeImport(stranger, &cancelled, nullptr));
-            EXPECT_FALSE(cancelled);
-        },
-        [](User& me) {
-            me.Enter("edtDisplayName", "a");
-            me.Tick("chkOpenExplorer");
-            me.Press("btnAddImage");
-            EXPECT_THAT(me.Dismiss(), HasSubstr("The safe \"a\" is in the list already."));
-        });
-    EXPECT_EQ(ReadFile(stranger), before);
-    EXPECT_THAT(Listed(), ElementsAre("a"));
+
+    struct Case {
+        const char* name; ///< "a" is listed already.
+        bool tick;
+        bool goesAhead;
+    };
+    for (const Case& attempt : {Case{"a", false, false}, {"a", true, false}, {"b", false, true}}) {
+        SCOPED_TRACE(testing::Message() << attempt.name << attempt.tick);
+        Run(
+            [&] {
+                TGUIProp prop(&owner);
+                bool cancelled = true;
+                EXPECT_EQ(prop.DoKeySafeImport(stranger, &cancelled, nullptr), attempt.goesAhead);
+                EXPECT_EQ(cancelled, !attempt.goesAhead);
+            },
+            [&](User& me) {
+                me.Enter("edtDisplayName", attempt.name);
+                if (attempt.tick)
+                    me.Tick("chkOpenExplorer");
+                me.Press("btnAddImage");
+                if (attempt.goesAhead)
+                    return;
+                // The dialog stays open for another name.
+                EXPECT_THAT(me.Dismiss(), HasSubstr("The safe \"a\" is in the list already."));
+                me.Press("btnCancel");
+            });
+        EXPECT_EQ(StateOf(stranger), before);
+    }
+    EXPECT_THAT(Listed(), ElementsAre("a", "b"));
 }
 
-TEST_F(KeySafes, RemovingASafeWithItsFileWipesItsDailyBackupsButNotThoseOfOthers)
+TEST_F(KeySafes, RemovingASafeWithItsFileWipesEveryCopyOfItButNotThoseOfOthers)
 {
     const fs::path a = Path("a.xml"), otherA = Path("other/a.xml");
     fs::create_directory(otherA.parent_path());
@@ -132,14 +191,20 @@ TEST_F(KeySafes, RemovingASafeWithItsFileWipesItsDailyBackupsButNotThoseOfOthers
     MakeSafe(otherA, {{"Home/Bank", "two"}});
     List(a);
     TKorvexReg::ZEZSetKorvexSafe(&owner, a);
-    for (const fs::path& safe : {a, otherA})
+    // Each opens with a password that the safe has had: the daily backups, one of an earlier day, what a restore
+    // has replaced, and the backup that the window proposes.
+    for (const fs::path& safe : {a, otherA}) {
         ASSERT_TRUE(TLSFile::CreateDayBackup(&owner, safe));
-    // One of an earlier day.
-    const fs::path today = TLSFile::DayBackupsOf(a).at(0);
-    const std::string name = today.filename().native();
-    fs::copy_file(today, today.parent_path() / name.substr(0, name.find(".xml.bak")).append("x.xml.bak"));
+        const fs::path today = TLSFile::DayBackupsOf(safe).at(0);
+        const std::string name = today.filename().native();
+        fs::copy_file(today, today.parent_path() / name.substr(0, name.find(".xml.bak")).append("x.xml.bak"));
+        fs::copy_file(safe, TLSFile::ReplacedSafePath(safe));
+        fs::copy_file(safe, safe.native() + ".bak");
+    }
     ASSERT_EQ(TLSFile::DayBackupsOf(a).size(), 2);
+    ASSERT_EQ(TLSFile::ReplacedSafesOf(a).size(), 1);
     const std::vector<fs::path> kept = TLSFile::DayBackupsOf(otherA);
+    std::string question;
     Run(
         [&] {
             TGUIProp prop(&owner);
@@ -148,14 +213,18 @@ TEST_F(KeySafes, RemovingASafeWithItsFileWipesItsDailyBackupsButNotThoseOfOthers
             bool cancelled = true;
             EXPECT_TRUE(prop.DoKeySafeRemove(list, &cancelled)) << ErrorText(&owner);
         },
-        [](User& me) {
-            me.Answer("btnJa");
+        [&](User& me) {
+            question = me.Answer("btnJa");
             EnterPassword(me);
         });
-    EXPECT_FALSE(Exists(a));
+    EXPECT_THAT(question, AllOf(HasSubstr("a.xml.bak"), HasSubstr(SuiteFolder("backups").native())));
+    EXPECT_FALSE(Exists(a) || Exists("a.xml.bak"));
     EXPECT_THAT(TLSFile::DayBackupsOf(a), IsEmpty());
+    EXPECT_THAT(TLSFile::ReplacedSafesOf(a), IsEmpty());
     EXPECT_EQ(TLSFile::DayBackupsOf(otherA), kept);
-    EXPECT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept.size(), 2);
+    EXPECT_EQ(TLSFile::ReplacedSafesOf(otherA).size(), 1);
+    EXPECT_EQ(PasswordsIn(Path("other/a.xml.bak")), (Passwords{{"Home/Bank", "two"}}));
 }
 
 TEST_F(KeySafes, AnEmptySafeFileIsSaidToBeEmptyWithItsNewestBackupBeforeANewSafeIsMade)

@@ -1,4 +1,5 @@
 #include "suite/settings/encryption.h"
+#include "suite/settings/safe.h"
 #include "support/desktop.h"
 
 #include <fstream>
@@ -127,6 +128,31 @@ TEST_F(MainRoad, StoresAPasswordAndReadsItAgain)
         Keys("End");
         return CopiedPassword() == "stored-secret";
     });
+    CloseAndFinish();
+}
+
+TEST_F(MainRoad, TheSafeKeptOnTopOpensItsDialogsAboveItself)
+{
+    Write(&owner, kSafeOnTop, true);
+    Start({"qexp", "safe"});
+    KeysUntil("alt+t", "the picker", [&] { return InFront("Save as"); });
+    Keys("Return");
+    EnterPassword("New password", 2);
+    AwaitOpenSafe();
+    const std::string safe = Xdotool({"getwindowfocus"});
+    ASSERT_TRUE(IsKeptOnTop(safe));
+
+    std::string dialog;
+    KeysUntil("alt+s Tab Return", "the safe's own dialog", [&] {
+        dialog = Xdotool({"getwindowfocus"});
+        return dialog != safe && ParseNumber(dialog);
+    });
+    EXPECT_EQ(TransientFor(dialog), safe);
+    const std::vector<std::string> windows = StackingOrder();
+    EXPECT_THAT(windows, ElementsAre(safe, dialog));
+    EXPECT_TRUE(IsKeptOnTop(safe));
+    Keys("Escape");
+    AwaitWindowGone(dialog);
     CloseAndFinish();
 }
 

@@ -51,6 +51,17 @@ class FindFile : public Fixture {
 protected:
     bool Show(const Names& places, const Script& script)
     {
+        return Open(
+            places, !script ? script : [&](User& me) {
+                script(me);
+                AwaitIdle(me);
+                me.Press("btnCancel");
+            });
+    }
+
+    /// For a script that closes the window itself.
+    bool Open(const Names& places, const Script& script)
+    {
         std::vector<tag_TLSLngFil> folders;
         for (const std::string& place : places)
             CopyText(folders.emplace_back().szText, place);
@@ -59,11 +70,7 @@ protected:
                 return LSDoInputFindFile(&owner, nullptr, folders.data(), folders.size(), displayName, key.c_str(),
                                          "../Team", method, 32, false, &abort, Open, Delete, this, false, nullptr);
             },
-            !script ? script : [&](User& me) {
-                script(me);
-                AwaitIdle(me);
-                me.Press("btnCancel");
-            });
+            script);
     }
 
     static void AwaitIdle(User& me)
@@ -217,18 +224,36 @@ TEST_F(FindFile, SaysWhatCannotBeSearched)
     });
 }
 
-TEST_F(FindFile, CancelEndsTheSearchButNotTheWindow)
+TEST_F(FindFile, CancelStopsTheSearchAndTheCloseButtonsCloseTheWindowOnceItHasStopped)
 {
     fs::resize_file(WriteFile("a/endless", ""), 1ULL << 40);
-    Show({Path("a")}, [](User& me) {
-        me.Enter("edtContent", "needle");
-        me.Press("btnSearch");
-        me.AwaitText("btnCancel", "Cancel");
-        me.CloseWindow();
-        EXPECT_THAT(Listed(me), IsEmpty());
-    });
-    EXPECT_TRUE(abort);
-    EXPECT_FALSE(owner.bGlobalAbort);
+    const struct {
+        Script stop;
+        bool closes;
+    } ways[] = {
+        {[](User& me) { me.Press("btnCancel"); }, false},
+        {[](User& me) { me.Key(Qt::Key_Escape); }, false},
+        {[](User& me) { me.CloseWindowWhen("GUIDlgFindFile", [] { return IsLockedNow("edtFileName"); }); }, true},
+        {[](User& me) { me.Press("btnClose"); }, true},
+    };
+    for (const auto& [stop, closes] : ways) {
+        abort = false;
+        Open({Path("a")}, [&](User& me) {
+            me.Enter("edtContent", "needle");
+            me.Press("btnSearch");
+            me.AwaitText("btnCancel", "Cancel");
+            stop(me);
+            if (!closes) {
+                EXPECT_THAT(Listed(me), IsEmpty());
+                me.Press("btnCancel");
+            }
+            // Nobody else closes windows before the script has ended: the window must go by itself.
+            me.AwaitGone("GUIDlgFindFile");
+        });
+        EXPECT_TRUE(abort);
+        EXPECT_FALSE(owner.bGlobalAbort);
+        EXPECT_EQ(owner.hOwnerWnd, nullptr);
+    }
 }
 
 TEST_F(FindFile, RestartsAsAdministratorWithItsFoldersAsTheyAre)
@@ -243,6 +268,17 @@ TEST_F(FindFile, RestartsAsAdministratorWithItsFoldersAsTheyAre)
         },
         [](User& me) { me.Press("tbbtnRunAsAdmin"); });
     EXPECT_THAT(AwaitArgumentsOf(CallerProgram()), ElementsAre(folder.szText, "/FINDFILE"));
+}
+
+TEST_F(FindFile, ASearchLeavesARestartThatCannotWorkDisabled)
+{
+    SetMachine("administrator = no");
+    WriteFile("a/file", "");
+    Show({Path("a")}, [](User& me) {
+        EXPECT_FALSE(me.IsEnabled("tbbtnRunAsAdmin"));
+        EXPECT_THAT(Search(me, ""), ElementsAre("file"));
+        EXPECT_FALSE(me.IsEnabled("tbbtnRunAsAdmin"));
+    });
 }
 
 class FindInDataDrive : public FindFile {

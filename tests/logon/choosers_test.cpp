@@ -91,6 +91,18 @@ TEST_F(AccountChooser, WithoutAProbeNothingLogsOn)
     }));
 }
 
+TEST_F(AccountChooser, OffersToDeleteOnlyWithAWayToDeleteAndACancelIsNoFailure)
+{
+    EXPECT_FALSE(Run(Chooser(), [](User& me) {
+        me.Select("tvLogon", "user2/");
+        EXPECT_FALSE(me.IsVisible("btnDelete"));
+        EXPECT_TRUE(me.IsVisible("btnCreate"));
+        me.Press("btnCancel");
+    }));
+    EXPECT_TRUE(abort);
+    EXPECT_EQ(owner.errHandler.Get()->dwCode, TLSErrorRecord::kCancelled);
+}
+
 TEST_F(AccountChooser, AWindowPlacedOnALargerScreenComesBackIntoReach)
 {
     TKorvexReg::ZEZSetWindowsRect(&owner, "LOGONACCOUNTS", {100, 100, 3000, 2000});
@@ -154,6 +166,18 @@ TEST_F(CardKey, ATokenPulledWhileItIsReadIsACancelWithoutError)
     EXPECT_EQ(ErrorText(&owner), "");
     EXPECT_STREQ(password, "oio");
     EXPECT_FALSE(TLSSystem::IsGlobalSemaLock(kCardLock));
+}
+
+TEST_F(CardKey, DecliningTheReaderChoiceEndsTheWait)
+{
+    Plug();
+    ASSERT_TRUE(CreateToken(&owner, ReaderFolder("Another"), CardType::AnyChip));
+    EXPECT_FALSE(Run(Dialog(true), [](User& me) {
+        me.Await("GUIDlgListview");
+        me.Press("btnCancel");
+    }));
+    EXPECT_TRUE(abort);
+    EXPECT_STREQ(password, "oio");
 }
 
 TEST_F(CardKey, AReadThatFailsLeavesTheBufferAlone)
@@ -300,6 +324,17 @@ TEST_F(CredentialChooser, ARefusedNewPasswordIsAskedAgainAndNeverReturned)
     EXPECT_FALSE(abort);
 }
 
+TEST_F(CredentialChooser, EnterConfirmsANewPasswordFromTheAlgorithms)
+{
+    EXPECT_TRUE(Run(Dialog(true), [](User& me) {
+        me.Enter("edtSymmPasswordChange1", kPassword);
+        me.Enter("edtSymmPasswordChange2", kPassword);
+        me.Key("toolStripComboBoxPass", Qt::Key_Return);
+    }));
+    EXPECT_STREQ(password, kPassword);
+    EXPECT_FALSE(abort);
+}
+
 TEST_F(CredentialChooser, TheCallersKindChangesOnlyWithWhatTheUserSaw)
 {
     kind = kCredentialCertificate;
@@ -356,6 +391,47 @@ TEST_F(CredentialChooser, WithTokensInSeveralReadersTheUserChoosesOne)
     TLSSCard card(&owner);
     ASSERT_TRUE(card.IsSCardPresent("Reader"));
     EXPECT_EQ(password, card.GetSCardPassword().value().password.View());
+
+    // Where only a token is asked for, declining to choose is a cancel.
+    password[0] = '\0';
+    EXPECT_FALSE(Run(Dialog(false), [](User& me) {
+        me.Await("GUIDlgListview");
+        me.Press("btnCancel");
+    }));
+    EXPECT_TRUE(abort);
+    EXPECT_STREQ(password, "");
+
+    // Beside other kinds, the token's page waits no more, until it is chosen again.
+    EXPECT_TRUE(Run(Dialog(true), [&](User& me) {
+        me.Select("lvCred", "Card or token");
+        me.Await("GUIDlgListview");
+        me.Press("btnCancel");
+        me.AwaitText("lblStart", XLS_INFO_NO_READER_CHOSEN);
+        EXPECT_THAT(me.Text("lblSymmTokenInfo"), HasSubstr("to be asked once more"));
+        me.Select("lvCred", "Card or token");
+        me.Await("GUIDlgListview");
+        me.Select("lvInfo", "Another");
+        me.Press("btnOk");
+        me.Answer("btnNein");
+    }));
+    ASSERT_TRUE(card.IsSCardPresent("Another"));
+    EXPECT_EQ(password, card.GetSCardPassword().value().password.View());
+}
+
+TEST_F(CredentialChooser, ACancelDuringAReadClosesWhenTheReadIsOverAndTakesNothing)
+{
+    Plug();
+    kind = kCredentialToken;
+    Clock::SetSpeed(1);
+    const GlobalLock singleSignOn = TLSSystem::SetGlobalSemaLock(kSsoReaderLock); // Each use waits two seconds.
+    EXPECT_FALSE(Run(Dialog(false), [&](User& me) {
+        me.AwaitText("lblStart", XLS_TXT_READINGSMARTCARD);
+        me.Press("btnCancel");
+        EXPECT_TRUE(me.Sees("GUIDlgCredProvider"));
+        me.AwaitGone("GUIDlgCredProvider");
+    }));
+    EXPECT_TRUE(abort);
+    EXPECT_STREQ(password, "");
 }
 
 TEST_F(CredentialChooser, ATokenPulledInMidReadIsAwaitedAgainWithoutAnError)

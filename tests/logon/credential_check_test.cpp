@@ -1,7 +1,11 @@
 #include "suite/machine.h"
 #include "window_fixture.h"
 
+#include "suite/texts/logon.h"
 #include "support/certificates.h"
+
+#include <QApplication>
+#include <QWidget>
 
 namespace tests {
 namespace {
@@ -12,7 +16,9 @@ TEST_F(Logon, APasswordChangedElsewhereCostsTheEntryOnlyAfterAYes)
     Enrol();
     TLSSystem::NetUserChangePassword(&owner, "alice", "", kPassword, kNewPassword);
     EXPECT_FALSE(Run(Window(LS_OPT_SESSION_LOGON), [](User& me) {
-        EXPECT_THAT(me.Dismiss(), HasSubstr("1326"));
+        // In the words of the user, without the numbers and names of the system's interface.
+        EXPECT_THAT(me.Dismiss(), AllOf(HasSubstr(XLS_ERR_GINAWRONGPASSWORD), HasSubstr(XLS_ERR_LOGONUSER_FAILED),
+                                        Not(HasSubstr("1326")), Not(HasSubstr("LogonUser"))));
         EXPECT_THAT(me.Answer("btnNein"), HasSubstr("remove the account"));
         me.Answer("btnNein");
     }));
@@ -34,8 +40,8 @@ TEST_F(Logon, ALockedOrDisabledUserIsToldSoAndKeepsTheEntry)
 {
     Plug();
     Enrol();
-    for (const auto& [state, text] : {std::pair("locked", "Account currently locked! (Error 1909)"),
-                                      {"disabled", "Account currently disabled! (Error 1331)"}}) {
+    for (const auto& [state, text] :
+         {std::pair("locked", "Account currently locked!"), {"disabled", "Account currently disabled!"}}) {
         SetUserState(state);
         EXPECT_FALSE(LogsOn(LS_OPT_SESSION_LOGON, [&](User& me) {
             EXPECT_THAT(me.Dismiss(), HasSubstr(text));
@@ -53,7 +59,8 @@ TEST_F(Logon, AnExpiredPasswordIsChangedAndStoredEvenByATest)
         me.Dismiss();
         EnterNewPassword(me, kPassword);
         EXPECT_THAT(me.Dismiss(), testing::AllOf(HasSubstr("Could not change password!"),
-                                                 HasSubstr("Could not change system password!"), HasSubstr("1325")));
+                                                 HasSubstr("Could not change system password!"),
+                                                 HasSubstr("does not meet the length")));
         EnterNewPassword(me, kNewPassword);
         me.Dismiss();
     });
@@ -195,6 +202,29 @@ TEST_F(Logon, F10OpensTheCertificateManagerForAdministratorsOnly)
     EXPECT_EQ(Credential("FWDAB", Hive::Machine), "YES");
 }
 
+TEST_F(Logon, WhenTheSuiteStopsDuringTheCertificateManagerShortcutTheWindowEndsAfterIt)
+{
+    const auto logonWindowShown = [] {
+        const auto windows = QApplication::topLevelWidgets();
+        return std::ranges::any_of(windows, [](const QWidget* window) {
+            return window->objectName() == "GUIDlgCredLogon" && window->isVisible();
+        });
+    };
+    EXPECT_FALSE(LogsOn(LS_OPT_NORMAL_LOGON, [&](User& me) {
+        me.AwaitText("lblStart", "Please insert");
+        me.Key(Qt::Key_F10);
+        me.Await("GUIDlgLogon");
+        owner.bAppRuns = false;
+        me.Key(Qt::Key_F10); // Only the dialog in front hears it.
+        me.Enter("edtUsername", "alice");
+        EXPECT_TRUE(me.Sees("GUIDlgCredLogon"));
+        me.AwaitThat("the logon window behind the question", logonWindowShown);
+        me.Press("btnCancel");
+        me.AwaitGone("GUIDlgCredLogon");
+    }));
+    EXPECT_TRUE(abort);
+}
+
 TEST_F(Logon, TheExtendedCheckAlsoWantsThePassword)
 {
     Plug();
@@ -238,13 +268,14 @@ TEST_F(Logon, NeitherAnotherNameOfThisComputerNorAnEmptiedDomainSkipsTheCheck)
     EXPECT_TRUE(LogsOn(LS_OPT_CREATE_ACCOUNT, [](User& me) {
         for (const char* domain : {"localhost", "\\\\localhost"}) {
             EnterAccount(me, "alice", "guess", domain);
-            EXPECT_THAT(me.Dismiss(), HasSubstr("1326"));
+            EXPECT_THAT(me.Dismiss(), HasSubstr(XLS_ERR_GINAWRONGPASSWORD));
         }
         EnterAccount(me, "bob", kNewPassword, "OFFICE");
         me.Answer("btnNein");
     }));
     TLSSystem::DoRmvUser(&owner, "bob", "OFFICE");
-    EXPECT_FALSE(LogsOn(LS_OPT_SESSION_LOGON, [](User& me) { EXPECT_THAT(GiveUp(me), HasSubstr("1326")); }));
+    EXPECT_FALSE(
+        LogsOn(LS_OPT_SESSION_LOGON, [](User& me) { EXPECT_THAT(GiveUp(me), HasSubstr(XLS_ERR_GINAWRONGPASSWORD)); }));
 }
 
 TEST_F(Logon, TheOfflineDomainLogsOnButUnlocksNobodyElsesStation)
@@ -258,7 +289,8 @@ TEST_F(Logon, TheOfflineDomainLogsOnButUnlocksNobodyElsesStation)
     EXPECT_EQ(Credential("OfflineDomainName"), "OFFICE");
 
     LockStationFor("alice");
-    EXPECT_FALSE(LogsOn(LS_OPT_LOCKCLIENT_LOGON, [](User& me) { EXPECT_THAT(GiveUp(me), HasSubstr("1326")); }));
+    EXPECT_FALSE(LogsOn(LS_OPT_LOCKCLIENT_LOGON,
+                        [](User& me) { EXPECT_THAT(GiveUp(me), HasSubstr(XLS_ERR_GINAWRONGPASSWORD)); }));
 }
 
 TEST_F(Logon, BeforeVistaAWrongPasswordStillNeitherUnlocksNorPassesF10)
@@ -272,7 +304,7 @@ TEST_F(Logon, BeforeVistaAWrongPasswordStillNeitherUnlocksNorPassesF10)
             me.AwaitText("lblStart", "Please insert");
             me.Key(key);
             EnterAccount(me, key == Qt::Key_F10 ? "root" : nullptr, "guess");
-            EXPECT_THAT(me.Dismiss(), HasSubstr("1326"));
+            EXPECT_THAT(me.Dismiss(), HasSubstr(XLS_ERR_GINAWRONGPASSWORD));
             me.Await("GUIDlgLogon");
             me.Press("btnCancel");
         }

@@ -43,6 +43,18 @@ TEST_F(LogonData, EnterWalksThroughTheBoxesAndReturnsThem)
     EXPECT_FALSE(created);
 }
 
+TEST_F(LogonData, EnterOutsideTheBoxesPressesOk)
+{
+    EXPECT_TRUE(Run(Dialog(), [](User& me) {
+        me.Enter("edtUsername", "jörg");
+        me.Enter("edtPassword", "pä$$");
+        me.Key("chkCreateRemoteUser", Qt::Key_Return);
+    }));
+    EXPECT_STREQ(user, "jörg");
+    EXPECT_STREQ(password, "pä$$");
+    EXPECT_FALSE(abort);
+}
+
 TEST_F(LogonData, ASmallBufferLimitsTheBoxInBytes)
 {
     passwordSize = 4;
@@ -88,8 +100,8 @@ TEST_F(LogonData, EveryWayOfCancellingLeavesTheBuffersAlone)
         }));
         EXPECT_TRUE(abort);
         EXPECT_STREQ(user, "before");
-        EXPECT_EQ(owner.errHandler.Get()->dwCode, 1000);
-        EXPECT_EQ(ErrorText(&owner), "Could not open STA_DoInputLogon!");
+        EXPECT_EQ(owner.errHandler.Get()->dwCode, TLSErrorRecord::kCancelled);
+        EXPECT_EQ(ErrorText(&owner), "The Process was canceled!");
     }
 }
 

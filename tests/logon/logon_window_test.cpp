@@ -7,6 +7,7 @@
 #include "suite/key_files.h"
 #include "suite/locks.h"
 #include "suite/texts/cards.h"
+#include "suite/texts/logon.h"
 #include "support/certificates.h"
 
 #include <QApplication>
@@ -25,7 +26,7 @@ TEST_F(Logon, CreatesAnAccountThatLogsOnAndLeavesNothingInTheClear)
         me.Screenshot("logon-wait");
         Plug();
         EnterAccount(me, "alice", "wrong");
-        EXPECT_THAT(me.Dismiss(), HasSubstr("1326"));
+        EXPECT_THAT(me.Dismiss(), HasSubstr(XLS_ERR_GINAWRONGPASSWORD));
         EnterAccount(me, "alice", kPassword);
         me.Answer("btnNein");
     }));
@@ -105,14 +106,38 @@ TEST_F(Logon, WithTokensInSeveralReadersTheUserChoosesOne)
         EXPECT_THAT(me.Dismiss(), HasSubstr("is valid"));
     }));
 
-    // Whoever declines to choose is not asked again, and is waited for until one reader is left.
+    // Whoever declines to choose wants neither token: the window waits no more.
     EXPECT_TRUE(Run(Window(LS_OPT_TEST_ACCOUNT), [&](User& me) {
         me.Await("GUIDlgListview");
         me.Press("btnCancel");
-        me.AwaitText("lblStart", "Please insert");
-        fs::remove_all(ReaderFolder("Another"));
-        EXPECT_THAT(me.Dismiss(), HasSubstr("is valid"));
     }));
+    EXPECT_TRUE(abort);
+    EXPECT_EQ(owner.errHandler.Get()->dwCode, TLSErrorRecord::kCancelled);
+
+    // A reader whose token has been pulled meanwhile is not taken, and neither is the token that is left in.
+    EXPECT_TRUE(Run(Window(LS_OPT_TEST_ACCOUNT), [&](User& me) {
+        me.Await("GUIDlgListview");
+        Pull();
+        me.Select("lvInfo", "Reader");
+        me.Press("btnOk");
+        me.AwaitText("lblInfo", "\"Reader\" holds no card");
+        EXPECT_THAT(me.Rows("lvInfo"), ElementsAre("Another"));
+        me.Press("btnCancel");
+    }));
+    EXPECT_TRUE(abort);
+
+    // A station that may not be left asks until it has its answer.
+    PlugBack();
+    SetMachine("system_user = yes");
+    Write(&owner, kAllowLogonCancel, false);
+    EXPECT_TRUE(LogsOn(LS_OPT_NORMAL_LOGON, [](User& me) {
+        me.Await("GUIDlgListview");
+        me.Press("btnCancel");
+        me.Await("GUIDlgListview");
+        me.Select("lvInfo", "Reader");
+        me.Press("btnOk");
+    }));
+    EXPECT_EQ(TKorvexReg::ZEZGetLogonUser(&owner).value().user, "alice");
 }
 
 TEST_F(Logon, AWindowThatMayNotBeCancelledOutlastsEveryFailure)
@@ -324,7 +349,8 @@ TEST_F(Logon, TheDefaultAccountNeedsNoTokenAndIsEncryptedAtFirstUse)
 
     // The error is shown, and then the run ends aborted: nobody is asked to try again.
     TLSSystem::NetUserChangePassword(&owner, "alice", "", kPassword, kNewPassword);
-    EXPECT_TRUE(Run(Window(LS_OPT_SESSION_LOGON), [](User& me) { EXPECT_THAT(me.Dismiss(), HasSubstr("1326")); }));
+    EXPECT_TRUE(Run(Window(LS_OPT_SESSION_LOGON),
+                    [](User& me) { EXPECT_THAT(me.Dismiss(), HasSubstr(XLS_ERR_GINAWRONGPASSWORD)); }));
     EXPECT_TRUE(abort);
     EXPECT_EQ(Credential("DefaultPassword"), kPassword);
 }

@@ -1,5 +1,6 @@
 #include "look/column_sorter.h"
 #include "look/form.h"
+#include "look/pickers.h"
 #include "look/suite_links.h"
 #include "suite/machine.h"
 #include "suite/programs.h"
@@ -149,6 +150,103 @@ TEST_F(Look, AFormIsDraggedByItsHeaderAndKeepsItsRectangle)
             user.Press("btnClose");
         });
     EXPECT_THAT(*TKorvexReg::ZEZGetWindowsRect(&owner, "SAMPLE"), testing::FieldsAre(130, 70, 500, 300));
+}
+
+/// A question that makes itself the owner's window while it is built, as the add-drive dialog does. When it is on
+/// screen it notes the window that the desktop keeps it above, and whether `watched` is kept on top meanwhile.
+class Question : public Form {
+public:
+    Question(TLSOwner* owner, bool mainWindow, const QWidget* watched = nullptr)
+        : Form(owner, {.className = "Question", .icon = "dialog-question", .mainWindow = mainWindow}),
+          m_watched(watched)
+    {
+        SetContent(Row({NewLabel("lblQuestion", "Really?")}));
+        BorrowOwnerWindows();
+    }
+
+    void OnShown() override
+    {
+        parent = windowHandle()->transientParent();
+        watchedOnTop = m_watched && m_watched->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    }
+
+    const QWindow* parent = nullptr;
+    bool watchedOnTop = false;
+
+private:
+    const QWidget* const m_watched;
+};
+
+/// A window kept on top, as the safe can be, that asks its own questions with "btnAsk".
+class PinnedForm : public Form {
+public:
+    PinnedForm(TLSOwner* owner, bool asksInMainWindow)
+        : Form(owner, {.className = "PinnedForm", .icon = "window-pin", .mainWindow = true})
+    {
+        QPushButton* btnAsk = NewButton("btnAsk", "Ask");
+        SetContent(Row({btnAsk}));
+        SetTopMost(true);
+        OnClick(btnAsk, [this, asksInMainWindow] {
+            Question question(m_pLSOwner, asksInMainWindow, this);
+            question.ShowDialog();
+            asked = {question.parent, question.watchedOnTop};
+        });
+    }
+
+    void OnShown() override { BorrowOwnerWindows(); }
+
+    std::pair<const QWindow*, bool> asked;
+};
+
+TEST_F(Look, ADialogBelongsToTheWindowThatOpensItAndKeepsThatWindowOnTop)
+{
+    for (const bool mainWindow : {false, true}) {
+        PinnedForm pinned(&owner, mainWindow);
+        Run([&] { pinned.ShowAndWait(); },
+            [](User& user) {
+                user.Press("btnAsk");
+                user.Await("Question");
+                user.Key(Qt::Key_Escape);
+                user.AwaitGone("Question");
+                user.Key(Qt::Key_Escape);
+            });
+        EXPECT_EQ(pinned.asked.first, pinned.windowHandle()) << mainWindow;
+        EXPECT_TRUE(pinned.asked.second) << mainWindow;
+    }
+}
+
+TEST_F(Look, AWindowKeptOnTopStepsBackWhileAQuestionOfAnotherWindowIsOpen)
+{
+    SampleForm callers(&owner);
+    PinnedForm pinned(&owner, false);
+    std::optional<Question> question;
+    std::optional<fs::path> picked;
+    Run(
+        [&] {
+            callers.Show();
+            const ScopedValue parent(owner.hOwnerWnd, callers.Handle());
+            pinned.Show();
+            question.emplace(&owner, false, &pinned);
+            question->ShowDialog();
+            picked = PickFolder(&owner, home);
+            pinned.Close();
+            callers.Close();
+        },
+        [&](User& user) {
+            user.Await("Question");
+            user.Key(Qt::Key_Escape);
+            user.AwaitThat("a picker that the window kept on top leaves in front", [&] {
+                const QWidget* picker = QApplication::activeModalWidget();
+                return picker && picker->objectName() == "folderBrowserDialog" &&
+                       picker->windowHandle()->transientParent() == callers.windowHandle() &&
+                       !pinned.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            });
+            user.Pick(home);
+        });
+    EXPECT_EQ(question->parent, callers.windowHandle());
+    EXPECT_FALSE(question->watchedOnTop);
+    EXPECT_EQ(picked, home);
+    EXPECT_TRUE(pinned.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "It is on top again.";
 }
 
 /// A window's links and its ways to other rights, as the shredder has them.

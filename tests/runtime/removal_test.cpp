@@ -4,9 +4,13 @@
 #include "support/fixture.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sched.h>
+#include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tests {
@@ -131,6 +135,83 @@ TEST_F(Removal, NeitherTheWalkNorTheRemovalCrossesAMountPoint)
     if (!mounted)
         GTEST_SKIP() << "This user may not mount.";
     EXPECT_EQ(ReadFile(kept), "mine");
+}
+
+/// Whatever a writer writes after a wipe stays on the disk, in blocks that no name leads to: its file is in use.
+TEST_F(Removal, AFileThatAnotherProcessWritesIsInUseAndOneThatItReadsIsNot)
+{
+    for (const int level : {0, 1}) {
+        const fs::path file = WriteFile("log", "secret\n");
+        {
+            const PipedProcess writer = HoldOpen(file, true);
+            EXPECT_FALSE(TLSFile::RmvFile(&owner, file, level)) << level;
+            EXPECT_THAT(ErrorText(&owner), HasSubstr("log is in use: a program has it open for writing."));
+            ClearLSError(&owner);
+            EXPECT_EQ(TLSFile::RmvFiles(&owner, {file}, level), std::vector{false}) << "nor among many";
+            EXPECT_THAT(ReadFile(file), testing::StartsWith("secret\nmore\n")) << "it is whole, and still written to";
+            // The suite's own copy goes all the same: left in place it would keep all of itself.
+            EXPECT_TRUE(TLSFile::RmvFile(&owner, file, level, {.evenInUse = true})) << level;
+            EXPECT_FALSE(Exists(file));
+        }
+        WriteFile(file, "secret\n");
+        const PipedProcess reader = HoldOpen(file, false);
+        EXPECT_TRUE(TLSFile::RmvFile(&owner, file, level)) << level;
+        EXPECT_FALSE(Exists(file));
+        const fs::path read = WriteFile("read", "secret\n");
+        const PipedProcess secondReader = HoldOpen(read, false);
+        EXPECT_EQ(TLSFile::RmvFiles(&owner, {read}, level), std::vector{true}) << level;
+    }
+}
+
+/// Only the file's owner may take a lease on it. For another's file the processes are looked through, for descriptors
+/// and for mappings, which write on after their descriptor has gone.
+TEST_F(Removal, AnotherUsersFileThatIsWrittenIsInUseAsWell)
+{
+    const fs::path file = WriteFile("log", "secret");
+    constexpr uid_t kNobody = 65534;
+    if (chown(file.c_str(), kNobody, kNobody) != 0)
+        GTEST_SKIP() << "This user may not give files away.";
+
+    // Without this right the lease is refused as to any other user. It is the thread's own, and comes back.
+    const auto removedWithoutLease = [&] {
+        __user_cap_header_struct header{.version = _LINUX_CAPABILITY_VERSION_3, .pid = 0};
+        __user_cap_data_struct rights[2] = {};
+        EXPECT_EQ(syscall(SYS_capget, &header, rights), 0);
+        const auto given = rights[0].effective;
+        rights[0].effective &= ~(1U << CAP_LEASE);
+        EXPECT_EQ(syscall(SYS_capset, &header, rights), 0);
+        const bool removed = TLSFile::RmvFile(&owner, file, 1);
+        rights[0].effective = given;
+        EXPECT_EQ(syscall(SYS_capset, &header, rights), 0);
+        return removed;
+    };
+    {
+        const PipedProcess writer = HoldOpen(file, true);
+        EXPECT_FALSE(removedWithoutLease());
+    }
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t mapper = fork();
+    if (mapper == 0) {
+        const int descriptor = open(file.c_str(), O_RDWR);
+        if (descriptor < 0 || mmap(nullptr, 6, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0) == MAP_FAILED)
+            _exit(1);
+        close(descriptor);
+        if (write(ready[1], "m", 1) == 1)
+            pause();
+        _exit(0);
+    }
+    char mapped = 0;
+    EXPECT_EQ(read(ready[0], &mapped, 1), 1);
+    EXPECT_FALSE(removedWithoutLease());
+    EXPECT_FALSE(TLSFile::RmvFile(&owner, file, 1)) << "a lease is refused for a mapping too";
+    kill(mapper, SIGKILL);
+    waitpid(mapper, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+
+    EXPECT_THAT(ErrorText(&owner), HasSubstr("in use"));
+    EXPECT_THAT(ReadFile(file), testing::StartsWith("secret"));
 }
 
 TEST_F(Removal, TheHolesOfASparseFileAreNotFilled)

@@ -8,6 +8,7 @@
 #include "suite/texts/common.h"
 #include "support/desktop.h"
 
+#include <QClipboard>
 #include <QKeyEvent>
 
 namespace tests {
@@ -199,16 +200,16 @@ TEST_F(Passwords, PictureKeysTypeTheSameWithAndWithoutTheScrambler)
     }
 }
 
-TEST_F(Passwords, ARecoveryTextIsMaskedButNeverScrambled)
+TEST_F(Passwords, ARecoveryTextIsShownButNeverScrambled)
 {
     name = "logon vavuravu";
     Write(&owner, kUseScrambler, true);
     EXPECT_TRUE(Ask([](User& me) {
         EXPECT_FALSE(me.IsEnabled("chkUseScrambler"));
         me.Type("A-1");
-        me.With<QLineEdit>("edtPassword", [](QLineEdit& box) { EXPECT_EQ(box.displayText(), "***"); });
-        me.Press("btnPasswortSichtbar");
         me.With<QLineEdit>("edtPassword", [](QLineEdit& box) { EXPECT_EQ(box.displayText(), "A-1"); });
+        me.Press("btnPasswortSichtbar");
+        me.With<QLineEdit>("edtPassword", [](QLineEdit& box) { EXPECT_EQ(box.displayText(), "***"); });
         me.Press("btnOk");
     }));
     EXPECT_STREQ(password, "A-1");
@@ -229,36 +230,81 @@ TEST_F(PasswordOnDesktop, TheScramblerKnowsRealKeysAtAnySpeed)
     EXPECT_THAT(exit.output, testing::EndsWith("Ab!0123456789qwertyuiop\n"));
 }
 
-TEST(RealKeys, KeepTheMappingThatPasswordsRelyOn)
+/// The scrambled box and the plain one on a real X server, typed to by the same keys.
+TEST_F(PasswordOnDesktop, TheSameKeysGiveTheSamePasswordWithAndWithoutTheScrambler)
+{
+    const struct {
+        const char* layout;
+        const char* typed;
+        const char* keys;
+        const char* password;
+    } cases[] = {
+        {"us", "pass-word.1;x", "KP_Add KP_Multiply shift+a shift+1 Caps_Lock q Caps_Lock space",
+         "pass-word.1;x+*A!Q "},
+        // AltGr, and a dead key that only the next one turns into a character.
+        {"de", "zy-ü@€ß#", "dead_circumflex e dead_acute a", "zy-ü@€ß#êá"},
+    };
+    for (const auto& [layout, typed, keys, password] : cases)
+        for (const bool scrambler : {false, true}) {
+            ASSERT_EQ(RunProgram({"setxkbmap", layout}).code, 0);
+            Write(&owner, kUseScrambler, scrambler);
+            Start({"qexp", "password", "--print"});
+            AwaitWindow("Password");
+            Type(typed);
+            Keys(keys);
+            Keys("Return");
+            const Exit exit = Finish();
+            EXPECT_EQ(exit.code, 0);
+            EXPECT_THAT(exit.output, testing::EndsWith(std::string(password) + "\n")) << layout << scrambler;
+        }
+}
+
+TEST_F(PasswordOnDesktop, NothingPastedIntoAScrambledBoxChangesThePassword)
+{
+    Write(&owner, kUseScrambler, true);
+    // xclip stays to serve its selection, and ends with the X server.
+    for (const char* which : {"clipboard", "primary"})
+        ASSERT_EQ(RunProgram({"sh", "-c", Format("printf pasted | xclip -selection %s", which)}).code, 0);
+    Start({"qexp", "password", "--print"});
+    const std::string window = AwaitWindow("Password");
+    Type("pw");
+    Keys("ctrl+v shift+Insert");
+    Xdotool({"mousemove", "--window", window, "220", "81", "click", "2"});
+    Type("x");
+    Keys("Return");
+    const Exit exit = Finish();
+    EXPECT_EQ(exit.code, 0);
+    EXPECT_THAT(exit.output, testing::EndsWith("pwx\n"));
+}
+
+TEST(RealKeys, TakeWhatABoxTakesAsFarAsItFits)
 {
     const struct {
         int key;
         Qt::KeyboardModifiers modifiers;
-        quint32 scanCode;
-        const char* recorded;
+        const char* text;
+        const char* typed;
     } cases[] = {
-        {Qt::Key_ParenRight, Qt::ShiftModifier, 0, " "},
-        {Qt::Key_At, Qt::ShiftModifier, 11, "\""},
-        {Qt::Key_QuoteDbl, Qt::ShiftModifier, 11, "\""}, // The same key of a German keyboard.
-        {Qt::Key_Z, {}, 29, "z"},
-        {Qt::Key_Period, {}, 0, "¾"},
-        {Qt::Key_Odiaeresis, {}, 47, "º"},
-        {Qt::Key_Plus, Qt::KeypadModifier, 86, "k"},
-        {Qt::Key_Left, {}, 113, "%"},
-        {Qt::Key_Shift, Qt::ShiftModifier, 50, ""},
-        {Qt::Key_Tab, {}, 23, ""},
+        {Qt::Key_Minus, {}, "-", "-"},
+        {Qt::Key_Plus, Qt::KeypadModifier, "+", "+"},
+        {Qt::Key_A, {}, "A", "A"}, // Caps Lock
+        {Qt::Key_At, Qt::GroupSwitchModifier, "@", "@"},
+        {Qt::Key_V, Qt::ControlModifier, "\x16", ""},
+        {Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, "V", ""},
+        {Qt::Key_Insert, Qt::ShiftModifier, "", ""},
+        {Qt::Key_Tab, {}, "\t", ""},
+        {Qt::Key_Left, {}, "", ""},
     };
-    for (const auto& [key, modifiers, scanCode, recorded] : cases) {
+    for (const auto& [key, modifiers, text, typed] : cases) {
         RealKeys keys(257);
-        keys.Record(VirtualKeyOf(QKeyEvent(QEvent::KeyPress, key, modifiers, scanCode, 0, 0)),
-                    modifiers & Qt::ShiftModifier);
-        EXPECT_EQ(keys.Text().View(), recorded) << key;
+        keys.Type(TypedText(QKeyEvent(QEvent::KeyPress, key, modifiers, Qs(text))));
+        EXPECT_EQ(keys.Text().View(), typed) << key;
     }
 
     RealKeys small(4);
-    for (const VirtualKey key : {190, 190, 8, 65, 190, 66})
-        small.Record(key, false);
-    EXPECT_EQ(small.Text().View(), "a¾");
+    for (const char* text : {"ä", "ö", "x", "", "€", "y"}) // Backspace for the empty one.
+        *text ? void(small.Type(Qs(text))) : small.Backspace();
+    EXPECT_EQ(small.Text().View(), "äy");
 }
 
 TEST_F(Passwords, ANewPasswordMustBeRepeatedAndHardToGuess)
@@ -280,6 +326,33 @@ TEST_F(Passwords, ANewPasswordMustBeRepeatedAndHardToGuess)
         me.Enter("edtPassword1", std::string(kGoodPassword) + " 0u5 yh3n gd6 l1c9e");
         EXPECT_EQ(me.Text("lblQualiProzent"), "100%");
         TypeTwice(me, kGoodPassword, kGoodPassword);
+    }));
+    EXPECT_STREQ(password, kGoodPassword);
+}
+
+TEST_F(Passwords, APasteNeverBecomesANewScrambledPassword)
+{
+    Write(&owner, kUseScrambler, true);
+    owner.userConfig.dwLengthWithoutQualityTest = 0; // Any password will do.
+    EXPECT_TRUE(AskNew([](User& me) {
+        QApplication::clipboard()->setText("pasted");
+        for (const char* box : {"edtPassword1", "edtPassword2"}) {
+            me.Key(box, Qt::Key_V, Qt::ControlModifier);
+            me.Key(box, Qt::Key_Insert, Qt::ShiftModifier);
+            me.Key(box, Qt::Key_W);
+        }
+        me.Key("edtPassword2", Qt::Key_Return);
+    }));
+    EXPECT_STREQ(password, "w");
+}
+
+TEST_F(Passwords, EnterConfirmsANewPasswordFromAnywhereButTheFirstBox)
+{
+    EXPECT_TRUE(AskNew([](User& me) {
+        me.Enter("edtPassword1", kGoodPassword);
+        me.Key("edtPassword1", Qt::Key_Return);
+        me.Type(kGoodPassword);
+        me.Key("chkUseScrambler", Qt::Key_Return);
     }));
     EXPECT_STREQ(password, kGoodPassword);
 }

@@ -417,16 +417,33 @@ TEST_F(ShredderDrives, TheCompleteWipeRunsItsSectionsInOrderAndGoesOnAfterAFailu
             std::erase_if(outcomes, [](const std::string& line) {
                 return !line.ends_with('!') || line.find('(') != line.npos || line.starts_with("Could");
             });
-            EXPECT_THAT(outcomes,
-                        ElementsAre("Trash OK!", "Tracks of web browsers FAILED!", "Tracks of the desktop OK!",
-                                    "Temporary files and folders OK!", "Files and folders of the personal list OK!",
-                                    "Free space of the chosen drives OK!"));
+            EXPECT_THAT(outcomes, ElementsAre("Trash OK!", "Tracks of web browsers FAILED!", "Desktop tracks OK!",
+                                              "Tracks of the desktop OK!", "Free space of the chosen drives OK!"));
             EXPECT_THAT(me.Rows("tvProgress1"),
-                        testing::IsSupersetOf({"Drives (E:) OK!", "Could not wipe everything!"}));
+                        testing::IsSupersetOf(
+                            {"Temporary files and folders: nothing was done, since no folder is chosen.",
+                             "Files and folders of the personal list: nothing was done, since the list is empty.",
+                             "Drives (E:) OK!", "Could not wipe everything!"}));
         },
         kShredderComplete);
     EXPECT_FALSE(Exists(trash) || Exists(recent));
     EXPECT_FALSE(owner.bSilent);
+}
+
+TEST_F(Shredder, TheCompleteWipeOfAHomeWithoutDrivesSaysWhatItHasNotDone)
+{
+    Shred(
+        {},
+        [](User& me) {
+            Do(me, "tbWipeComplete");
+            const std::vector<std::string> lines = me.Rows("tvProgress1");
+            EXPECT_THAT(lines,
+                        Contains("Free space of the chosen drives: nothing was done, since no drive is chosen."));
+            EXPECT_THAT(lines, Contains("Desktop tracks OK!"));
+            EXPECT_THAT(lines, Not(Contains(HasSubstr("Free space of the chosen drives OK!"))));
+            EXPECT_THAT(lines, Not(Contains(HasSubstr("Window"))));
+        },
+        kShredderComplete);
 }
 
 TEST_F(Shredder, CancelEndsAllOfTheCompleteWipe)

@@ -170,6 +170,67 @@ TEST_F(ShredderScan, ADamagedImageIsAnErrorAndAnEmptyOneIsNot)
     }
 }
 
+/// Where the image's bytes say how large the file table is, one field after the other. Each is what a byte editor would
+/// make of a valid image, and the scan must neither run on for the entries that the field makes up nor trust them.
+TEST_F(ShredderScan, AnImageThatOverstatesItsFileTableIsDamagedAndEndsAtOnce)
+{
+    AddDeletedFile("note.txt", "found");
+    const std::string whole = ReadFile("n.img");
+    const auto little = [&](std::size_t at, std::size_t size) {
+        std::uint64_t value = 0;
+        for (std::size_t index = size; index-- > 0;)
+            value = value << 8 | static_cast<unsigned char>(whole.at(at + index));
+        return value;
+    };
+    // The table's own record, and in it the sizes of its data: allocated, used and written.
+    const std::size_t table = little(0x30, 8) * little(0x0B, 2) * little(0x0D, 1);
+    std::size_t data = table + little(table + 0x14, 2);
+    while (little(data, 4) != 0x80)
+        data += little(data + 4, 4);
+    const std::size_t allocated = data + 0x28, used = data + 0x30, written = data + 0x38;
+
+    struct Claim {
+        std::vector<std::size_t> fields;
+        std::size_t size;
+        std::uint64_t value;
+    };
+    const Claim claims[] = {
+        {{used}, 8, 0x9600'0000'0000'0000},          // A negative size.
+        {{allocated, used, written}, 8, 1ULL << 40}, // Consistent, and a million times the image.
+        {{allocated, used, written}, 8, 0x7FFF'FFFF'FFFF'FFFF},
+        {{0x28}, 8, ~0ULL}, // The volume's sectors.
+        {{0x40}, 1, 0xE1},  // Records of 2 GiB.
+        {{0x0D}, 1, 0x80},  // Clusters of 64 KiB.
+    };
+    for (const Claim& claim : claims) {
+        std::string image = whole;
+        for (const std::size_t field : claim.fields)
+            for (std::size_t index = 0; index < claim.size; ++index)
+                image[field + index] = static_cast<char>(claim.value >> (8 * index));
+        WriteFile("n.img", image);
+
+        const auto start = std::chrono::steady_clock::now();
+        std::uint64_t largest = 0;
+        std::vector<std::string> found;
+        const bool scanned = ScanForDeletedFiles(&owner, *FindDrive("N:"), [&](const auto* file, auto, auto count) {
+            largest = std::max(largest, count);
+            if (file)
+                found.push_back(file->name);
+            return std::chrono::steady_clock::now() - start < 30s;
+        });
+        const std::string reason = ErrorText(&owner);
+        ClearLSError(&owner);
+        SCOPED_TRACE(Format("value %X at %X", claim.value, claim.fields.back()));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+        EXPECT_FALSE(scanned);
+        EXPECT_THAT(reason, HasSubstr("cannot be read as an NTFS file system"));
+        EXPECT_LE(largest, whole.size() / kRecordSize) << "the status line counts only entries that can be";
+        if (claim.fields.front() >= table) { // The entries that the table does hold are still there to be found.
+            EXPECT_THAT(found, Contains("note.txt"));
+        }
+    }
+}
+
 TEST_F(ShredderScan, ADriveWithAnotherFileSystemIsNotOffered)
 {
     WriteFile("n.img", std::string(82, '\0') + "FAT32   ");

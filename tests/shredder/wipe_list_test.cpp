@@ -6,7 +6,9 @@
 #include "suite/locks.h"
 #include "suite/settings/wipe_levels.h"
 
+#include <QClipboard>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QMimeData>
 
 #include <QTimer>
@@ -126,9 +128,42 @@ TEST_F(Shredder, AFailureIsShownAndKeepsTheWindowOpen)
         AwaitIdle(me);
         EXPECT_THAT(me.Rows("tvProgress1"), Contains(HasSubstr("shared) FAILED!")));
         EXPECT_THAT(me.Rows("tvProgress1"), Contains("Could not wipe all files!"));
+        EXPECT_EQ(me.Text("lblStatusInfo"), "The last run completed with failures.");
+
+        // However the page shortens a line, its tool tip and a copy are the whole of it.
+        me.With<QTreeWidget>("tvProgress1", [](QTreeWidget& lines) {
+            for (int row = 0; row < lines.topLevelItemCount(); ++row)
+                EXPECT_EQ(lines.topLevelItem(row)->toolTip(0), lines.topLevelItem(row)->text(0));
+        });
+        const std::vector<std::string> rows = me.Rows("tvProgress1");
+        const auto reason = std::ranges::find_if(rows, [](const std::string& line) {
+            return line.ends_with("has further hard links, whose data would be lost with it.");
+        });
+        ASSERT_NE(reason, rows.end());
+        me.Select("tvProgress1", *reason);
+        me.Key("tvProgress1", Qt::Key_C, Qt::ControlModifier);
+        me.With<QWidget>("tvProgress1",
+                         [&](QWidget&) { EXPECT_EQ(Utf8(QGuiApplication::clipboard()->text()), *reason); });
     });
     EXPECT_EQ(ReadFile("folder/shared"), "ours");
     EXPECT_FALSE(Exists("folder/z"));
+}
+
+TEST_F(Shredder, ALogThatAProgramWritesMeanwhileIsInUseAndStays)
+{
+    const fs::path log = WriteFile("folder/app.log", "secret\n");
+    WriteFile("folder/done", "x");
+    const PipedProcess writer = HoldOpen(log, true);
+    Shred({"folder"}, [](User& me) {
+        me.Press("btnWipe");
+        EXPECT_THAT(me.Answer("btnJa"), HasSubstr("app.log is in use"));
+        AwaitIdle(me);
+        EXPECT_THAT(me.Rows("tvProgress1"), Contains(HasSubstr("app.log) FAILED!")));
+        EXPECT_THAT(me.Rows("tvProgress1"), Not(Contains(HasSubstr("app.log) OK!"))));
+        EXPECT_THAT(me.Rows("lvWipeFiles"), ElementsAre("<DIR>", "app.log"));
+    });
+    EXPECT_THAT(ReadFile(log), testing::StartsWith("secret\n"));
+    EXPECT_FALSE(Exists("folder/done"));
 }
 
 TEST_F(Shredder, CancelAndCloseBothStopARunInItsMiddle)
@@ -147,9 +182,14 @@ TEST_F(Shredder, CancelAndCloseBothStopARunInItsMiddle)
     Run(Window({"many"}), [&](User& me) {
         start(me);
         me.Screenshot("shredder-running");
+        // The count stands apart from the file's name, which alone is shortened where the line is narrow.
+        me.AwaitText("lblStatusCount", " of 3000:");
+        EXPECT_THAT(me.Text("lblStatusCount"), testing::MatchesRegex("File [0-9]+ of 3000:"));
+        EXPECT_THAT(me.ToolTip("lblStatusInfo"), testing::MatchesRegex("File [0-9]+ of 3000: .*/many/[0-9]+"));
         Do(me, "btnCancelProgress");
         const auto afterCancel = left();
         EXPECT_THAT(me.Rows("tvProgress1"), Contains("Cancelled."));
+        EXPECT_EQ(me.Text("lblStatusInfo"), "The last run did not complete.");
         Do(me, "pbProgressBack");
         EXPECT_EQ(std::ssize(me.Rows("lvWipeFiles")), left() + 1);
         EXPECT_EQ(left(), afterCancel) << "nothing goes after the cancel";
@@ -159,19 +199,33 @@ TEST_F(Shredder, CancelAndCloseBothStopARunInItsMiddle)
     EXPECT_EQ(ReadFile("many/3999"), "x");
 }
 
-TEST_F(Shredder, AWindowClosedDuringARunCancelsItAndClosesByItselfWhenItHasEnded)
+/// Escape in passing leaves the run alone; closing the window cancels it, and the window closes once it has ended. Once
+/// the window is idle, Escape closes it.
+TEST_F(Shredder, ClosingDuringARunCancelsItAndEscapeDoesNot)
 {
     for (int number = 1000; number < 4000; ++number)
         WriteFile(Format("many/%d", number), "x");
     Write(&owner, kFileWipeLevel, 5);
-    Run(Window({"many"}), [&](User& me) {
-        AwaitIdle(me);
-        me.Press("btnWipe");
-        me.AwaitThat("the first removal", [&] { return !Exists("many/1000"); });
-        me.CloseWindow();
-        // The harness closes leftover windows only once the script has ended.
-        me.AwaitGone("GUIDlgSchredder");
-    });
+    const auto left = [&] { return std::distance(fs::directory_iterator(Path("many")), {}); };
+    for (const bool escape : {true, false}) {
+        Run(Window({"many"}), [&](User& me) {
+            AwaitIdle(me);
+            me.Press("btnWipe");
+            const auto before = left();
+            me.AwaitThat("removals", [&] { return left() < before - 1; });
+            if (escape) {
+                me.Key(Qt::Key_Escape);
+                const auto afterEscape = left();
+                me.AwaitThat("more removals", [&] { return left() < afterEscape; });
+                EXPECT_THAT(me.Rows("tvProgress1"), Not(Contains("Cancelled.")));
+                Do(me, "btnCancelProgress");
+                me.Key(Qt::Key_Escape);
+            } else {
+                me.CloseWindow(); // The harness closes leftover windows only once the script has ended.
+            }
+            me.AwaitGone("GUIDlgSchredder");
+        });
+    }
     EXPECT_EQ(ReadFile("many/3999"), "x");
 }
 
@@ -374,6 +428,17 @@ TEST_F(Shredder, TheOverviewOffersNoMenuEntryWithoutThePlugInOpensTheSettingsAnd
         me.Press("tbExtendedSettings");
         me.Await("GUIDlgCryptProp");
         me.CloseWindow();
+    });
+}
+
+TEST_F(Shredder, APortableSuiteOffersNoInstallationOnThisComputer)
+{
+    owner.bPortable = true;
+    Shred({}, [](User& me) {
+        EXPECT_THAT(me.Text("tbUSBInstall"), HasSubstr("Install on this computer"));
+        EXPECT_FALSE(me.IsEnabled("tbUSBInstall"));
+        EXPECT_THAT(me.ToolTip("tbUSBInstall"),
+                    testing::AllOf(HasSubstr("Not available on this system"), HasSubstr("package manager")));
     });
 }
 

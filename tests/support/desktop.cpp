@@ -2,11 +2,30 @@
 
 #include "suite/clock.h"
 
+#include <QRegularExpression>
+
 namespace tests {
 namespace {
 
 constexpr auto kPatience = 40s;
 constexpr int kPatienceMs = Milliseconds(kPatience).count();
+
+/// The numbers of the windows that xprop or xwininfo name in `text`, as xdotool writes them.
+std::vector<std::string> WindowsIn(std::string_view text)
+{
+    std::vector<std::string> windows;
+    static const QRegularExpression number("0x[0-9a-f]+");
+    for (const auto& match : number.globalMatch(Qs(text)))
+        windows.push_back(std::to_string(match.captured().toULong(nullptr, 16)));
+    return windows;
+}
+
+/// The number after `label` in xwininfo's report.
+int Field(std::string_view report, std::string_view label)
+{
+    const std::size_t at = report.find(label);
+    return at == std::string_view::npos ? -1 : std::atoi(report.substr(at + label.size()).data());
+}
 
 } // namespace
 
@@ -82,6 +101,37 @@ std::string Desktop::Xdotool(Arguments arguments)
 {
     arguments.insert(arguments.begin(), "xdotool");
     return std::string(Trimmed(RunProgram(arguments).output));
+}
+
+std::vector<std::string> Desktop::StackingOrder()
+{
+    const std::string list = RunProgram({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"}).output;
+    return WindowsIn(list.substr(list.find('#') + 1));
+}
+
+std::string Desktop::TransientFor(const std::string& window)
+{
+    const std::string property = RunProgram({"xprop", "-id", window, "WM_TRANSIENT_FOR"}).output;
+    const auto windows = WindowsIn(property.substr(property.find('#') + 1));
+    return property.find('#') == std::string::npos || windows.empty() ? "" : windows.front();
+}
+
+bool Desktop::IsKeptOnTop(const std::string& window)
+{
+    return RunProgram({"xprop", "-id", window, "_NET_WM_STATE"}).output.find("_NET_WM_STATE_ABOVE") !=
+           std::string::npos;
+}
+
+QRect Desktop::Frame(const std::string& window)
+{
+    const std::string tree = RunProgram({"xwininfo", "-tree", "-id", window}).output;
+    const auto root = WindowsIn(tree.substr(tree.find("Root window id:")));
+    const auto parent = WindowsIn(tree.substr(tree.find("Parent window id:")));
+    if (root.empty() || parent.empty() || parent.front() == root.front())
+        return {};
+    const std::string frame = RunProgram({"xwininfo", "-id", parent.front()}).output;
+    return {Field(frame, "Absolute upper-left X:"), Field(frame, "Absolute upper-left Y:"), Field(frame, "Width:"),
+            Field(frame, "Height:")};
 }
 
 } // namespace tests

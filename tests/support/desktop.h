@@ -3,6 +3,7 @@
 #include "support/fixture.h"
 
 #include <QProcess>
+#include <QRect>
 
 namespace tests {
 
@@ -26,6 +27,15 @@ protected:
     /// Key names as xdotool knows them, separated by blanks: "alt+o Return".
     void Keys(std::string_view keys);
     std::string Xdotool(Arguments arguments);
+
+    /// The windows that the window manager shows, from the bottom to the top.
+    std::vector<std::string> StackingOrder();
+    /// The window whose dialog `window` is, or nothing.
+    std::string TransientFor(const std::string& window);
+    /// Whether the window manager keeps `window` above ordinary windows.
+    bool IsKeptOnTop(const std::string& window);
+    /// The window manager's frame around `window`; empty until it has framed it.
+    QRect Frame(const std::string& window);
 
 private:
     QProcess m_server, m_windowManager, m_program;

@@ -187,6 +187,17 @@ Arguments Fixture::AwaitArgumentsOf(std::string_view name) const
     return arguments;
 }
 
+PipedProcess Fixture::HoldOpen(const fs::path& file, bool writing)
+{
+    // Each ends when its input does.
+    const char* script =
+        writing ? R"(exec 3>>"$0"; echo more >&3; echo; while read -t 0.05; [ $? -gt 128 ]; do echo more >&3; done)"
+                : R"(exec 3<"$0"; echo; read)";
+    auto process = PipedProcess::Start(&owner, {"/bin/bash", "-c", script, Path(file)});
+    EXPECT_TRUE(process && !process->Read(10s).empty()) << "the file is open";
+    return std::move(process.value());
+}
+
 Fixture::Exit Fixture::RunProgram(const Arguments& command) const
 {
     QStringList arguments;

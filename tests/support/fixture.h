@@ -72,6 +72,8 @@ protected:
     bool HasRun(std::string_view name) const;
     /// Runs one of the build's programs, or one in $PATH, to its end.
     Exit RunProgram(const Arguments& command) const;
+    /// Another process that holds the file open until it goes. One that writes appends a line every 50 ms.
+    PipedProcess HoldOpen(const fs::path& file, bool writing);
 
     fs::path home;
     TLSOwner owner;

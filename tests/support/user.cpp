@@ -107,6 +107,12 @@ std::vector<QWidget*> ReachableWindows()
     return windows;
 }
 
+bool IsLockedNow(std::string_view control)
+{
+    const QObject* found = FindControl(control);
+    return found && !found->property("enabled").toBool();
+}
+
 std::string DescribeWindows()
 {
     std::string text = "Open windows:";
@@ -295,6 +301,16 @@ void User::Choose(std::string_view control, std::string_view part)
 void User::CloseWindow()
 {
     Perform("a window", [] { return FrontWindow() ? Step([] { FrontWindow()->close(); }) : nullptr; });
+}
+
+void User::CloseWindowWhen(std::string_view form, const std::function<bool()>& holds)
+{
+    // Tested and closed in one go, so that nothing can end in between.
+    Perform(form, [&]() -> Step {
+        const auto windows = ReachableWindows();
+        const auto found = std::ranges::find(windows, Qs(form), &QWidget::objectName);
+        return found != windows.end() && holds() ? Step([window = *found] { window->close(); }) : nullptr;
+    });
 }
 
 void User::Pick(const std::filesystem::path& path)

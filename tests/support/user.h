@@ -45,6 +45,9 @@ public:
     void Choose(std::string_view control, std::string_view part);
     /// Closes the frontmost window as the window manager would.
     void CloseWindow();
+    /// Closes this form as the window manager would, at a moment when `holds`, tested on the widget thread, is
+    /// true: in the middle of its work, say.
+    void CloseWindowWhen(std::string_view form, const std::function<bool()>& holds);
     /// Answers a file or folder picker.
     void Pick(const std::filesystem::path& path);
     /// Waits for a message box, presses one of its buttons and returns its text.
@@ -95,5 +98,7 @@ private:
 std::string DescribeWindows();
 /// The visible windows that no modal one blocks, frontmost first. Widget thread only.
 std::vector<QWidget*> ReachableWindows();
+/// Whether this control is there and disabled, as it is while its window works. Widget thread only.
+bool IsLockedNow(std::string_view control);
 
 } // namespace tests

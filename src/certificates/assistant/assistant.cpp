@@ -108,24 +108,19 @@ void GUIDlgCryptJux::OnShown()
 // Only `pending` is added: a file that the user took off the list must not come back, and then be wiped.
 void GUIDlgCryptJux::Refresh(const TLSStringList& pending)
 {
-    if (m_busy)
+    if (IsBusy())
         return;
-    const QPointer<QWidget> focused = focusWidget();
-    Operation("Refresh", [&] {
-        const ScopedValue busy(m_busy, true);
-        Update();
-        Gauge gauge(m_pLSOwner, kGaugeCountFiles);
-        gauge.Say(XLS_INFO_INIT);
-        tsStep1->ReadFileList(pending, gauge);
-        tsStep2->ReadChoices();
-        tsStep3->List();
-        return true;
+    Busy("Refresh", [&] {
+        WithDisabled({m_pages, btnBack, btnForward, btnExecute}, tsStep1, [&] {
+            Update();
+            Gauge gauge(m_pLSOwner, kGaugeCountFiles);
+            gauge.Say(XLS_INFO_INIT);
+            tsStep1->ReadFileList(pending, gauge);
+            tsStep2->ReadChoices();
+            tsStep3->List();
+        });
     });
     OnFilesChanged();
-    if (focused)
-        focused->setFocus();
-    if (m_bGlobalAbort)
-        Close();
 }
 
 void GUIDlgCryptJux::OnFilesChanged()
@@ -180,11 +175,10 @@ void GUIDlgCryptJux::Update()
 
     const auto plan = Plan();
     const bool lacksRecipients = InUse(tsStep3) && tsStep3->IsEmpty();
-    const bool runnable = !m_busy && plan && !m_group.files.empty();
-    m_pages->setEnabled(!m_busy);
-    pbProgress->setVisible(m_busy);
-    btnBack->setEnabled(!m_busy && Neighbour(-1));
-    btnForward->setEnabled(!m_busy && Neighbour(+1) && !(step.page == tsStep3 && lacksRecipients));
+    const bool runnable = !IsBusy() && plan && !m_group.files.empty();
+    pbProgress->setVisible(IsBusy());
+    btnBack->setEnabled(!IsBusy() && Neighbour(-1));
+    btnForward->setEnabled(!IsBusy() && Neighbour(+1) && !(step.page == tsStep3 && lacksRecipients));
     btnExecute->setEnabled(runnable && !lacksRecipients);
 
     // Execute works from every step, so every step says what it would do.
@@ -246,7 +240,7 @@ void GUIDlgCryptJux::Execute()
         m_pages->setCurrentWidget(tsStep5);
         return Update();
     }
-    const bool done = Operation("Execute", [&] {
+    const bool done = Busy("Execute", [&] {
         ClearLSError(m_pLSOwner);
         const CryptPlan plan = Plan().value();
         const bool saved = tsStep5->Save() && (!plan.Protects() || tsStep2->Save());
@@ -256,7 +250,7 @@ void GUIDlgCryptJux::Execute()
                CallEngine(plan, *target);
     });
     SetIfGiven(m_pbAbort, !done);
-    if (done || m_removalBegun) {
+    if (done || m_removalBegun || ClosesWhenIdle()) {
         Close();
         return;
     }
@@ -267,7 +261,6 @@ void GUIDlgCryptJux::Execute()
 
 bool GUIDlgCryptJux::CallEngine(CryptPlan plan, const fs::path& target)
 {
-    const ScopedValue busy(m_busy, true);
     const OwnerWindows ownGauge(m_pLSOwner, nullptr, OwnerWindows::kGauge | OwnerWindows::kAltGauge);
     hide();
     return TKorvexDyn::DYN_DoCryptOperation(
@@ -288,12 +281,17 @@ void GUIDlgCryptJux::RestartAsAdmin()
         Close();
 }
 
-// While files are being listed the form cannot go. The listing is stopped, and closes the form when it has ended.
-bool GUIDlgCryptJux::OnClosing()
+// A listing stops at its next file, and the form closes once it has ended.
+void GUIDlgCryptJux::OnCloseWhileBusy()
 {
-    if (m_busy)
-        m_pLSOwner->bGlobalAbort = m_bGlobalAbort = true;
-    return !m_busy;
+    m_pLSOwner->bGlobalAbort = true;
+}
+
+void GUIDlgCryptJux::OnBusyEnd()
+{
+    if (ClosesWhenIdle()) // The stop was meant for the listing, not for whatever the caller does next.
+        m_pLSOwner->bGlobalAbort = false;
+    Update();
 }
 
 void GUIDlgCryptJux::OnMsgApp(const Message& message)

@@ -44,14 +44,14 @@ private:
     void RestartAsAdmin();
 
     void OnShown() override;
-    bool OnClosing() override;
+    void OnBusyEnd() override;
+    void OnCloseWhileBusy() override;
     void OnMsgApp(const Message& message) override;
 
     TLSStringList m_selection;
     const DWORD m_dwOption;
     bool* const m_pbAbort;
     FileGroup m_group;
-    bool m_busy = false;
     bool m_deletionSeen = false;
     bool m_removalBegun = false;
     std::optional<Gauge> m_gaugeOfOtherThread;

@@ -201,14 +201,6 @@ void GUIDlgCertmgr::OnShown()
     lvCert->setFocus();
 }
 
-void GUIDlgCertmgr::OnCancel()
-{
-    if (m_busy)
-        m_pLSOwner->bGlobalAbort = m_closeWhenIdle = true;
-    else
-        Close();
-}
-
 void GUIDlgCertmgr::OnMsgApp(const Message& message)
 {
     const auto record = message.LSIPCGetMessage<TLSUpdateData>();
@@ -234,31 +226,32 @@ void GUIDlgCertmgr::OnLSGaugeInt(const TLSUpdateData& record)
 
 bool GUIDlgCertmgr::Perform(const Task& task, const std::function<bool()>& body)
 {
-    if (m_busy || IsClosed())
+    if (IsBusy())
         return false;
-    const QPointer<QWidget> focused = focusWidget();
-    const auto lock = [this](bool locked) {
-        m_busy = locked;
-        for (QWidget* control : std::initializer_list<QWidget*>{pnlText, tbbtnUpdate, btnWeiter})
-            control->setEnabled(!locked);
-    };
-
-    lock(true);
-    ClearLSError(m_pLSOwner);
-    const bool done = Operation(task.name, body);
-    if (const auto error = m_pLSOwner->errHandler.Get(); !done && error && error->dwCode != TLSErrorRecord::kCancelled)
-        TLSError::StdErrorMsg(m_pLSOwner, AddDefError(m_pLSOwner, task.context), task.message);
-    ClearLSError(m_pLSOwner);
-    lock(false);
-
+    const bool done = Busy("Perform", [&] {
+        ClearLSError(m_pLSOwner);
+        bool succeeded = false;
+        WithDisabled({pnlText, tbbtnUpdate, btnWeiter}, tvCertDB, [&] { succeeded = Operation(task.name, body); });
+        if (const auto error = m_pLSOwner->errHandler.Get();
+            !succeeded && error && error->dwCode != TLSErrorRecord::kCancelled)
+            TLSError::StdErrorMsg(m_pLSOwner, AddDefError(m_pLSOwner, task.context), task.message);
+        ClearLSError(m_pLSOwner);
+        return succeeded;
+    });
     UpdateButtons();
-    if (focused)
-        (focused->isEnabled() ? focused.data() : tvCertDB)->setFocus();
-    if (m_closeWhenIdle) {
-        m_pLSOwner->bGlobalAbort = false;
-        Close();
-    }
     return done;
+}
+
+// Stops a listing or a paste at its next step; the window closes once it has ended.
+void GUIDlgCertmgr::OnCloseWhileBusy()
+{
+    m_pLSOwner->bGlobalAbort = true;
+}
+
+void GUIDlgCertmgr::OnBusyEnd()
+{
+    if (ClosesWhenIdle()) // The stop was meant for the work, not for whatever the caller does next.
+        m_pLSOwner->bGlobalAbort = false;
 }
 
 Gauge GUIDlgCertmgr::OpenGauge(GaugeCode code)
@@ -318,7 +311,7 @@ void GUIDlgCertmgr::WidenTreeToItsSources()
 void GUIDlgCertmgr::OnSourceSelected()
 {
     Item* item = tvCertDB->SelectedItem();
-    if (m_busy)
+    if (IsBusy())
         return;
     if (item && item->childCount() == 0 && SelectedNode()->Has(TLSCertNode::kDriveGroup))
         if (Item* drive = m_sources.AddDrives(*item))
@@ -379,7 +372,7 @@ std::vector<TLSCertItem> GUIDlgCertmgr::SelectedRows() const
 
 void GUIDlgCertmgr::UpdateButtons()
 {
-    if (m_busy)
+    if (IsBusy())
         return;
     const std::vector<TLSCertItem> rows = SelectedRows();
     const TLSCertNode* node = SelectedNode();

@@ -48,11 +48,13 @@ private:
     void ShowContextMenu(QPoint position);
 
     void OnShown() override;
-    void OnCancel() override;
+    void OnCloseWhileBusy() override;
+    void OnBusyEnd() override;
     void OnMsgApp(const Message& message) override;
     void OnLSGaugeInt(const TLSUpdateData& record);
 
-    /// Runs an operation with the window locked: it pumps events, and rows must not change under it.
+    /// Runs an operation with the window locked: it pumps events, and rows must not change under it. One runs at a
+    /// time; a failure that was not a cancel is shown before the window may close.
     bool Perform(const Task& task, const std::function<bool()>& body);
     Gauge OpenGauge(GaugeCode code);
 
@@ -96,8 +98,6 @@ private:
     TemporaryCertificates m_temporaryFiles{m_pLSOwner};
     std::vector<TLSCertForCopy> m_copyBuffer;
     bool m_listUsable = false;
-    bool m_busy = false;
-    bool m_closeWhenIdle = false;
 
     TreeView* const tvCertDB;
     QSplitter* const splitter = New<QSplitter>("splitter");

@@ -89,18 +89,16 @@ QWidget* AccountsPage::NewToolStrip()
                               Scope scope) {
         return Commanding(NewAction(name, text, {}, this), [=, this] { return (this->*command)(scope); });
     };
-    tbEintragDruckenDropDown =
-        NewDropDown("tbEintragDruckenDropDown", XLS_BTN_PRINT, "document-print",
-                    {entry("tbEintragDruckenAll", XLS_BTN_PRINTALL, &AccountsPage::Print, Scope::All),
-                     entry("tbEintragDruckenSel", XLS_BTN_PRINTENTRY, &AccountsPage::Print, Scope::Selection)});
-    tbEintragExportDropDown =
-        NewDropDown("tbEintragExportDropDown", XLS_BTN_EXPORTIEREN, "document-export",
-                    {entry("tbEintragExportAll", XLS_BTN_EXPORTALL, &AccountsPage::Export, Scope::All),
-                     entry("tbEintragExportSel", XLS_BTN_EXPORTENTRY, &AccountsPage::Export, Scope::Selection)});
+    m_selectionEntries = {entry("tbEintragDruckenSel", XLS_BTN_PRINTENTRY, &AccountsPage::Print, Scope::Selection),
+                          entry("tbEintragExportSel", XLS_BTN_EXPORTENTRY, &AccountsPage::Export, Scope::Selection)};
+    tbEintragDruckenDropDown = NewDropDown(
+        "tbEintragDruckenDropDown", XLS_BTN_PRINT, "document-print",
+        {entry("tbEintragDruckenAll", XLS_BTN_PRINTALL, &AccountsPage::Print, Scope::All), m_selectionEntries[0]});
+    tbEintragExportDropDown = NewDropDown(
+        "tbEintragExportDropDown", XLS_BTN_EXPORTIEREN, "document-export",
+        {entry("tbEintragExportAll", XLS_BTN_EXPORTALL, &AccountsPage::Export, Scope::All), m_selectionEntries[1]});
     tbBackupSafe = NewIconButton("tbBackupSafe", Format("%s %s", XLS_GLOBAL_SAFE, XLS_BTN_BACKUP), "document-save-as");
-    QToolButton* tbRestoreSafe =
-        NewIconButton("tbRestoreSafe", Format("%s %s", XLS_GLOBAL_SAFE, XLS_BTN_RESTORE), "edit-undo");
-    tbRestoreSafe->setEnabled(m_prop.m_UserConfig.bMayManageSafes);
+    tbRestoreSafe = NewIconButton("tbRestoreSafe", Format("%s %s", XLS_GLOBAL_SAFE, XLS_BTN_RESTORE), "edit-undo");
     tbNeueGruppe->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_N);
     tbNeuerEintrag->setShortcut(QKeySequence::New);
 
@@ -148,16 +146,16 @@ void AccountsPage::InitTree()
 
 void AccountsPage::InitContextMenu()
 {
-    auto* menu = New<QMenu>("contextMenuStripBezeichnung", this);
+    auto* menu = contextMenuStripBezeichnung = New<QMenu>("contextMenuStripBezeichnung", this);
     const auto add = [&](const char* name, std::string_view text, std::string_view icon,
                          std::function<bool()> command) {
         QAction* action = NewAction(name, text, icon, menu);
         menu->addAction(command ? Commanding(action, std::move(command)) : action);
         return action;
     };
-    QAction* copy = add("toolStripMenuItemCopy", XLS_BTN_KOPIEREN, "edit-copy", [this] { return Copy(false); });
-    QAction* cut = add("toolStripMenuItemCut", XLS_BTN_AUSSCHNEIDEN, "edit-cut", [this] { return Copy(true); });
-    QAction* paste = add("toolStripMenuItemPaste", XLS_BTN_EINFUEGEN, "edit-paste", [this] { return Paste(); });
+    m_copyEntries[0] = add("toolStripMenuItemCopy", XLS_BTN_KOPIEREN, "edit-copy", [this] { return Copy(false); });
+    m_copyEntries[1] = add("toolStripMenuItemCut", XLS_BTN_AUSSCHNEIDEN, "edit-cut", [this] { return Copy(true); });
+    m_pasteEntry = add("toolStripMenuItemPaste", XLS_BTN_EINFUEGEN, "edit-paste", [this] { return Paste(); });
     menu->addSeparator();
     add("toolStripMenuItemDel", XLS_BTN_REMOVE, "edit-delete", [this] { return Remove(); });
     OnClick(add("toolStripMenuItemRename", XLS_BTN_RENAME_ENTRY, "edit-rename", {}),
@@ -168,12 +166,7 @@ void AccountsPage::InitContextMenu()
 
     tvBezeichnung->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tvBezeichnung, &QWidget::customContextMenuRequested, [=, this](QPoint point) {
-        const bool usable = tbEintragLoeschen->isEnabled();
-        for (QAction* action : menu->actions())
-            action->setEnabled(usable);
-        for (QAction* action : {copy, cut})
-            action->setEnabled(usable && TGUIProp::DoGetSafeNoteAttribut(m_pLastNode) == Kind::Entry);
-        paste->setEnabled(usable && m_prop.m_pCurSafeItem);
+        UpdateContextMenu(); // Paste follows what has been copied since.
         menu->popup(tvBezeichnung->viewport()->mapToGlobal(point));
     });
 }
@@ -183,19 +176,45 @@ bool AccountsPage::IsConcealed() const
     return m_stack->currentIndex() == kLocked;
 }
 
+bool AccountsPage::IsWritable() const
+{
+    return m_cred.IsWritable() && !IsConcealed();
+}
+
 void AccountsPage::UpdateControls()
 {
     const auto* entry = m_pLastNode ? m_pLastNode->Tag<SafeEntry>() : nullptr;
     const bool hasEntry = entry && entry->bLoaded;
-    const bool writable = m_cred.IsWritable() && !IsConcealed();
+    const bool writable = IsWritable();
     for (QToolButton* button : {tbNeueGruppe, tbNeuerEintrag, tbBackupSafe})
         button->setEnabled(writable);
-    for (QToolButton* button : {tbEintragDruckenDropDown, tbEintragExportDropDown})
-        button->setEnabled(!IsConcealed() && tvBezeichnung->Count() > 0);
+    // The entries of a menu can be reached without their button, which a command disables with all the page.
+    const bool listed = !IsConcealed() && tvBezeichnung->Count() > 0;
+    for (QToolButton* button : {tbEintragDruckenDropDown, tbEintragExportDropDown}) {
+        button->setEnabled(listed);
+        for (QAction* entry : button->menu()->actions())
+            entry->setEnabled(listed);
+    }
+    for (QAction* entry : m_selectionEntries)
+        entry->setEnabled(listed && m_pLastNode);
+    // A damaged safe that cannot be opened is what a backup is for; only a restore needs a default safe to replace.
+    tbRestoreSafe->setEnabled(m_prop.m_UserConfig.bMayManageSafes &&
+                              !TKorvexReg::ZEZGetKorvexSafe(m_prop.Owner()).empty());
     tbEintragLoeschen->setEnabled(writable && m_pLastNode);
     tbKeyGenerator->setEnabled(writable && hasEntry);
     tvBezeichnung->setEditTriggers(writable ? QAbstractItemView::EditKeyPressed : QAbstractItemView::NoEditTriggers);
     m_editor->SetUsable(hasEntry, writable, m_prop.m_bHKLMWrite);
+    UpdateContextMenu();
+}
+
+void AccountsPage::UpdateContextMenu()
+{
+    const bool usable = IsWritable() && m_pLastNode;
+    for (QAction* action : contextMenuStripBezeichnung->actions())
+        action->setEnabled(usable);
+    for (QAction* action : m_copyEntries)
+        action->setEnabled(usable && TGUIProp::DoGetSafeNoteAttribut(m_pLastNode) == Kind::Entry);
+    m_pasteEntry->setEnabled(usable && m_prop.m_pCurSafeItem);
 }
 
 bool AccountsPage::Read()

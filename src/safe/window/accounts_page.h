@@ -30,7 +30,9 @@ private:
     void InitTree();
     void InitContextMenu();
     void UpdateControls();
+    void UpdateContextMenu();
     bool IsConcealed() const;
+    bool IsWritable() const;
 
     /// Saves the entry that is shown and shows the selected one.
     void OnSelect();
@@ -66,6 +68,11 @@ private:
     QToolButton* tbEintragDruckenDropDown = nullptr;
     QToolButton* tbEintragExportDropDown = nullptr;
     QToolButton* tbBackupSafe = nullptr;
+    QToolButton* tbRestoreSafe = nullptr;
+    std::vector<QAction*> m_selectionEntries; ///< Of the drop-down menus.
+    QMenu* contextMenuStripBezeichnung = nullptr;
+    QAction* m_copyEntries[2] = {}; ///< Copy and cut.
+    QAction* m_pasteEntry = nullptr;
 };
 
 } // namespace QEXPGUI

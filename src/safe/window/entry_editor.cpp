@@ -17,7 +17,9 @@ EntryEditor::EntryEditor(TLSOwner* owner, SecretClipboard& clipboard)
     : m_clipboard(clipboard), m_dragSource(owner, this), memoSafe(new NoteBox(owner))
 {
     setObjectName("pnlCredentials");
-    view = {NewEdit("edtBenutzername"), NewPasswordEdit("edtPassword"), NewEdit("edtExecute"), memoSafe, lvCred};
+    view = {NewEdit("edtBenutzername"),
+            NewPasswordEdit("edtPassword", [this](const QString& text) { CopyPassword(text); }), NewEdit("edtExecute"),
+            memoSafe, lvCred};
     LimitToBuffer(view.edtBenutzername, sizeof TLSSingleSignOnAccount::szUserName);
     LimitToBuffer(view.edtPassword, sizeof TLSSingleSignOnAccount::szPassword);
     LimitToBuffer(view.edtExecute, sizeof TLSSingleSignOnStatus::szExecute);
@@ -26,7 +28,6 @@ EntryEditor::EntryEditor(TLSOwner* owner, SecretClipboard& clipboard)
     ssoOptions->edtApplication->setEnabled(false);
     m_clipboard.onCleared = [this] { MarkCopied(nullptr); };
 
-    FilterEvents(view.edtPassword, [this](QEvent& event) { return CopyPasswordByKey(event); });
     for (QLineEdit* box : {view.edtBenutzername, view.edtPassword, view.edtExecute})
         AllowDragging(box, kDragDistance, false, [box](QPoint) { return box->text(); });
     AllowDragging(memoSafe->viewport(), kDragDistance, true, [this](QPoint press) {
@@ -46,10 +47,7 @@ void EntryEditor::LSInitializeComponent()
         m_clipboard.Copy(view.edtBenutzername->text());
         MarkCopied(view.edtBenutzername);
     });
-    OnClick(btnCpyPassword, [this] {
-        m_clipboard.CopySecret(view.edtPassword->text());
-        MarkCopied(view.edtPassword);
-    });
+    OnClick(btnCpyPassword, [this] { CopyPassword(view.edtPassword->text()); });
 
     auto* tabCredentials = New<QTabWidget>("tabCredentials");
     tabCredentials->addTab(NewPanel("tabText", Row({memoSafe})), XLS_BTN_TEXT);
@@ -83,19 +81,10 @@ void EntryEditor::DoClearFields()
     SetRevealed(btnPasswortSichtbar, view.edtPassword, false);
 }
 
-bool EntryEditor::CopyPasswordByKey(const QEvent& event)
+void EntryEditor::CopyPassword(const QString& text)
 {
-    QLineEdit* box = view.edtPassword;
-    if (event.type() != QEvent::KeyPress || !box->hasSelectedText())
-        return false;
-    const auto& key = static_cast<const QKeyEvent&>(event);
-    if (!key.matches(QKeySequence::Copy) && !key.matches(QKeySequence::Cut))
-        return false;
-    m_clipboard.CopySecret(box->selectedText());
-    MarkCopied(box);
-    if (key.matches(QKeySequence::Cut) && !box->isReadOnly())
-        box->del();
-    return true;
+    m_clipboard.CopySecret(text);
+    MarkCopied(view.edtPassword);
 }
 
 void EntryEditor::MarkCopied(QLineEdit* copied)

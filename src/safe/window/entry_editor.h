@@ -31,8 +31,8 @@ private:
     using DragText = std::function<QString(QPoint press)>;
 
     void LSInitializeComponent();
-    /// Ctrl+C and Ctrl+X in the password box: the box's own would leave the password in the clipboard without a limit.
-    bool CopyPasswordByKey(const QEvent& event);
+    /// Every way of copying the password leads here, so that the clipboard lets go of it again.
+    void CopyPassword(const QString& text);
     /// Marks the box whose text is in the clipboard; null for none.
     void MarkCopied(QLineEdit* copied);
     /// A drag starts when the pointer has moved `distance` pixels both across and down or up. With `exclusive` the

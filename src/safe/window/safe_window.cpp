@@ -13,6 +13,7 @@
 #include "suite/messages.h"
 #include "suite/modules.h"
 #include "suite/settings/safe.h"
+#include "suite/texts/maintenance.h"
 
 #include <QApplication>
 #include <QProgressBar>
@@ -409,6 +410,8 @@ void GUIDlgSafe::UpdateUSBButton()
     // Only installing on a stick leaves this computer alone.
     const bool allowed = !m_UserConfig.bNoUsbInstallation && (prop.m_bHKLMWrite || (!installed && !portable));
     toolStripButtonUSBStick->setEnabled(allowed && (portable || TLSTools::IsUSBStick()));
+    if (portable && !installed)
+        SetNotAvailable(toolStripButtonUSBStick, XLS_WHY_NO_CLIENT_INSTALL);
 }
 
 void GUIDlgSafe::OnProgramMessage(ProgramMessage message)

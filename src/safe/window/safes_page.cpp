@@ -119,7 +119,8 @@ void SafesPage::OnSelect()
     const TLSUserConfig& config = m_prop.m_UserConfig;
     const auto* safe = lvKeySafe->Selected<SafeRow>();
     tbKeySafeOpen->setEnabled(safe);
-    tbKeySafeDefault->setEnabled(safe && m_mayChange);
+    // Making the default safe the default once more would only lock it.
+    tbKeySafeDefault->setEnabled(safe && m_mayChange && safe->file != TKorvexReg::ZEZGetKorvexSafe(m_prop.Owner()));
     for (QToolButton* button : {tbKeySafeRemove, tbKeySafeModify})
         button->setEnabled(safe && m_mayChange && config.bSafeEnabled);
 

@@ -7,6 +7,8 @@ namespace suite {
 inline constexpr char XLS_ASK_CHOOSE_CARDREADER[] =
     "Cards or tokens are in several readers. Which one is to be used? (To be asked no more, choose a card reader in "
     "the settings.)";
+inline constexpr char XLS_ASK_CHOOSE_CARDREADER_AGAIN[] =
+    "The card reader \"%s\" holds no card or token any more. Which reader is to be used?";
 inline constexpr char XLS_ASK_VAVURAVU[] =
     "If you lose the token, only its VavuraVU recovery text can open your data.\n\nDo you want to see that text now?";
 inline constexpr char XLS_BTN_MANBASED_PASSWORD[] = "Use a &password instead";
@@ -21,7 +23,10 @@ inline constexpr char XLS_ERR_TOKEN_DAMAGED[] = "The token %s is damaged.";
 inline constexpr char XLS_ERR_WRONGCARD[] = "This card or token cannot be used here.";
 inline constexpr char XLS_INFO_BAD_SMARTCARD[] = "The card or token could not be read.";
 inline constexpr char XLS_INFO_CARD_READ[] = "The token has been read";
+inline constexpr char XLS_INFO_CHOOSE_READER_AGAIN[] =
+    "Choose another credential, or select \"%s\" again to be asked once more.";
 inline constexpr char XLS_INFO_NO_CERT_SELECT[] = "You have no certificate of your own yet";
+inline constexpr char XLS_INFO_NO_READER_CHOSEN[] = "No card reader has been chosen";
 inline constexpr char XLS_INFO_VAVURAVU[] =
     "This VavuraVU recovery text stands in for your token. Write it down and keep it in a safe place:\n\n%s";
 inline constexpr char XLS_INFO_VAVURAVUHELP[] = "Type the recovery text instead of presenting your token";

@@ -49,6 +49,7 @@ inline constexpr char XLS_ERR_SERVER_KEY_FILE_CHANGED[] =
     "The key file on the server has been changed by somebody else.";
 inline constexpr char XLS_ERR_SEVERAL_DATA_DRIVE_KEY_FILES[] =
     "%s holds several key files, so the drive must keep its name.";
+inline constexpr char XLS_INFO_FIELD_MISSING[] = "Please fill in \"%s\".";
 inline constexpr char XLS_INFO_LOCAL_UNC_CONNECT[] =
     "A data drive keeps encrypted files in a folder: on this computer, on a network share or on an FTP server.";
 inline constexpr char XLS_INFO_SEL_DRIVE_PARAM[] =

@@ -30,6 +30,8 @@ inline constexpr char XLS_ASK_USB_INSTALL[] = "Do you want to install the suite 
 inline constexpr char XLS_INFO_NOUPDATEAVAIBLE[] = "No update is available at the moment.";
 inline constexpr char XLS_INFO_USB_INSTALLED[] = "The suite has been installed. To start it from the stick, run\n%s";
 inline constexpr char XLS_TXT_INSTALLING_FROM_STICK[] = "Installing the suite from a stick";
+inline constexpr char XLS_WHY_NO_CLIENT_INSTALL[] =
+    "this system's package manager installs the suite; a portable suite runs from its stick as it is.";
 inline constexpr char XLS_WHY_NO_UPDATE_ADDRESS[] =
     "no update server is set up for this computer. It is named by update_address in machine.ini.";
 inline constexpr char XLS_WHY_NO_ONLINE_UPDATE[] = "updates are switched off for this installation.";

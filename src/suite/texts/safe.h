@@ -5,7 +5,8 @@
 namespace suite {
 
 inline constexpr char XLS_ASK_DELETE_SECOBJ[] =
-    "Do you want to remove \"%s\"?\n\nAll: also deletes its files for good.\nLinks: only takes it off the list.";
+    "Do you want to remove \"%s\"?\n\nAll: also wipes for good its file and every copy that the suite has made of it: "
+    "the backup \"%s\" beside it and the copies in %s.\nLinks: only takes it off the list.";
 inline constexpr char XLS_ASK_EXECUTE_AS_USER[] = "Run as ordinary user";
 inline constexpr char XLS_ASK_OVERWRITE[] = "Do you want to overwrite \"%s\"?";
 inline constexpr char XLS_ASK_SAFE_CONFLICT[] =
@@ -56,7 +57,10 @@ inline constexpr char XLS_ERR_FORMER_SAFE_KEPT[] = "The former safe is kept as %
 inline constexpr char XLS_ERR_GROUP_KEY_LOST[] = "%s has groups, but has lost its key.";
 inline constexpr char XLS_ERR_NAME_EMPTY_OR_CONTROL[] = "A name must not be empty, nor hold a control character.";
 inline constexpr char XLS_ERR_NAME_TOO_LONG[] = "The name is longer than %d bytes.";
+inline constexpr char XLS_ERR_NOT_A_SAFE_BACKUP[] =
+    "%s is not the backup of a safe. A backup is a safe file whose name ends in \"%s\".";
 inline constexpr char XLS_ERR_NOT_A_SAFE_YET[] = "%s is not a safe yet.";
+inline constexpr char XLS_ERR_NO_DEFAULT_SAFE[] = "No safe has been chosen as the default yet.";
 inline constexpr char XLS_ERR_NO_DEFAULT_PRINTER[] = "No default printer is set up.";
 inline constexpr char XLS_ERR_NO_LONGER_THERE[] = "\"%s\" is no longer there.";
 inline constexpr char XLS_ERR_OUT_OF_REACH[] = "%s is out of reach.";

@@ -50,6 +50,7 @@ inline constexpr char XLS_TXT_COMPLETE_HINT[] =
     "Runs all that is checked, as set on the other pages and without any question.";
 inline constexpr char XLS_TXT_CONTINUE[] = "Go on";
 inline constexpr char XLS_TXT_DAYS[] = "days:";
+inline constexpr char XLS_TXT_DESKTOP_TRACKS[] = "Desktop tracks";
 inline constexpr char XLS_TXT_DESTROY_HINT[] =
     "Wipes all files and folders of the checked drives, and then their free space.";
 inline constexpr char XLS_TXT_DRIVES[] = "Drive";
@@ -66,11 +67,15 @@ inline constexpr char XLS_TXT_KEPT_FOR_ADMINISTRATOR[] =
 inline constexpr char XLS_TXT_MICROSOFT_EDGE[] = "Microsoft Edge";
 inline constexpr char XLS_TXT_MINUTES[] = "minutes:";
 inline constexpr char XLS_TXT_NOTHING_OVERWRITTEN[] = "Nothing has been overwritten.";
+inline constexpr char XLS_TXT_NOTHING_TO_DO[] = "%s: nothing was done, since %s.";
 inline constexpr char XLS_TXT_NO_BACKGROUND_PROGRAM[] =
     "the suite's background cleaning program is not installed in its folder";
 inline constexpr char XLS_TXT_NO_CONTROL_SERVICE[] = "the suite's control service is not installed";
+inline constexpr char XLS_TXT_NO_DRIVE_CHOSEN[] = "no drive is chosen";
+inline constexpr char XLS_TXT_NO_FOLDER_CHOSEN[] = "no folder is chosen";
 inline constexpr char XLS_TXT_NO_DRIVES[] =
     "There are no such drives. The suite knows only those that are listed in its file machine.ini.";
+inline constexpr char XLS_TXT_NO_LIST_ENTRIES[] = "the list is empty";
 inline constexpr char XLS_TXT_NO_NTFS_DRIVES[] = "There are no such drives. Only those can be scanned for which the "
                                                  "suite's file machine.ini names an NTFS device or image.";
 inline constexpr char XLS_TXT_OPERA[] = "Opera";

@@ -466,6 +466,17 @@ TEST_F(SafeWindowOnce, WhatNeedsAnotherProgramsWindowsIsShownAsNotAvailable)
     });
 }
 
+TEST_F(SafeWindowOnce, APortableSuiteCannotBeInstalledOnThisComputer)
+{
+    owner.bPortable = true;
+    Use([](User& me) {
+        EXPECT_EQ(me.Text("toolStripButtonUSBStick"), "Install on this computer");
+        EXPECT_FALSE(me.IsEnabled("toolStripButtonUSBStick"));
+        EXPECT_THAT(me.ToolTip("toolStripButtonUSBStick"),
+                    AllOf(HasSubstr("Not available on this system"), HasSubstr("package manager")));
+    });
+}
+
 TEST_F(SafeWindowOnce, AReadOnlySafeStaysAsItIs)
 {
     TKeyMgmt::SetParaToXML(&owner, file, kOpenReadOnlyParameter, 1);
@@ -500,8 +511,61 @@ TEST_F(SafeWindowOnce, RestoringADamagedBackupDoesNotCostTheSafe)
         EXPECT_THAT(me.Dismiss(), HasSubstr("(file corrupt)"));
         EXPECT_THAT(me.Dismiss(), HasSubstr(SuiteFolder("backups").native()));
     });
-    EXPECT_EQ(PasswordsIn(SuiteFolder("backups") / "safe.before-restore-1.xml.bak").at("Home/Bank"),
-              "newer than any backup");
+    ASSERT_EQ(TLSFile::ReplacedSafesOf(file).size(), 1);
+    EXPECT_EQ(PasswordsIn(TLSFile::ReplacedSafesOf(file).at(0)).at("Home/Bank"), "newer than any backup");
+}
+
+TEST_F(SafeWindowOnce, WhatNeedsAnOpenSafeWaitsForItAndARestoreSaysWhatItCannotTake)
+{
+    const auto enabled = [](User& me, std::initializer_list<const char*> controls) {
+        std::vector<std::string> usable;
+        for (const char* control : controls)
+            if (me.IsEnabled(control))
+                usable.emplace_back(control);
+        return usable;
+    };
+    const auto commands = {"tbEintragDruckenAll",  "tbEintragDruckenSel",    "tbEintragExportAll",
+                           "tbEintragExportSel",   "toolStripMenuItemCopy",  "toolStripMenuItemPaste",
+                           "toolStripMenuItemDel", "toolStripMenuItemPrint", "toolStripMenuItemExport",
+                           "tbRestoreSafe"};
+    // No safe at all, then one that stays locked.
+    TKorvexReg::ZEZSetKorvexSafe(&owner, {});
+    Start([&](User& me) {
+        me.Press("btnCancel");
+        me.AwaitText("lblTitle", "[LOCKED]");
+        EXPECT_THAT(enabled(me, commands), IsEmpty());
+        Close(me);
+    });
+    TKorvexReg::ZEZSetKorvexSafe(&owner, file);
+    Start([&](User& me) {
+        me.Await("GUIDlgPassword");
+        me.Press("btnCancel");
+        me.AwaitText("lblTitle", "[LOCKED]");
+        EXPECT_THAT(enabled(me, commands), ElementsAre("tbRestoreSafe"));
+        Close(me);
+    });
+
+    WriteFile("notes.txt", "mine");
+    WriteFile("empty.xml.bak", "");
+    Use([&](User& me) {
+        Select(me, "Home/Bank");
+        EXPECT_THAT(enabled(me, commands),
+                    ElementsAre("tbEintragDruckenAll", "tbEintragDruckenSel", "tbEintragExportAll",
+                                "tbEintragExportSel", "toolStripMenuItemCopy", "toolStripMenuItemDel",
+                                "toolStripMenuItemPrint", "toolStripMenuItemExport", "tbRestoreSafe"));
+        for (const char* picked : {"notes.txt", "empty.xml.bak"}) {
+            me.Press("tbRestoreSafe");
+            me.Pick(Path(picked));
+            EXPECT_THAT(me.Dismiss(), HasSubstr(Format("%s is not the backup of a safe", Path(picked).native())));
+        }
+        // The open default safe is the default already: choosing it again would only lock it.
+        me.Choose("tabControl", "Settings");
+        me.Select("lvKeySafe", "safe");
+        EXPECT_FALSE(me.IsEnabled("tbKeySafeDefault"));
+        EXPECT_THAT(me.Title(), Not(HasSubstr("LOCKED")));
+    });
+    EXPECT_EQ(ReadFile("notes.txt"), "mine");
+    EXPECT_EQ(PasswordsIn(file), entries);
 }
 
 TEST_F(SafeWindowOnce, TheKeyOfAnOldBackupIsWorthlessAfterAChangeOfPassword)
