@@ -1,10 +1,19 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace bench {
+
+/// The middle one: a machine that is busy now and then moves it least.
+inline double Median(std::vector<double> figures)
+{
+    std::ranges::nth_element(figures, figures.begin() + figures.size() / 2);
+    return figures[figures.size() / 2];
+}
 
 template <class Work>
 double Seconds(Work work)

@@ -123,9 +123,19 @@ bool Wiping()
     const bool met =
         bench::Report("One pass over 512 MB", Shred(large, kShredderFiles, true).wipe, "dd, then rm", dd, 1.5);
 
-    const double shred = Peer("shred -n1 -u \"$1\"/*/*", MakeFiles("theirs", 2000, 4096));
-    const double ours = Shred(MakeFiles("ours", 2000, 4096), kShredderFiles, true).wipe;
-    return bench::Report("Wiping 2,000 files of 4 KB", ours, "shred -n1 -u", shred, 1) && met;
+    // Each side in turn, so that what else the machine does falls on both alike.
+    std::vector<double> ours, shred, rm;
+    for (int round = 0; round < 3; ++round) {
+        const auto files = [round](const char* side) {
+            return MakeFiles(Format("%s%d", side, round).c_str(), 2000, 4096);
+        };
+        ours.push_back(Shred(files("ours"), kShredderFiles, true).wipe);
+        shred.push_back(Peer("shred -n1 -u \"$1\"/*/*", files("shred")));
+        rm.push_back(Peer("rm -r \"$1\"", files("rm")));
+    }
+    using bench::Median;
+    return bench::Report("Wiping 2,000 files of 4 KB", Median(ours), "shred -n1 -u", Median(shred), 1) &&
+           bench::Report("Wiping 2,000 files of 4 KB", Median(ours), "rm -r", Median(rm), 2.5) && met;
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 #include "suite/sealed.h"
 #include "suite/texts/encryption.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <condition_variable>
@@ -72,6 +74,13 @@ private:
     std::string m_header;
 };
 
+/// What a lane's work came to: the size of its transformed chunk or, without one, a failure of the disk or damage.
+struct Done {
+    std::optional<std::size_t> size;
+    int error = 0;                ///< Of the disk; none means that the chunk is damaged.
+    const char* failed = nullptr; ///< What the disk failed at.
+};
+
 /// A buffer, and the work that is going on in it.
 class Lane {
 public:
@@ -82,28 +91,45 @@ public:
     ~Lane()
     {
         m_thread = {}; // Stops it, and waits for it.
-        if (m_buffer)
-            ZeroingAllocator<char>().deallocate(m_buffer, kCapacity);
+        Release();
     }
 
-    char* Buffer() { return m_buffer ? m_buffer : m_buffer = ZeroingAllocator<char>().allocate(kCapacity); }
+    /// At least `size` bytes, zeroed when they are given back. A small file needs no buffer for a whole chunk.
+    char* Buffer(std::size_t size = kCapacity)
+    {
+        if (m_size < size) {
+            Release();
+            m_buffer = ZeroingAllocator<char>().allocate(size);
+            m_size = size;
+        }
+        return m_buffer;
+    }
 
-    using Task = std::packaged_task<std::optional<std::size_t>()>;
+    using Task = std::function<Done()>;
 
     /// The lane keeps its thread: starting one for every chunk would cost a good part of the whole time.
-    void Start(Task task, bool inBackground)
+    void Start(const Task& task, bool inBackground)
     {
-        if (inBackground && !m_thread.joinable())
+        if (!inBackground) { // No thread to hand the result over from: a small file has only this chunk.
+            m_done = task();
+            return;
+        }
+        if (!m_thread.joinable())
             m_thread = std::jthread([this](const std::stop_token& stop) { Serve(stop); });
-        work = task.get_future();
-        if (!inBackground)
-            return task();
+        std::packaged_task<Done()> work(task);
+        m_work = work.get_future();
         const std::scoped_lock lock(m_mutex);
-        m_task = std::move(task);
+        m_task = std::move(work);
         m_started.notify_one();
     }
 
-    std::future<std::optional<std::size_t>> work;
+    bool Busy() const { return m_done || m_work.valid(); }
+    /// Waits for the work that was started last.
+    Done Result() { return m_done ? *std::exchange(m_done, std::nullopt) : m_work.get(); }
+
+    std::uint64_t index = 0; ///< Of the chunk that the work is about.
+
+    static constexpr std::size_t kCapacity = kChunkSize + 2 * kTagSize; // With room for padding and tag.
 
 private:
     void Serve(const std::stop_token& stop)
@@ -112,42 +138,145 @@ private:
             std::exchange(m_task, {})();
     }
 
-    static constexpr std::size_t kCapacity = kChunkSize + 2 * kTagSize; // With room for padding and tag.
+    void Release()
+    {
+        if (m_buffer)
+            ZeroingAllocator<char>().deallocate(std::exchange(m_buffer, nullptr), std::exchange(m_size, 0));
+    }
 
     char* m_buffer = nullptr;
+    std::size_t m_size = 0;
+    std::optional<Done> m_done;
+    std::future<Done> m_work;
     std::mutex m_mutex;
     std::condition_variable_any m_started;
-    Task m_task;
+    std::packaged_task<Done()> m_task;
     std::jthread m_thread;
 };
 
-/// Reads chunks of `inputSize` up to the first short one, has other threads transform them, and writes them in order.
-bool Pipe(TLSOwner* owner, const ChunkCipher& cipher, decltype(&ChunkCipher::Seal) transform, std::size_t inputSize,
-          const ByteSource& source, const ByteSink& sink)
+using Transform = decltype(&ChunkCipher::Seal);
+
+bool Failed(TLSOwner* owner, const Done& done)
+{
+    return done.error ? FailSystem(owner, done.failed, done.error) : FailDamaged(owner);
+}
+
+/// Has the chunks transformed on other threads, `kChunksInFlight` at a time, and gives `collect` each one that is
+/// done, in order. `begin` gives the work on chunk `position` in `lane`, and says whether it is the last, which is
+/// worked on in this thread.
+template <class Begin, class Collect>
+bool InLanes(TLSOwner* owner, Begin begin, Collect collect)
 {
     std::array<Lane, kChunksInFlight> lanes;
     const auto drain = [&](Lane& lane) {
-        if (!lane.work.valid())
+        if (!lane.Busy())
             return true;
-        const auto size = lane.work.get();
-        return size ? sink({lane.Buffer(), *size}) : FailDamaged(owner);
+        const Done done = lane.Result();
+        return done.size ? collect(lane, *done.size) : Failed(owner, done);
     };
-
     Position position{0, false};
     for (; !position.last; ++position.index) {
         Lane& lane = lanes[position.index % lanes.size()];
         if (!drain(lane))
             return false;
-        const auto size = source({lane.Buffer(), inputSize});
-        if (!size)
+        lane.index = position.index;
+        const auto task = begin(lane, position);
+        if (!task)
             return false;
-        position.last = *size < inputSize;
-        lane.Start(Lane::Task(std::bind_front(transform, &cipher, position, lane.Buffer(), *size)), !position.last);
+        lane.Start(*task, !position.last);
     }
     for (std::size_t i = 0; i < lanes.size(); ++i)
         if (!drain(lanes[(position.index + i) % lanes.size()]))
             return false;
     return true;
+}
+
+/// Reads chunks of `inputSize` up to the first short one, has other threads transform them, and writes them in order.
+bool Pipe(TLSOwner* owner, const ChunkCipher& cipher, Transform transform, std::size_t inputSize,
+          const ByteSource& source, const ByteSink& sink)
+{
+    const auto begin = [&](Lane& lane, Position& position) -> std::optional<std::function<Done()>> {
+        const auto size = source({lane.Buffer(), inputSize});
+        if (!size)
+            return std::nullopt;
+        position.last = *size < inputSize;
+        return [&cipher, transform, position, buffer = lane.Buffer(), size = *size] {
+            return Done{(cipher.*transform)(position, buffer, size)};
+        };
+    };
+    const auto collect = [&](Lane& lane, std::size_t size) { return sink({lane.Buffer(), size}); };
+    return InLanes(owner, begin, collect);
+}
+
+/// The whole of `buffer` from `offset`. Leaves errno set when it fails; ENODATA means that the file has shrunk.
+bool ReadAt(int file, std::span<char> buffer, off_t offset)
+{
+    while (!buffer.empty()) {
+        const ssize_t count = TEMP_FAILURE_RETRY(pread(file, buffer.data(), buffer.size(), offset));
+        if (count <= 0)
+            return count == 0 ? (errno = ENODATA, false) : false;
+        buffer = buffer.subspan(count);
+        offset += count;
+    }
+    return true;
+}
+
+bool WriteAt(int file, std::string_view bytes, off_t offset)
+{
+    while (!bytes.empty()) {
+        const ssize_t count = TEMP_FAILURE_RETRY(pwrite(file, bytes.data(), bytes.size(), offset));
+        if (count < 0)
+            return false;
+        bytes.remove_prefix(count);
+        offset += count;
+    }
+    return true;
+}
+
+/// One side of a pipe between files: where it starts, and the size of its every chunk but the last.
+struct Side {
+    const FileDescriptor& file;
+    off_t start;
+    std::size_t chunk;
+};
+
+/// Every lane reads its chunk and writes its result at their own offsets. This thread only hands chunks out, reports
+/// progress and starts the writeback of each chunk that is done, so that the final sync finds little left to wait for.
+bool FilePipe(TLSOwner* owner, const ChunkCipher& cipher, Transform transform, Side input, Side output,
+              const ByteProgress& progress)
+{
+    struct stat status {};
+    if (fstat(input.file.Get(), &status) != 0)
+        return FailSystem(owner, XLS_TXT_READING_THE_FILE);
+    const std::uint64_t total = std::max<off_t>(status.st_size, input.start), rest = total - input.start;
+    const std::uint64_t lastIndex = rest / input.chunk;
+    const std::size_t lastSize = rest % input.chunk,
+                      bufferSize = std::min<std::uint64_t>(rest, input.chunk) + 2 * kTagSize;
+
+    const auto begin = [&](Lane& lane, Position& position) -> std::optional<std::function<Done()>> {
+        position.last = position.index == lastIndex;
+        return [&, position, buffer = lane.Buffer(bufferSize)]() -> Done {
+            const std::size_t size = position.last ? lastSize : input.chunk;
+            if (!ReadAt(input.file.Get(), {buffer, size}, input.start + position.index * input.chunk))
+                return {.error = errno, .failed = XLS_TXT_READING_THE_FILE};
+            const auto result = (cipher.*transform)(position, buffer, size);
+            // A chunk before the last that comes out larger or smaller would overlap or gap with the next.
+            if (!result || (!position.last && *result != output.chunk))
+                return {};
+            if (!WriteAt(output.file.Get(), {buffer, *result}, output.start + position.index * output.chunk))
+                return {.error = errno, .failed = XLS_TXT_WRITING_THE_FILE};
+            return {result};
+        };
+    };
+    const auto collect = [&](Lane& lane, std::size_t size) {
+        const off_t at = output.start + lane.index * output.chunk;
+        // The last chunk is left to the commit's sync, which follows at once.
+        if (lane.index < lastIndex)
+            sync_file_range(output.file.Get(), at, size, SYNC_FILE_RANGE_WRITE);
+        const std::uint64_t done = std::min(total, input.start + (lane.index + 1) * input.chunk);
+        return !progress || progress(done, total) || FailCancelled(owner);
+    };
+    return InLanes(owner, begin, collect);
 }
 
 std::optional<ChunkCipher> CipherFor(TLSOwner* owner, Cipher cipher, const Secret& key, std::string header)
@@ -158,6 +287,26 @@ std::optional<ChunkCipher> CipherFor(TLSOwner* owner, Cipher cipher, const Secre
     }
     auto chain = CipherChain::For(owner, cipher);
     return chain ? std::optional(ChunkCipher(std::move(*chain), key, std::move(header))) : std::nullopt;
+}
+
+std::string HeaderFor(Cipher cipher)
+{
+    std::string header(kSignature);
+    header += static_cast<char>(cipher);
+    header += RandomBytes(kSaltSize).View();
+    return header;
+}
+
+/// The cipher of sealed data whose header this is: whole, or shorter when the data ends early.
+std::optional<ChunkCipher> CipherOfHeader(TLSOwner* owner, const SessionKey& key, const std::string& header)
+{
+    const auto named =
+        header.size() == kHeaderSize ? CipherOf(static_cast<std::uint8_t>(header[kSignature.size()])) : std::nullopt;
+    if (!header.starts_with(kSignature) || !named) {
+        FailDamaged(owner);
+        return std::nullopt;
+    }
+    return CipherFor(owner, *named, key.bytes, header);
 }
 
 } // namespace
@@ -187,9 +336,7 @@ ByteSource SourceOf(TLSOwner* owner, const FileDescriptor& file, ByteProgress pr
 
 bool Seal(TLSOwner* owner, const SessionKey& key, const ByteSource& source, const ByteSink& sink)
 {
-    std::string header(kSignature);
-    header += static_cast<char>(key.cipher);
-    header += RandomBytes(kSaltSize).View();
+    const std::string header = HeaderFor(key.cipher);
     const auto cipher = CipherFor(owner, key.cipher, key.bytes, header);
     return cipher && sink(header) && Pipe(owner, *cipher, &ChunkCipher::Seal, kChunkSize, source, sink);
 }
@@ -200,11 +347,34 @@ bool Unseal(TLSOwner* owner, const SessionKey& key, const ByteSource& source, co
     const auto size = source(header);
     if (!size)
         return false;
-    const auto named = CipherOf(static_cast<std::uint8_t>(header[kSignature.size()]));
-    if (*size < kHeaderSize || !header.starts_with(kSignature) || !named)
-        return FailDamaged(owner);
-    const auto cipher = CipherFor(owner, *named, key.bytes, header);
+    header.resize(*size);
+    const auto cipher = CipherOfHeader(owner, key, header);
     return cipher && Pipe(owner, *cipher, &ChunkCipher::Unseal, cipher->SealedSize(), source, sink);
+}
+
+bool Seal(TLSOwner* owner, const SessionKey& key, const FileDescriptor& plain, const FileDescriptor& sealed,
+          const ByteProgress& progress)
+{
+    const std::string header = HeaderFor(key.cipher);
+    const auto cipher = CipherFor(owner, key.cipher, key.bytes, header);
+    const off_t from = lseek(plain.Get(), 0, SEEK_CUR), at = lseek(sealed.Get(), 0, SEEK_CUR);
+    if (from < 0 || at < 0 || !WriteAt(sealed.Get(), header, at))
+        return FailSystem(owner, XLS_TXT_WRITING_THE_FILE);
+    return cipher && FilePipe(owner, *cipher, &ChunkCipher::Seal, {plain, from, kChunkSize},
+                              {sealed, at + static_cast<off_t>(header.size()), cipher->SealedSize()}, progress);
+}
+
+bool Unseal(TLSOwner* owner, const SessionKey& key, const FileDescriptor& sealed, const FileDescriptor& plain,
+            const ByteProgress& progress)
+{
+    std::string header(kHeaderSize, '\0');
+    const off_t from = lseek(sealed.Get(), 0, SEEK_CUR), at = lseek(plain.Get(), 0, SEEK_CUR);
+    if (from < 0 || at < 0 || !ReadAt(sealed.Get(), header, from))
+        return errno == ENODATA ? FailDamaged(owner) : FailSystem(owner, XLS_TXT_READING_THE_FILE);
+    const auto cipher = CipherOfHeader(owner, key, header);
+    return cipher && FilePipe(owner, *cipher, &ChunkCipher::Unseal,
+                              {sealed, from + static_cast<off_t>(kHeaderSize), cipher->SealedSize()},
+                              {plain, at, kChunkSize}, progress);
 }
 
 std::optional<std::string> Seal(TLSOwner* owner, const SessionKey& key, std::string_view plain)

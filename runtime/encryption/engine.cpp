@@ -11,8 +11,12 @@
 #include "targets.h"
 #include "zip_archive.h"
 
+#include <condition_variable>
+#include <deque>
 #include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace runtime {
@@ -28,24 +32,71 @@ auto VersionOf(const fs::path& file)
     return std::tuple(status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
 }
 
-/// Writes so that the commit finds little left to wait for.
-ByteSink SinkOf(AtomicFile& file)
+/// Appends, and starts the writeback of every few megabytes as they are written, so that the commit finds little left
+/// to wait for.
+Destination DestinationOf(AtomicFile& file)
 {
-    // For larger pieces the kernel takes larger blocks of memory, which virtual machines are several times slower to
-    // give.
-    constexpr std::size_t kPiece = 32 << 10;
     constexpr std::size_t kWriteBackStep = 8 << 20;
-    return [&file, waiting = std::size_t()](std::string_view bytes) mutable {
-        for (std::size_t at = 0; at < bytes.size(); at += kPiece)
-            if (!file.Write(bytes.substr(at, kPiece)))
-                return false;
+    const ByteSink append = [&file, waiting = std::size_t()](std::string_view bytes) mutable {
+        if (!file.Write(bytes))
+            return false;
         if ((waiting += bytes.size()) >= kWriteBackStep) {
-            sync_file_range(file.Descriptor(), 0, 0, SYNC_FILE_RANGE_WRITE);
+            const off_t end = lseek(file.Descriptor(), 0, SEEK_CUR);
+            sync_file_range(file.Descriptor(), end - static_cast<off_t>(waiting), waiting, SYNC_FILE_RANGE_WRITE);
             waiting = 0;
         }
         return true;
     };
+    return {append, &file.File()};
 }
+
+/// Threads that write small files while the run goes on to the next ones.
+class Writers {
+public:
+    explicit Writers(std::size_t count)
+    {
+        for (std::size_t number = 0; number < count; ++number)
+            m_threads.emplace_back([this](const std::stop_token& stop) { Serve(stop); });
+    }
+
+    std::future<bool> Start(std::function<bool()> work)
+    {
+        std::packaged_task<bool()> task(std::move(work));
+        std::future<bool> done = task.get_future();
+        const std::scoped_lock lock(m_mutex);
+        m_tasks.push_back(std::move(task));
+        m_ready.notify_one();
+        return done;
+    }
+
+private:
+    void Serve(const std::stop_token& stop)
+    {
+        for (std::unique_lock lock(m_mutex); m_ready.wait(lock, stop, [this] { return !m_tasks.empty(); });) {
+            std::packaged_task<bool()> task = std::move(m_tasks.front());
+            m_tasks.pop_front();
+            lock.unlock();
+            task();
+            lock.lock();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable_any m_ready;
+    std::deque<std::packaged_task<bool()>> m_tasks;
+    std::vector<std::jthread> m_threads; // Last, so that they stop before what they work on goes.
+};
+
+/// A small file that another thread writes: what it needs, and what it leaves.
+struct Pending {
+    fs::path source;
+    fs::path target;
+    Existing existing;
+    FileDescriptor plain;
+    std::unique_ptr<AtomicFile> output;
+    TLSOwner errors; ///< Of this file alone.
+    std::future<bool> written;
+};
 
 GaugeCode GaugeFor(CryptPlan plan)
 {
@@ -77,7 +128,15 @@ private:
     bool Unzip(Unprotector& unprotector, const fs::path& file, const fs::path& folder);
     bool Place(const ZipReader& archive, const fs::path& folder, bool& complete);
     bool Open(Unprotector& unprotector, const fs::path& file);
-    bool Write(const fs::path& file, Verdict verdict, const Producer& content);
+    bool Write(const fs::path& file, Verdict verdict, const FileProducer& content);
+    /// Has a small file sealed on another thread. Its outcome is taken by `Settle`.
+    bool SealElsewhere(const Protector& protector, const fs::path& source, FileDescriptor plain, const fs::path& target,
+                       Verdict verdict);
+    /// Takes the outcomes of the files written elsewhere, in order, until no more than `left` are being written.
+    /// False when the run is to stop.
+    bool Settle(std::size_t left);
+    /// Shows the failure of `file`. False when the run is to stop.
+    bool Failed(const fs::path& file);
     bool RemoveSources();
     bool RemoveSource(const fs::path& file);
 
@@ -90,23 +149,34 @@ private:
 
     Targets m_targets{m_owner, m_files};
     std::optional<EngineGauge> m_gauge;
-    std::vector<fs::path> m_outputs;
+    /// The outputs, committed together.
+    AtomicBatch m_outputs{m_owner};
     /// The sources whose whole content is in the output, as they were before they were read.
     std::map<fs::path, decltype(VersionOf({}))> m_spent;
+    std::optional<TLSErrorRecord> m_failure;
     bool m_reported = false;
+    std::deque<std::unique_ptr<Pending>> m_writing;
+    std::optional<Writers> m_writers; // Stops before the files that it writes go.
 };
+
+/// Enough to keep the disk busy while this thread looks at the next files.
+constexpr std::size_t kWriters = 4, kWritten = 16;
+/// A file that needs no progress of its own.
+constexpr std::uint64_t kSmallFile = 256 << 10;
 
 bool CryptRun::Run(const CertReferences& recipients)
 {
-    for (const std::string& file : m_files)
-        m_spent.emplace(file, VersionOf(file));
     const bool removes = m_options.removeSourcesAt && m_plan.action != CryptAction::Open;
+    if (removes) // Only the removal asks whether a source has changed since.
+        for (const std::string& file : m_files)
+            m_spent.emplace(file, VersionOf(file));
     // A cancel that came while the last output went to the disk must still save the sources.
     const bool done = (m_plan.Protects() ? ProtectAll(recipients) : UnprotectAll()) && (!removes || m_gauge->Update());
     m_gauge.reset();
     if (!done)
         return false;
-    if (m_options.bSendByMail && !m_outputs.empty() && !TLSTools::SendEMail(m_owner, {.attachments = m_outputs}))
+    const std::vector<fs::path>& outputs = m_outputs.Committed();
+    if (m_options.bSendByMail && !outputs.empty() && !TLSTools::SendEMail(m_owner, {.attachments = outputs}))
         return false;
     return !removes || RemoveSources();
 }
@@ -126,17 +196,22 @@ bool CryptRun::ProtectAll(const CertReferences& recipients)
     if (zips)
         return Archive(*protector);
 
-    return ForEachFile([&](const fs::path& file, fs::path relative) {
-        const FileDescriptor plain = OpenRegularFile(m_owner, file);
+    const bool done = ForEachFile([&](const fs::path& file, fs::path relative) {
+        FileDescriptor plain = OpenRegularFile(m_owner, file);
         if (!plain)
             return false;
         relative += ExtensionOf(m_plan.protection);
         const Verdict verdict = m_targets.Claim(m_target, relative);
         if (verdict == Verdict::Skip)
             m_spent.erase(file);
+        // A file of one chunk has no progress to show, and the next files need not wait for it.
+        if (protector->SealsWithKey() && TLSFile::FileSize(file).value_or(kSmallFile) < kSmallFile)
+            return SealElsewhere(*protector, file, std::move(plain), m_target / relative, verdict);
         return Write(m_target / relative, verdict,
-                     [&](const ByteSink& sink) { return protector->Protect(plain, m_gauge->Within(), sink); });
+                     [&](const Destination& output) { return protector->Protect(plain, m_gauge->Within(), output); });
     });
+    // What was done before a failure or a cancel stays, as it would have without the batch.
+    return m_outputs.Commit() && done;
 }
 
 bool CryptRun::Archive(const Protector& protector)
@@ -144,13 +219,16 @@ bool CryptRun::Archive(const Protector& protector)
     const Verdict verdict = m_targets.Claim(m_target.parent_path(), m_target.filename());
     if (verdict == Verdict::Skip)
         return FailCancelled(m_owner); // Nothing else is left to do.
-    return Write(m_target, verdict, [&](const ByteSink& sink) {
-        const ScratchFolder scratch(m_owner);
-        const FileDescriptor archive = scratch.Create("archive.zip");
-        return archive && m_gauge->Step(1, 2, m_files.front(), m_target) &&
-               WriteZip(m_owner, archive, m_root, m_files, m_gauge->Within()) &&
-               m_gauge->Step(2, 2, m_target, m_target) && protector.Protect(archive, m_gauge->Within(), sink);
-    });
+    return Write(m_target, verdict,
+                 [&](const Destination& output) {
+                     const ScratchFolder scratch(m_owner);
+                     const FileDescriptor archive = scratch.Create("archive.zip");
+                     return archive && m_gauge->Step(1, 2, m_files.front(), m_target) &&
+                            WriteZip(m_owner, archive, m_root, m_files, m_gauge->Within()) &&
+                            m_gauge->Step(2, 2, m_target, m_target) &&
+                            protector.Protect(archive, m_gauge->Within(), output);
+                 }) &&
+           m_outputs.Commit();
 }
 
 bool CryptRun::UnprotectAll()
@@ -164,37 +242,83 @@ bool CryptRun::UnprotectAll()
         return Restore(unprotector, file, fs::path(relative).replace_extension());
     });
     // After a failure the gauge shows the signatures as it closes.
-    return done && m_gauge->ShowSignatures();
+    return m_outputs.Commit() && done && m_gauge->ShowSignatures();
 }
 
 /// Shows each failure and goes on, unless the user has chosen to stop at the first.
 bool CryptRun::ForEachFile(const std::function<bool(const fs::path&, const fs::path&)>& work)
 {
-    std::optional<TLSErrorRecord> failure;
+    m_failure.reset();
+    bool goOn = true;
     for (std::size_t number = 1; const fs::path file : m_files) {
         const fs::path relative = file.lexically_relative(m_root);
-        if (m_gauge->Step(number++, m_files.size(), file, m_target / relative) && work(file, relative))
-            continue;
-        if (WasCancelled(m_owner))
-            return false;
-        TLSError::StdErrorMsg(m_owner, false, Format(XLS_ERR_CRYPT_FILE, file.native()));
-        failure = m_owner->errHandler.Get().value_or(TLSErrorRecord());
-        if (Read(m_owner, kStopProgressOnError))
+        goOn = (m_gauge->Step(number++, m_files.size(), file, m_target / relative) && work(file, relative)) ||
+               Failed(file);
+        if (!(goOn = Settle(goOn ? kWritten : 0) && goOn))
             break;
     }
-    m_reported = failure.has_value();
-    return !failure || SetDefError(m_owner, *failure);
+    Settle(0);
+    if (WasCancelled(m_owner))
+        return false;
+    m_reported = m_failure.has_value();
+    return !m_failure || SetDefError(m_owner, *m_failure);
+}
+
+bool CryptRun::Failed(const fs::path& file)
+{
+    if (WasCancelled(m_owner))
+        return false;
+    TLSError::StdErrorMsg(m_owner, false, Format(XLS_ERR_CRYPT_FILE, file.native()));
+    m_failure = m_owner->errHandler.Get().value_or(TLSErrorRecord());
+    return !Read(m_owner, kStopProgressOnError);
+}
+
+bool CryptRun::SealElsewhere(const Protector& protector, const fs::path& source, FileDescriptor plain,
+                             const fs::path& target, Verdict verdict)
+{
+    if (verdict == Verdict::Skip || verdict == Verdict::Refused)
+        return verdict == Verdict::Skip;
+    Pending& pending = *m_writing.emplace_back(std::make_unique<Pending>());
+    pending.source = source;
+    pending.target = target;
+    pending.existing = ExistingFor(verdict);
+    pending.plain = std::move(plain);
+    if (!m_writers)
+        m_writers.emplace(kWriters);
+    pending.written = m_writers->Start([&protector, &pending] {
+        pending.output = std::make_unique<AtomicFile>(&pending.errors, pending.target);
+        return *pending.output &&
+               protector.SealWithKey(&pending.errors, pending.plain, {}, DestinationOf(*pending.output));
+    });
+    return true;
+}
+
+bool CryptRun::Settle(std::size_t left)
+{
+    bool goOn = true;
+    for (; m_writing.size() > left; m_writing.pop_front()) {
+        Pending& next = *m_writing.front();
+        const bool written = next.written.get();
+        // After a stop or a cancel, what was still being written is dropped, as if it had not begun.
+        if (!goOn || WasCancelled(m_owner))
+            continue;
+        if (!written)
+            m_owner->errHandler.Set(next.errors.errHandler.Get());
+        if (!written || !m_outputs.Add(std::move(next.output), next.existing))
+            goOn = Failed(next.source);
+    }
+    return goOn;
 }
 
 bool CryptRun::Restore(Unprotector& unprotector, const fs::path& file, const fs::path& relative)
 {
     const fs::path output = m_target / relative;
-    const Producer content = [&](const ByteSink& sink) { return unprotector.Unprotect(file, output, sink); };
+    const FileProducer content = [&](const Destination& into) { return unprotector.Unprotect(file, output, into); };
 
     if (Unprotector::IsDetachedSignature(file)) {
         m_spent.erase(file); // A signature is no copy of its data.
         if (std::error_code missing; fs::equivalent(output, fs::path(file).replace_extension(), missing))
-            return content([](std::string_view) { return true; });
+            return content({[](std::string_view) { return true; }});
     }
     const Verdict verdict = m_targets.Claim(m_target, relative);
     if (verdict == Verdict::Skip)
@@ -205,8 +329,8 @@ bool CryptRun::Restore(Unprotector& unprotector, const fs::path& file, const fs:
 bool CryptRun::Unzip(Unprotector& unprotector, const fs::path& file, const fs::path& folder)
 {
     const ScratchFolder scratch(m_owner);
-    const FileDescriptor plain = scratch.Create("archive.zip", [&](const ByteSink& sink) {
-        return unprotector.Unprotect(file, scratch.Path() / file.stem(), sink);
+    const FileDescriptor plain = scratch.Create("archive.zip", [&](const Destination& output) {
+        return unprotector.Unprotect(file, scratch.Path() / file.stem(), output);
     });
     const auto archive = plain ? ZipReader::Open(m_owner, plain) : std::nullopt;
     bool complete = true;
@@ -236,8 +360,8 @@ bool CryptRun::Place(const ZipReader& archive, const fs::path& folder, bool& com
         complete &= verdict != Verdict::Skip;
         if (verdict == Verdict::Skip)
             continue;
-        const FileDescriptor file = staging.Create(std::to_string(entry.index), [&](const ByteSink& sink) {
-            return archive.Extract(entry, sink, m_gauge->Within());
+        const FileDescriptor file = staging.Create(std::to_string(entry.index), [&](const Destination& output) {
+            return archive.Extract(entry, output.append, m_gauge->Within());
         });
         if (!file)
             return false;
@@ -265,7 +389,8 @@ bool CryptRun::Open(Unprotector& unprotector, const fs::path& file)
 {
     const ScratchFolder scratch(m_owner);
     const fs::path copy = scratch.Path() / file.stem();
-    if (!scratch.Create(file.stem(), [&](const ByteSink& sink) { return unprotector.Unprotect(file, copy, sink); }))
+    if (!scratch.Create(file.stem(),
+                        [&](const Destination& output) { return unprotector.Unprotect(file, copy, output); }))
         return false;
     if (!m_gauge->ShowSignatures() || !TShellAPI::ShellCmd(m_owner, copy.native()))
         return false;
@@ -274,15 +399,12 @@ bool CryptRun::Open(Unprotector& unprotector, const fs::path& file)
     return true;
 }
 
-bool CryptRun::Write(const fs::path& file, Verdict verdict, const Producer& content)
+bool CryptRun::Write(const fs::path& file, Verdict verdict, const FileProducer& content)
 {
     if (verdict == Verdict::Skip || verdict == Verdict::Refused)
         return verdict == Verdict::Skip;
-    AtomicFile output(m_owner, file);
-    if (!output || !content(SinkOf(output)) || !output.Commit(ExistingFor(verdict)))
-        return false;
-    m_outputs.push_back(file);
-    return true;
+    auto output = std::make_unique<AtomicFile>(m_owner, file);
+    return *output && content(DestinationOf(*output)) && m_outputs.Add(std::move(output), ExistingFor(verdict));
 }
 
 bool CryptRun::RemoveSources()

@@ -33,12 +33,21 @@ bool EngineGauge::Step(std::size_t number, std::size_t count, const fs::path& so
     m_record.qwFileCount = count;
     CopyText(m_record.szSource, source.native());
     CopyText(m_record.szTarget, target.native());
-    return Update();
+    m_fileShown = number == 1 || number == count || Due();
+    return m_fileShown ? Update() : Going();
 }
 
 ByteProgress EngineGauge::Within()
 {
     return [this](std::uint64_t done, std::uint64_t total) {
+        // A file whose name was held back is named first, so that the bar never goes with the name of another.
+        if (!m_fileShown) {
+            if (!Due())
+                return Going();
+            m_fileShown = true;
+            if (!Update())
+                return false;
+        }
         m_record.dwUpdateType = UpdateType::SubOperation;
         m_record.bShowCurrent = true;
         m_record.qwCurrentOperation = done;
@@ -49,7 +58,20 @@ ByteProgress EngineGauge::Within()
 
 bool EngineGauge::Update()
 {
+    m_lastShown = std::chrono::steady_clock::now();
     m_cancelled = m_cancelled || (m_progress && !m_progress->LSUpdate(&m_record, nullptr));
+    return Going();
+}
+
+bool EngineGauge::Due() const
+{
+    // Thousands of small files would spend most of their time in the window, which could not show more anyway.
+    constexpr auto kShownEvery = std::chrono::milliseconds(20);
+    return std::chrono::steady_clock::now() - m_lastShown >= kShownEvery;
+}
+
+bool EngineGauge::Going() const
+{
     return !m_cancelled || FailCancelled(m_owner);
 }
 

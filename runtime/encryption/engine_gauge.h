@@ -3,6 +3,8 @@
 #include "qexpgui/progress.h"
 #include "suite/certificates.h"
 
+#include <chrono>
+
 namespace runtime {
 
 using namespace suite;
@@ -26,11 +28,17 @@ public:
     void ReportSignature(const fs::path& file, const Certificate& signer, bool holds);
 
 private:
+    /// Whether the window is due to hear of a file whose name has been held back.
+    bool Due() const;
+    bool Going() const;
+
     TLSOwner* m_owner;
     GaugeCode m_code;
     TfrmDlgProgress* m_progress = nullptr;
     TLSUpdateData m_record;
     bool m_cancelled = false;
+    bool m_fileShown = false; ///< The window has been told of the file of the last step.
+    std::chrono::steady_clock::time_point m_lastShown;
 };
 
 } // namespace runtime

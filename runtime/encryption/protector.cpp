@@ -77,11 +77,21 @@ bool Protector::MakeKey(std::string name)
     return m_key.has_value();
 }
 
-bool Protector::Protect(const FileDescriptor& plain, const ByteProgress& progress, const ByteSink& sink) const
+bool Protector::SealWithKey(TLSOwner* owner, const FileDescriptor& plain, const ByteProgress& progress,
+                            const Destination& output) const
 {
-    const ByteSource source = SourceOf(m_owner, plain, progress);
+    if (!output.append(m_key->lock.Bytes()))
+        return false;
+    return output.file ? Seal(owner, m_key->key, plain, *output.file, progress)
+                       : Seal(owner, m_key->key, SourceOf(owner, plain, progress), output.append);
+}
+
+bool Protector::Protect(const FileDescriptor& plain, const ByteProgress& progress, const Destination& output) const
+{
     if (m_key)
-        return sink(m_key->lock.Bytes()) && Seal(m_owner, m_key->key, source, sink);
+        return SealWithKey(m_owner, plain, progress, output);
+    const ByteSource source = SourceOf(m_owner, plain, progress);
+    const ByteSink& sink = output.append;
 
     std::uint64_t size = 0;
     const Producer content = [&](const ByteSink& message) {
@@ -101,12 +111,16 @@ bool Protector::Protect(const FileDescriptor& plain, const ByteProgress& progres
 bool Unprotector::IsDetachedSignature(const fs::path& file)
 {
     TLSOwner quiet;
+    const FileDescriptor opened = OpenRegularFile(&quiet, file);
+    char start[16] = {};
+    if (!opened || pread(opened.Get(), start, sizeof start, 0) < 0 || KeyLock::StartsWithLock({start, sizeof start}))
+        return false; // Sealed data carries its own.
     const auto bytes = TLSFile::ReadFile(&quiet, file, kLargestDetachedSignature);
     const auto message = bytes ? CmsMessage::Parse(&quiet, bytes->View()) : std::nullopt;
     return message && message->IsDetached();
 }
 
-bool Unprotector::Unprotect(const fs::path& file, const fs::path& output, const ByteSink& sink)
+bool Unprotector::Unprotect(const fs::path& file, const fs::path& target, const Destination& output)
 {
     const FileDescriptor opened = OpenRegularFile(m_owner, file);
     if (!opened)
@@ -115,17 +129,20 @@ bool Unprotector::Unprotect(const fs::path& file, const fs::path& output, const 
     if (pread(opened.Get(), start, sizeof start, 0) < 0)
         return FailSystem(m_owner, file.native());
     if (!KeyLock::StartsWithLock({start, sizeof start}))
-        return OpenMessage(file, output, sink);
-    return m_expected == FileProtection::Hybrid ? UnsealFile(file, opened, sink)
+        return OpenMessage(file, target, output.append);
+    return m_expected == FileProtection::Hybrid ? UnsealFile(file, opened, output)
                                                 : Fail(m_owner, XLS_ERR_FILE_NOT_SIGNED);
 }
 
-bool Unprotector::UnsealFile(const fs::path& file, const FileDescriptor& sealed, const ByteSink& sink)
+bool Unprotector::UnsealFile(const fs::path& file, const FileDescriptor& sealed, const Destination& output)
 {
     const ByteSource source = SourceOf(m_owner, sealed, m_gauge.Within());
     const auto lock = KeyLock::Read(m_owner, source);
     const auto key = lock ? KeyOf(*lock, file.filename().native()) : std::nullopt;
-    return key && Unseal(m_owner, *key, source, sink);
+    if (!key)
+        return false;
+    return output.file ? Unseal(m_owner, *key, sealed, *output.file, m_gauge.Within())
+                       : Unseal(m_owner, *key, source, output.append);
 }
 
 std::optional<SessionKey> Unprotector::KeyOf(const KeyLock& lock, std::string_view name)

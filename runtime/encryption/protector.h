@@ -13,7 +13,13 @@ public:
     static std::optional<Protector> Prepare(TLSOwner* owner, FileProtection protection, CertReferences recipients,
                                             std::string name, bool forOwnUse);
 
-    bool Protect(const FileDescriptor& plain, const ByteProgress& progress, const ByteSink& sink) const;
+    bool Protect(const FileDescriptor& plain, const ByteProgress& progress, const Destination& output) const;
+    /// Whether Protect only seals with a password's key. That asks nothing and reads no setting, so it may run on
+    /// any thread, as SealWithKey.
+    bool SealsWithKey() const { return m_key.has_value(); }
+    /// Protect for SealsWithKey, with its failures recorded on `owner`.
+    bool SealWithKey(TLSOwner* owner, const FileDescriptor& plain, const ByteProgress& progress,
+                     const Destination& output) const;
 
 private:
     explicit Protector(TLSOwner* owner) : m_owner(owner) {}
@@ -37,14 +43,14 @@ public:
     {
     }
 
-    /// What `sink` gets counts only when the result is true. `output` is the file that it will become.
-    bool Unprotect(const fs::path& file, const fs::path& output, const ByteSink& sink);
+    /// What `output` gets counts only when the result is true. `target` is the file that it will become.
+    bool Unprotect(const fs::path& file, const fs::path& target, const Destination& output);
 
     /// Whether `file` is a signature whose data lies beside it, in the file of the same name without the extension.
     static bool IsDetachedSignature(const fs::path& file);
 
 private:
-    bool UnsealFile(const fs::path& file, const FileDescriptor& sealed, const ByteSink& sink);
+    bool UnsealFile(const fs::path& file, const FileDescriptor& sealed, const Destination& output);
     std::optional<SessionKey> KeyOf(const KeyLock& lock, std::string_view name);
     bool OpenMessage(const fs::path& file, const fs::path& output, const ByteSink& sink);
 

@@ -52,13 +52,13 @@ FileDescriptor ScratchFolder::Create(const fs::path& name) const
     return file;
 }
 
-FileDescriptor ScratchFolder::Create(const fs::path& name, const Producer& content) const
+FileDescriptor ScratchFolder::Create(const fs::path& name, const FileProducer& content) const
 {
     FileDescriptor file = Create(name);
     const auto write = [&](std::string_view bytes) {
         return file.WriteAll(bytes) || FailSystem(m_owner, m_path.parent_path().native());
     };
-    if (!file || !content(write))
+    if (!file || !content({write, &file}))
         return {};
     lseek(file.Get(), 0, SEEK_SET);
     return file;

@@ -12,10 +12,14 @@ namespace runtime {
 Targets::Targets(TLSOwner* owner, const std::vector<std::string>& sources) : m_owner(owner)
 {
     for (const std::string& source : sources) {
+        const auto info = FileInfo::Of(source);
+        if (!info)
+            continue;
+        m_sources.insert(info->id);
         std::error_code ignored;
-        for (const fs::path& name : {fs::path(source), fs::canonical(source, ignored)}) // A link, and its file.
-            if (const auto info = FileInfo::Of(name))
-                m_sources.insert(info->id);
+        if (info->kind == FileInfo::Kind::Link) // And the file that it leads to.
+            if (const auto target = FileInfo::Of(fs::canonical(source, ignored)))
+                m_sources.insert(target->id);
     }
 }
 
@@ -27,6 +31,8 @@ Targets::~Targets()
 
 bool Targets::MakeFolder(const fs::path& root, const fs::path& relative)
 {
+    if (m_fitFolders.contains(root / relative))
+        return true;
     if (!TLSFile::DirExist(root))
         return FailSystem(m_owner, root.native(), ENOENT);
     fs::path folder = root;
@@ -39,6 +45,7 @@ bool Targets::MakeFolder(const fs::path& root, const fs::path& relative)
         else if (const auto info = FileInfo::Of(folder); !info || !info->IsFolder())
             return Fail(m_owner, Format(XLS_ERR_FOLDER_NEEDED, folder.native()));
     }
+    m_fitFolders.insert(root / relative);
     return true;
 }
 

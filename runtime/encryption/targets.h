@@ -33,6 +33,8 @@ private:
     std::set<FileId> m_sources;
     std::set<fs::path> m_claimed;
     std::vector<fs::path> m_madeFolders;
+    /// Folders that are known to be fit, so that thousands of files in one are not looked at each time.
+    std::set<fs::path> m_fitFolders;
     std::optional<Verdict> m_answerForAll;
 };
 

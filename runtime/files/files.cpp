@@ -5,6 +5,7 @@
 #include "suite/texts/common.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -157,21 +158,31 @@ bool AtomicFile::Write(std::string_view bytes)
 
 bool AtomicFile::Commit(Existing existing)
 {
+    return Commit(existing, Sync::Here);
+}
+
+bool AtomicFile::Commit(Existing existing, Sync sync)
+{
     if (!m_file)
         return false;
-    if (fsync(m_file.Get()) != 0)
+    if (sync == Sync::Here && fsync(m_file.Get()) != 0)
         return Abandon();
     if (m_temporary.empty()) {
-        m_temporary = TemporaryBeside(m_target);
-        if (linkat(AT_FDCWD, Format("/proc/self/fd/%d", m_file.Get()).c_str(), AT_FDCWD, m_temporary.c_str(),
+        // A link refuses a taken name by itself; a name that is to be replaced needs a draft that a rename replaces it
+        // with.
+        const fs::path name = existing == Existing::Keep ? m_target : TemporaryBeside(m_target);
+        if (linkat(AT_FDCWD, Format("/proc/self/fd/%d", m_file.Get()).c_str(), AT_FDCWD, name.c_str(),
                    AT_SYMLINK_FOLLOW) != 0)
             return Abandon();
+        if (existing == Existing::Replace)
+            m_temporary = name;
     }
-    if (!RenameFile(m_temporary, m_target, existing))
+    if (!m_temporary.empty() && !RenameFile(m_temporary, m_target, existing))
         return Abandon();
     m_temporary.clear();
     m_file = {};
-    SyncFolderOf(m_target);
+    if (sync == Sync::Here)
+        SyncFolderOf(m_target);
     return true;
 }
 
@@ -179,6 +190,45 @@ bool AtomicFile::Abandon()
 {
     m_file = {};
     return FailSystem(m_owner, m_target.native());
+}
+
+bool AtomicBatch::Add(std::unique_ptr<AtomicFile> file, Existing existing)
+{
+    // Each file keeps a descriptor open until the commit, and the process needs others besides.
+    static const std::size_t largest = [] {
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        return std::clamp<std::size_t>(limit.rlim_cur / 4, 1, 4096);
+    }();
+    // Large files gain nothing here, and their writeback is better not held up.
+    constexpr std::uint64_t kLargestBytes = 64 << 20;
+    struct stat status {};
+    fstat(file->Descriptor(), &status);
+    m_bytes += status.st_size;
+    m_files.emplace_back(std::move(file), existing);
+    return (m_files.size() < largest && m_bytes < kLargestBytes) || Commit();
+}
+
+bool AtomicBatch::Commit()
+{
+    auto files = std::exchange(m_files, {});
+    m_bytes = 0;
+    if (files.empty())
+        return true;
+    AtomicFile& first = *files.front().first;
+    const auto sync = files.size() == 1 ? AtomicFile::Sync::Here : AtomicFile::Sync::ByCaller;
+    if (sync == AtomicFile::Sync::ByCaller && syncfs(first.Descriptor()) != 0)
+        return first.Abandon();
+    const fs::path where = FolderOf(first.m_target);
+    const FileDescriptor folder(open(where.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    bool all = true;
+    for (auto& [file, existing] : files) {
+        if (!(all = file->Commit(existing, sync)))
+            break;
+        m_committed.push_back(file->m_target);
+    }
+    // Also after a failure: the names that were given must not be lost.
+    return (sync == AtomicFile::Sync::Here || syncfs(folder.Get()) == 0 || FailSystem(m_owner, where.native())) && all;
 }
 
 std::vector<fs::path> LeftoverDraftsOf(const fs::path& target)

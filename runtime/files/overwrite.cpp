@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace runtime {
 namespace {
@@ -47,7 +48,30 @@ bool Randomise(std::span<char> block)
            EVP_EncryptUpdate(cipher.get(), bytes, &count, bytes, count) == 1;
 }
 
+bool WritePass(const suite::FileDescriptor& file, const std::vector<Extent>& extents, std::span<char> buffer,
+               Pattern pattern, const std::function<bool(off_t offset)>& goOn)
+{
+    for (const auto [begin, end] : extents) {
+        for (off_t offset = begin; offset < end; offset += std::ssize(buffer)) {
+            if (!goOn(offset))
+                return errno = ECANCELED, false;
+            if (!WriteBlock(file, offset, buffer.first(std::min(end - offset, std::ssize(buffer))), pattern))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+bool OverwriteOnce(const suite::FileDescriptor& file, Pattern pattern)
+{
+    const off_t size = lseek(file.Get(), 0, SEEK_END);
+    if (size <= 0)
+        return size == 0;
+    std::vector<char> buffer(std::min(size, kWipeBlockSize));
+    return WritePass(file, ExtentsOf(file.Get(), size), buffer, pattern, [](off_t) { return true; });
+}
 
 std::span<const Pattern> PassesOf(int level, bool fast)
 {
@@ -89,15 +113,11 @@ bool OverwriteFile(const FileDescriptor& file, int level, const RemovalOptions& 
     std::vector<char> buffer(std::min(size, kWipeBlockSize));
 
     for (std::uint64_t done = 0; const Pattern& pattern : passes) {
-        for (const auto [begin, end] : extents) {
-            for (off_t offset = begin; offset < end; offset += std::ssize(buffer)) {
-                if (done + offset > 0 && options.progress && !options.progress(done + offset, size * passes.size()))
-                    return errno = ECANCELED, false;
-                if (!WriteBlock(file, offset, std::span(buffer).first(std::min(end - offset, std::ssize(buffer))),
-                                pattern))
-                    return false;
-            }
-        }
+        const auto goOn = [&](off_t offset) {
+            return done + offset == 0 || !options.progress || options.progress(done + offset, size * passes.size());
+        };
+        if (!WritePass(file, extents, buffer, pattern, goOn))
+            return false;
         // Without this the passes would only replace each other in memory, and the unlink would drop the last.
         if (fdatasync(file.Get()) != 0)
             return false;

@@ -1,6 +1,7 @@
 #include "suite/removal.h"
 
 #include "runtime/files/entries.h"
+#include "runtime/files/passes.h"
 #include "runtime/files/writers.h"
 #include "suite/machine.h"
 #include "suite/texts/common.h"
@@ -43,15 +44,10 @@ public:
 
     bool Apply(Action action, const fs::path& given)
     {
-        if (!IsRemovablePath(m_owner, given))
-            return false;
-        const fs::path path = WithoutLastSlash(given), above = path.parent_path();
-        const FileDescriptor folder = m_options.realPath
-                                          ? OpenWithoutLinks(above)
-                                          : FileDescriptor(open(above.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        const auto entry = folder ? EntryAt(folder.Get(), path.filename().c_str(), path) : std::nullopt;
+        FileDescriptor folder;
+        const auto entry = Find(given, folder);
         if (!entry)
-            return errno == ENOENT || FailSystem(m_owner, path.native());
+            return errno == ENOENT;
         return (this->*action)(folder.Get(), *entry);
     }
 
@@ -102,8 +98,102 @@ public:
         return all;
     }
 
+    /// Many files: each is overwritten with a pass, then one sync serves all of them, and only then do their names go.
+    std::vector<bool> Files(const std::vector<fs::path>& paths)
+    {
+        struct Opened {
+            std::size_t index;
+            FileDescriptor folder;
+            FileInfo entry;
+            FileDescriptor file;
+        };
+        std::vector<bool> removed(paths.size());
+        std::vector<Opened> opened;
+        for (std::size_t index = 0; index < paths.size() && !m_cancelled; ++index) {
+            FileDescriptor folder;
+            const auto entry = Find(paths[index], folder);
+            if (!entry) {
+                removed[index] = errno == ENOENT;
+                continue;
+            }
+            // A file of more than a block gains nothing here, and has its progress shown within it.
+            if (m_level == 0 || entry->kind != FileInfo::Kind::File || entry->size > kWipeBlockSize) {
+                removed[index] = File(folder.Get(), *entry);
+                continue;
+            }
+            if (m_options.progress && !m_options.progress(0, entry->size)) {
+                Failed(*entry, ECANCELED);
+                break;
+            }
+            FileDescriptor file;
+            if (NotMounted(*entry) && NotInUse(folder.Get(), *entry))
+                file = OpenToOverwrite(folder.Get(), *entry);
+            if (file)
+                opened.push_back({index, std::move(folder), *entry, std::move(file)});
+        }
+        for (const Pattern& pattern : PassesOf(m_level, m_options.fast)) {
+            std::erase_if(opened,
+                          [&](const Opened& one) { return !OverwriteOnce(one.file, pattern) && !Failed(one.entry); });
+            if (!opened.empty() && syncfs(opened.front().file.Get()) != 0) {
+                Failed(opened.front().entry);
+                opened.clear();
+            }
+        }
+        // Asked again, without a descriptor of this process's own, for a writer that has come meanwhile.
+        for (Opened& one : opened) {
+            one.file = {};
+            removed[one.index] = NotInUse(one.folder.Get(), one.entry) && Unlink(one.folder.Get(), one.entry);
+        }
+        return removed;
+    }
+
 private:
     static const char* NameOf(const FileInfo& entry) { return entry.Name().data(); } // It ends where the path ends.
+
+    /// The entry that `given` names, and the folder that holds it.
+    std::optional<FileInfo> Find(const fs::path& given, FileDescriptor& folder)
+    {
+        if (!IsRemovablePath(m_owner, given))
+            return errno = EINVAL, std::nullopt;
+        const fs::path path = WithoutLastSlash(given), above = path.parent_path();
+        folder = m_options.realPath ? OpenWithoutLinks(above)
+                                    : FileDescriptor(open(above.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        const auto entry = folder ? EntryAt(folder.Get(), path.filename().c_str(), path) : std::nullopt;
+        if (const int error = errno; !entry && error != ENOENT) {
+            FailSystem(m_owner, path.native(), error);
+            errno = error;
+        }
+        return entry;
+    }
+
+    bool Overwrite(int folder, const FileInfo& entry)
+    {
+        const FileDescriptor file = OpenToOverwrite(folder, entry);
+        return file && (OverwriteFile(file, m_level, m_options) || Failed(entry));
+    }
+
+    FileDescriptor OpenToOverwrite(int folder, const FileInfo& entry)
+    {
+        // This handle opens nothing, yet pins the file: what is examined here is what gets overwritten.
+        const FileDescriptor handle(openat(folder, NameOf(entry), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        struct stat status {};
+        if (!handle || fstat(handle.Get(), &status) != 0 || faccessat(folder, ".", W_OK, AT_EACCESS) != 0)
+            return Failed(entry), FileDescriptor();
+        if (!S_ISREG(status.st_mode))
+            return Fail(m_owner, Format(XLS_ERR_JUST_REPLACED, entry.path)), FileDescriptor();
+        if (status.st_nlink > 1)
+            return Fail(m_owner, Format(XLS_ERR_FURTHER_HARD_LINKS, entry.path)), FileDescriptor();
+
+        const std::string pinned = Format("/proc/self/fd/%d", handle.Get());
+        const bool unlocked = !(status.st_mode & S_IWUSR) && chmod(pinned.c_str(), status.st_mode | S_IWUSR) == 0;
+        FileDescriptor file(open(pinned.c_str(), O_WRONLY | O_CLOEXEC));
+        const int error = errno;
+        if (unlocked)
+            chmod(pinned.c_str(), status.st_mode);
+        if (!file)
+            Failed(entry, error);
+        return file;
+    }
 
     bool Failed(const FileInfo& entry, int error = errno)
     {
@@ -124,29 +214,6 @@ private:
             return true;
         const FileDescriptor handle(openat(folder, NameOf(entry), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         return !handle || !IsOpenForWriting(handle) || Fail(m_owner, Format(XLS_ERR_FILE_IN_USE, entry.path));
-    }
-
-    bool Overwrite(int folder, const FileInfo& entry)
-    {
-        // This handle opens nothing, yet pins the file: what is examined here is what gets overwritten.
-        const FileDescriptor handle(openat(folder, NameOf(entry), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        struct stat status {};
-        if (!handle || fstat(handle.Get(), &status) != 0 || faccessat(folder, ".", W_OK, AT_EACCESS) != 0)
-            return Failed(entry);
-        if (!S_ISREG(status.st_mode))
-            return Fail(m_owner, Format(XLS_ERR_JUST_REPLACED, entry.path));
-        if (status.st_nlink > 1)
-            return Fail(m_owner, Format(XLS_ERR_FURTHER_HARD_LINKS, entry.path));
-
-        const std::string pinned = Format("/proc/self/fd/%d", handle.Get());
-        const bool unlocked = !(status.st_mode & S_IWUSR) && chmod(pinned.c_str(), status.st_mode | S_IWUSR) == 0;
-        const FileDescriptor file(open(pinned.c_str(), O_WRONLY | O_CLOEXEC));
-        const int error = errno;
-        if (unlocked)
-            chmod(pinned.c_str(), status.st_mode);
-        if (!file)
-            return Failed(entry, error);
-        return OverwriteFile(file, m_level, m_options) || Failed(entry);
     }
 
     /// A name tells something too, so above level 0 the entry goes under a random one.
@@ -205,6 +272,12 @@ bool IsRemovablePath(TLSOwner* owner, const fs::path& given)
 bool TLSFile::RmvFile(TLSOwner* owner, const fs::path& path, int level, const RemovalOptions& options)
 {
     return Remover(owner, level, options).Apply(&Remover::File, path);
+}
+
+std::vector<bool> TLSFile::RmvFiles(TLSOwner* owner, const std::vector<fs::path>& paths, int level,
+                                    const RemovalOptions& options)
+{
+    return Remover(owner, level, options).Files(paths);
 }
 
 bool TLSFile::RmvDir(TLSOwner* owner, const fs::path& path, int level, const RemovalOptions& options)

@@ -72,6 +72,7 @@ private:
             folders, std::greater(), [](const PQEXWipeItem* item) -> auto& { return item->file.path; });
 
         Each(files, &ListWiper::FirstTry);
+        RemoveQueued();
         m_guarded.insert(m_guarded.end(), m_failed.begin(), m_failed.end());
         Each(m_guarded, &ListWiper::SecondTry);
         Each(folders, &ListWiper::Folder);
@@ -123,10 +124,32 @@ private:
             Show(path, false);
         } else if (NeedsConsent(item.file)) {
             m_guarded.push_back(&item);
-        } else if (Remove(path)) {
-            Show(path, true);
-        } else {
-            m_failed.push_back(&item);
+        } else if (item.file.size > kQueuedSize) { // It shows its progress, and a cancel within it.
+            Remove(path) ? Show(path, true) : m_failed.push_back(&item);
+        } else if (m_queued.push_back(&item); m_queued.size() == kQueued) {
+            RemoveQueued();
+        }
+    }
+
+    /// Files that need no question go many at a time: each is overwritten, one sync serves them all, then their names
+    /// go. Whatever fails is tried again alone, which also gives the reason.
+    void RemoveQueued()
+    {
+        const Items queued = std::exchange(m_queued, {});
+        if (queued.empty() || m_report.Aborted()) // What was not removed before the cancel stays.
+            return;
+        std::vector<fs::path> paths;
+        for (const PQEXWipeItem* item : queued)
+            paths.push_back(item->file.path);
+        const std::vector<bool> removed = TLSFile::RmvFiles(m_owner, paths, m_method.level, m_options);
+        for (std::size_t index = 0; index < queued.size(); ++index) {
+            const std::string& path = queued[index]->file.path;
+            if (removed[index])
+                Log(path, true);
+            if (removed[index] || (!m_report.Aborted() && Remove(path)))
+                Show(path, true);
+            else if (!m_report.Aborted())
+                m_failed.push_back(queued[index]);
         }
     }
 
@@ -167,9 +190,14 @@ private:
         if (damaged)
             m_report.Status(StatusIcon::Failed, Format(XLS_TXT_PARTLY_OVERWRITTEN, path));
         if (removed || damaged || !m_report.Aborted())
-            LS_SECURE_LOG(m_log, "wipe file '%s' level '%d' fast '%d'! | STATUS: %d", path, m_method.level,
-                          m_method.bFastMode, removed);
+            Log(path, removed);
         return removed;
+    }
+
+    void Log(const std::string& path, bool removed)
+    {
+        LS_SECURE_LOG(m_log, "wipe file '%s' level '%d' fast '%d'! | STATUS: %d", path, m_method.level,
+                      m_method.bFastMode, removed);
     }
 
     void Folder(const PQEXWipeItem& item)
@@ -203,7 +231,10 @@ private:
     const TLSLog& m_log;
     JobReport& m_report;
     RemovalOptions m_options;
-    Items m_guarded, m_failed;
+    /// Each holds a file and its folder open while it waits.
+    static constexpr std::size_t kQueued = 200;
+    static constexpr std::uint64_t kQueuedSize = 1 << 20;
+    Items m_guarded, m_failed, m_queued;
     bool m_complete = true;
     bool m_bOverwritten = false; ///< Some of the file in hand has been overwritten.
     RepeatedQuestion m_askGuarded{m_owner, "ASK_READONLY_AND_SYSTEM_FILE"};

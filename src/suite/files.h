@@ -6,6 +6,7 @@
 #include "suite/secret.h"
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace suite {
@@ -55,18 +56,47 @@ public:
     /// False once any step has failed.
     explicit operator bool() const { return static_cast<bool>(m_file); }
     int Descriptor() const { return m_file.Get(); }
+    const FileDescriptor& File() const { return m_file; }
 
     bool Write(std::string_view bytes);
     /// With Existing::Keep it fails when the name is taken.
     bool Commit(Existing existing = Existing::Replace);
 
 private:
+    friend class AtomicBatch;
+    enum class Sync { Here, ByCaller };
+
+    /// With Sync::ByCaller, the caller has synced the content and syncs the name.
+    bool Commit(Existing existing, Sync sync);
     bool Abandon();
 
     TLSOwner* m_owner;
     fs::path m_target;
     fs::path m_temporary; ///< Empty while the file has no name at all.
     FileDescriptor m_file;
+};
+
+/// Atomic files that are committed together: one sync for the content of them all, then their names, then one sync
+/// for the names. For many small files that is many times quicker than a commit of each, and a kill still leaves each
+/// of them either whole or absent.
+class AtomicBatch {
+public:
+    explicit AtomicBatch(TLSOwner* owner) : m_owner(owner) {}
+    AtomicBatch(const AtomicBatch&) = delete;
+    AtomicBatch& operator=(const AtomicBatch&) = delete;
+
+    /// Takes a file whose content is written, and commits the batch once it holds as many files as it can keep open.
+    bool Add(std::unique_ptr<AtomicFile> file, Existing existing);
+    /// Commits the files in the order they came, up to the first that fails. The rest are dropped.
+    bool Commit();
+    /// The targets committed so far.
+    const std::vector<fs::path>& Committed() const { return m_committed; }
+
+private:
+    TLSOwner* m_owner;
+    std::vector<std::pair<std::unique_ptr<AtomicFile>, Existing>> m_files;
+    std::uint64_t m_bytes = 0;
+    std::vector<fs::path> m_committed;
 };
 
 /// The drafts of `target` that an AtomicFile has left beside it, when it was killed before its rename: whole copies of

@@ -38,6 +38,11 @@ bool OverwriteFile(const FileDescriptor& file, int level, const RemovalOptions& 
 namespace TLSFile {
 /// Anything but a folder. A file with further hard links is not overwritten: above level 0 that is a failure.
 bool RmvFile(TLSOwner* owner, const fs::path& path, int level = 0, const RemovalOptions& options = {});
+/// Removes each as RmvFile would, but small files are overwritten all before one sync serves them, and only then lose
+/// their names: for many small files far quicker. The progress is asked before each file. Says which were removed;
+/// the reason of a failure may have been recorded over by a later one.
+std::vector<bool> RmvFiles(TLSOwner* owner, const std::vector<fs::path>& paths, int level = 0,
+                           const RemovalOptions& options = {});
 /// Only an empty folder. Above level 0 it loses its name first.
 bool RmvDir(TLSOwner* owner, const fs::path& path, int level = 0, const RemovalOptions& options = {});
 } // namespace TLSFile

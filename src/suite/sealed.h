@@ -37,6 +37,15 @@ bool Seal(TLSOwner* owner, const SessionKey& key, const ByteSource& source, cons
 /// `sink` gets authenticated bytes only, but they are the whole only if the result is true: write to an AtomicFile.
 bool Unseal(TLSOwner* owner, const SessionKey& key, const ByteSource& source, const ByteSink& sink);
 
+// From file to file, each lane reads its chunk and writes the result at their own offsets: every chunk but the last
+// has the same size on either side. Both start where the files stand, and leave their offsets alone; writeback of
+// each chunk starts as it is done. `progress` is told the reading file's offset and size.
+
+bool Seal(TLSOwner* owner, const SessionKey& key, const FileDescriptor& plain, const FileDescriptor& sealed,
+          const ByteProgress& progress = {});
+bool Unseal(TLSOwner* owner, const SessionKey& key, const FileDescriptor& sealed, const FileDescriptor& plain,
+            const ByteProgress& progress = {});
+
 std::optional<std::string> Seal(TLSOwner* owner, const SessionKey& key, std::string_view plain);
 std::optional<Secret> Unseal(TLSOwner* owner, const SessionKey& key, std::string_view sealed);
 

@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <future>
 
@@ -81,6 +82,78 @@ TEST_F(Core, AFileAppearsOnlyWhenCommittedAndNeverOverAKeptOne)
     EXPECT_TRUE(TLSFile::WriteFile(&owner, file, "new"));
     EXPECT_EQ(ReadFile(file), "new");
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(Core, ABatchNamesNothingBeforeItsCommitAndStopsAtAKeptName)
+{
+    WriteFile("batch/b", "old b");
+    WriteFile("batch/c", "old c");
+    AtomicBatch batch(&owner);
+    for (const auto& [name, existing] :
+         {std::pair("a", Existing::Keep), {"b", Existing::Replace}, {"c", Existing::Keep}, {"d", Existing::Keep}}) {
+        auto file = std::make_unique<AtomicFile>(&owner, Path("batch") / name);
+        ASSERT_TRUE(file->Write(Format("new %s", name)));
+        ASSERT_TRUE(batch.Add(std::move(file), existing));
+    }
+    EXPECT_EQ(ReadFile("batch/b"), "old b");
+    EXPECT_FALSE(Exists("batch/a"));
+
+    EXPECT_FALSE(batch.Commit());
+    EXPECT_EQ(batch.Committed(), (std::vector{Path("batch/a"), Path("batch/b")}));
+    EXPECT_EQ(ReadFile("batch/a"), "new a");
+    EXPECT_EQ(ReadFile("batch/b"), "new b");
+    EXPECT_EQ(ReadFile("batch/c"), "old c");
+    EXPECT_FALSE(Exists("batch/d")) << "what came after the failure is dropped";
+    EXPECT_EQ(std::ranges::distance(fs::directory_iterator(Path("batch"))), 3);
+}
+
+TEST_F(Core, AKillDuringABatchLeavesEachFileWholeOrAsItWas)
+{
+    constexpr int kFiles = 600;
+    const auto content = [](int number) { return std::string(16 << 10, static_cast<char>('a' + number % 26)); };
+    const auto name = [](int number) { return Format("out/f%d", number); };
+    bool partly = false;
+    for (int round = 0; round < 8; ++round) {
+        fs::remove_all(Path("out"));
+        for (int number = 0; number < kFiles; number += 2)
+            WriteFile(name(number), "old");
+        const pid_t writer = fork();
+        if (writer == 0) {
+            AtomicBatch batch(&owner);
+            for (int number = 0; number < kFiles; ++number) {
+                auto file = std::make_unique<AtomicFile>(&owner, Path(name(number)));
+                if (!file->Write(content(number)) ||
+                    !batch.Add(std::move(file), number % 2 == 0 ? Existing::Replace : Existing::Keep))
+                    _exit(1);
+            }
+            _exit(batch.Commit() ? 0 : 1);
+        }
+        // Half the rounds end while the files are written, the others while their names are given.
+        if (round % 2 == 0)
+            usleep(round * 4000);
+        else
+            while (!Exists(name(1)) && waitpid(writer, nullptr, WNOHANG) == 0)
+                ;
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+
+        int whole = 0;
+        for (int number = 0; number < kFiles; ++number) {
+            const bool replaced = number % 2 == 0;
+            if (!replaced && !Exists(name(number)))
+                continue;
+            const std::string found = ReadFile(name(number));
+            whole += found == content(number);
+            EXPECT_TRUE(found == content(number) || (replaced && found == "old"))
+                << name(number) << " " << found.size();
+        }
+        for (const fs::directory_entry& entry : fs::directory_iterator(Path("out"))) {
+            const std::string found = entry.path().filename();
+            EXPECT_TRUE(found.starts_with("f") || found.starts_with(".~")) << found; // A draft is no final name.
+        }
+        partly |= whole > 0 && whole < kFiles;
+    }
+    EXPECT_TRUE(partly) << "no kill came while the names were given";
 }
 
 TEST_F(Core, ReadingRefusesWhatCouldBlockOrExhaust)

@@ -215,6 +215,38 @@ TEST_F(CryptEngine, AFullDiskOrACancelCostsNoSource)
     }
 }
 
+TEST_F(CryptEngine, ManySmallFilesComeBackWholeAndFailEachUnderItsOwnName)
+{
+    std::vector<std::string> files, sealed;
+    for (int number = 0; number < 60; ++number) {
+        const std::string name = Format("in/%d/s%d", number % 3, number);
+        WriteFile(name, Noise(number * 997));
+        files.push_back(name);
+        sealed.push_back(Format("out/%d/s%d.cr2", number % 3, number));
+    }
+    WriteFile("in/large", Noise(3'000'000));
+    files.push_back("in/large");
+    sealed.push_back("out/large.cr2");
+    options = {};
+    ASSERT_TRUE(Crypt(EncryptSymmetric, files, GiveNewPassword));
+    fs::create_directory(Path("back"));
+    ASSERT_TRUE(Crypt(
+        Decrypt, sealed, [](User& me) { EnterPassword(me); }, "back"));
+    for (const std::string& file : files)
+        EXPECT_TRUE(ReadFile(file) == ReadFile("back" / fs::path(file).lexically_relative("in"))) << file;
+
+    const FullDisk full(100);
+    const auto names = [](std::vector<const char*> expected) {
+        return [=](User& me) {
+            GiveNewPassword(me);
+            for (const char* name : expected)
+                EXPECT_THAT(me.Dismiss(), AllOf(HasSubstr(name), HasSubstr("too large")));
+        };
+    };
+    EXPECT_FALSE(Crypt(EncryptSymmetric, {"in/0/s3", "in/1/s4", "in/2/s5"}, names({"s3", "s4", "s5"}), "back"));
+    EXPECT_FALSE(Exists("back/0/s3.cr2") || Exists("back/1/s4.cr2") || Exists("back/2/s5.cr2"));
+}
+
 TEST_F(CryptEngine, ReplacesNothingUnaskedAndNeverASource)
 {
     for (const char* name : {"a", "b", "out/a.sgn", "out/b.sgn"})

@@ -46,6 +46,43 @@ TEST_F(Removal, EachLevelOverwritesWithItsPassesAndEndsWithRandomData)
     }
 }
 
+TEST_F(Removal, ManyFilesAtOnceGoAsEachWouldAlone)
+{
+    const fs::path outside = WriteFile("outside/keep", "mine");
+    const std::string content(3000, 's');
+    std::vector<FileDescriptor> witnesses;
+    for (const char* name : {"many/a", "many/read-only", "many/big"}) {
+        const fs::path file =
+            WriteFile(name, name == std::string_view("many/big") ? std::string(3 << 20, 's') : content);
+        witnesses.emplace_back(open(file.c_str(), O_RDONLY));
+    }
+    fs::permissions(Path("many/read-only"), fs::perms::owner_read);
+    fs::create_symlink(outside, Path("many/link"));
+    fs::create_hard_link(WriteFile("outside/shared", "ours"), Path("many/hard"));
+    fs::create_directory(Path("many/folder"));
+
+    const std::vector<fs::path> paths{Path("many/a"),    Path("many/read-only"), Path("many/big"),    Path("many/link"),
+                                      Path("many/hard"), Path("many/none"),      Path("many/folder"), "many/relative"};
+    const std::vector<bool> removed = TLSFile::RmvFiles(&owner, paths, 2);
+    EXPECT_EQ(removed, (std::vector{true, true, true, true, false, true, false, false}));
+    std::set<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(Path("many")))
+        left.insert(entry.path().filename());
+    EXPECT_EQ(left, (std::set<std::string>{"folder", "hard"}));
+    EXPECT_EQ(ReadFile(outside), "mine");
+    EXPECT_EQ(ReadFile("outside/shared"), "ours");
+    for (const FileDescriptor& witness : witnesses) {
+        std::string bytes(content.size(), '\0');
+        EXPECT_EQ(pread(witness.Get(), bytes.data(), bytes.size(), 0), std::ssize(bytes));
+        EXPECT_GT(std::set(bytes.begin(), bytes.end()).size(), 200) << "the last pass is random";
+    }
+
+    WriteFile("many/c", content);
+    EXPECT_EQ(TLSFile::RmvFiles(&owner, {Path("many/c")}, 1, {.progress = [](auto...) { return false; }}),
+              std::vector{false});
+    EXPECT_EQ(ReadFile("many/c"), content) << "a cancel before a file leaves it whole";
+}
+
 TEST_F(Removal, ATreeGoesWithoutWhatItsLinksLeadTo)
 {
     const fs::path outside = WriteFile("outside/keep", "mine");
@@ -110,6 +147,7 @@ TEST_F(Removal, AFileThatAnotherProcessWritesIsInUseAndOneThatItReadsIsNot)
             EXPECT_FALSE(TLSFile::RmvFile(&owner, file, level)) << level;
             EXPECT_THAT(ErrorText(&owner), HasSubstr("log is in use: a program has it open for writing."));
             ClearLSError(&owner);
+            EXPECT_EQ(TLSFile::RmvFiles(&owner, {file}, level), std::vector{false}) << "nor among many";
             EXPECT_THAT(ReadFile(file), testing::StartsWith("secret\nmore\n")) << "it is whole, and still written to";
             // The suite's own copy goes all the same: left in place it would keep all of itself.
             EXPECT_TRUE(TLSFile::RmvFile(&owner, file, level, {.evenInUse = true})) << level;
@@ -119,6 +157,9 @@ TEST_F(Removal, AFileThatAnotherProcessWritesIsInUseAndOneThatItReadsIsNot)
         const PipedProcess reader = HoldOpen(file, false);
         EXPECT_TRUE(TLSFile::RmvFile(&owner, file, level)) << level;
         EXPECT_FALSE(Exists(file));
+        const fs::path read = WriteFile("read", "secret\n");
+        const PipedProcess secondReader = HoldOpen(read, false);
+        EXPECT_EQ(TLSFile::RmvFiles(&owner, {read}, level), std::vector{true}) << level;
     }
 }
 

@@ -108,16 +108,9 @@ TEST_F(Safes, WritersOfDifferentEntriesAllSucceed)
 TEST_F(Safes, DraftsThatAKillHasLeftAreWipedByTheNextOpeningAndSaving)
 {
     const std::string sealed = ReadFile(file);
-    // A write that ends between naming its draft and renaming it.
-    const auto leaveDraft = [&](const fs::path& target) {
-        const pid_t writer = fork();
-        if (writer == 0) {
-            AtomicFile draft(&owner, target);
-            _exit(draft.Write(sealed) && !draft.Commit(Existing::Keep) ? 0 : 1);
-        }
-        int status = 1;
-        waitpid(writer, &status, 0);
-        ASSERT_EQ(status, 0);
+    // What a write leaves that a kill ends between naming its draft and renaming it.
+    auto leaveDraft = [&, number = 0](const fs::path& target) mutable {
+        WriteFile(target.parent_path() / Format(".~%s.%016d.tmp", target.filename().native(), ++number), sealed);
     };
     const auto drafts = [&] {
         std::vector<fs::path> found;

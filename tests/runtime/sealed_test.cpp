@@ -6,6 +6,9 @@
 #include "support/fixture.h"
 #include "support/passwords.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace tests {
 namespace {
 
@@ -18,8 +21,28 @@ Credentials ByPassword(std::string_view password, Cipher cipher = Cipher::AesCbc
     return {{Protection::Symmetric, cipher}, {Secret(password)}};
 }
 
-using Sealed = Fixture;
+class Sealed : public Fixture {
+protected:
+    using Transform = bool (*)(TLSOwner*, const SessionKey&, const FileDescriptor&, const FileDescriptor&,
+                               const ByteProgress&);
 
+    /// From file to file, each of which has something else before the data. Empty when it fails.
+    std::optional<std::string> Between(Transform transform, const SessionKey& key, std::string_view data)
+    {
+        const std::string before = "before the data", input = before + std::string(data);
+        const FileDescriptor in(open(WriteFile("in", input).c_str(), O_RDONLY | O_CLOEXEC));
+        const FileDescriptor out(open(WriteFile("out", "lock").c_str(), O_RDWR | O_CLOEXEC));
+        lseek(in.Get(), std::ssize(before), SEEK_SET);
+        lseek(out.Get(), 4, SEEK_SET);
+        if (!transform(&owner, key, in, out, {}))
+            return std::nullopt;
+        const std::string result = ReadFile("out");
+        EXPECT_TRUE(result.starts_with("lock"));
+        return result.substr(4);
+    }
+};
+
+/// The sealing of files, which works on chunks at their offsets, and that of streams make the same format.
 TEST_F(Sealed, EveryCipherGivesBackEverySizeAroundAChunksEnd)
 {
     const Secret data = RandomBytes(7 * kChunk + 5);
@@ -27,11 +50,18 @@ TEST_F(Sealed, EveryCipherGivesBackEverySizeAroundAChunksEnd)
         EXPECT_EQ(Algorithm::Named(ToLower(algorithm.Name())), algorithm);
         const SessionKey key = SessionKey::Random(algorithm.cipher);
         for (const std::size_t size : {std::size_t{0}, std::size_t{40}, kChunk - 1, kChunk, data.Size()}) {
+            SCOPED_TRACE(testing::Message() << algorithm.Name() << ' ' << size);
             const std::string_view plain = data.View().substr(0, size);
             const auto sealed = Seal(&owner, key, plain);
             ASSERT_TRUE(sealed) << ErrorText(&owner);
             EXPECT_TRUE(size == 0 || sealed->find(plain.substr(0, 16)) == std::string::npos);
-            EXPECT_TRUE(Unseal(&owner, key, *sealed) == Secret(plain)) << algorithm.Name() << ' ' << size;
+            EXPECT_TRUE(Unseal(&owner, key, *sealed) == Secret(plain));
+
+            const auto sealedFile = Between(Seal, key, plain);
+            ASSERT_TRUE(sealedFile) << ErrorText(&owner);
+            EXPECT_EQ(sealedFile->size(), sealed->size());
+            EXPECT_TRUE(Unseal(&owner, key, *sealedFile) == Secret(plain));
+            EXPECT_EQ(Between(Unseal, key, *sealed), plain);
         }
     }
 }
@@ -55,9 +85,14 @@ TEST_F(Sealed, RefusesDataThatWasChangedCutOrRearranged)
         {"swapped", whole.substr(0, header) + piece(1) + piece(0) + piece(2)},
         {"spliced", Seal(&owner, key, plain)->substr(0, header + chunk) + piece(1) + piece(2)},
     };
-    for (const auto& [what, damaged] : cases)
+    for (const auto& [what, damaged] : cases) {
         EXPECT_FALSE(Unseal(&owner, key, damaged)) << what;
+        EXPECT_FALSE(Between(Unseal, key, damaged)) << what;
+        EXPECT_THAT(ErrorText(&owner), HasSubstr("damaged")) << what;
+    }
     EXPECT_FALSE(Unseal(&owner, SessionKey::Random(Cipher::Aes), whole));
+    EXPECT_FALSE(Between(Unseal, SessionKey::Random(Cipher::Aes), whole));
+    EXPECT_EQ(Between(Unseal, key, whole), plain);
 }
 
 TEST_F(Sealed, AGoodTagOnWrongPaddingIsDamageAndNoException)
@@ -72,8 +107,10 @@ TEST_F(Sealed, AGoodTagOnWrongPaddingIsDamageAndNoException)
         return header + chunk + Authenticate(tagKey.View(), chunk);
     };
     ASSERT_EQ(cutTo(32), whole);
-    for (const std::size_t size : {0, 16, 31})
+    for (const std::size_t size : {0, 16, 31}) {
         EXPECT_FALSE(Unseal(&owner, key, cutTo(size))) << size;
+        EXPECT_FALSE(Between(Unseal, key, cutTo(size))) << size;
+    }
     EXPECT_THAT(ErrorText(&owner), HasSubstr("damaged"));
 }
 

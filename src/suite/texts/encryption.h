@@ -61,6 +61,7 @@ inline constexpr char XLS_INFO_CRYPT_OPERATION[] = "Choose what is to be done wi
 inline constexpr char XLS_TXT_CERTIFICATES[] = "Recipients";
 inline constexpr char XLS_INFO_CERTIFICATE[] = "Only you and the owners of these certificates can decrypt the files.";
 inline constexpr char XLS_TXT_READING_THE_FILE[] = "Reading the file";
+inline constexpr char XLS_TXT_WRITING_THE_FILE[] = "Writing the file";
 inline constexpr char XLS_TXT_TARGET_FOLDER[] = "Target";
 inline constexpr char XLS_INFO_TARGET_FOLDER[] = "Choose where the new files go.";
 inline constexpr char XLS_TXT_DEL_SOURCE_FILES[] = "Source files";
