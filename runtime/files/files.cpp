@@ -204,6 +204,10 @@ bool AtomicBatch::Add(std::unique_ptr<AtomicFile> file, Existing existing)
     constexpr std::uint64_t kLargestBytes = 64 << 20;
     struct stat status {};
     fstat(file->Descriptor(), &status);
+    // One sync serves one file system: a file on another commits those before it first.
+    if (!m_files.empty() && status.st_dev != m_device && !Commit())
+        return false;
+    m_device = status.st_dev;
     m_bytes += status.st_size;
     m_files.emplace_back(std::move(file), existing);
     return (m_files.size() < largest && m_bytes < kLargestBytes) || Commit();

@@ -7,6 +7,7 @@
 #include "suite/texts/common.h"
 
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -134,10 +135,15 @@ public:
         for (const Pattern& pattern : PassesOf(m_level, m_options.fast)) {
             std::erase_if(opened,
                           [&](const Opened& one) { return !OverwriteOnce(one.file, pattern) && !Failed(one.entry); });
-            if (!opened.empty() && syncfs(opened.front().file.Get()) != 0) {
-                Failed(opened.front().entry);
-                opened.clear();
-            }
+            // A sync serves one file system, and the list may span several. A name that goes before its pass has
+            // reached the disk can take the pass with it, unwritten.
+            std::set<std::uint64_t> synced, unsynced;
+            for (const Opened& one : opened)
+                if (synced.insert(one.entry.id.device).second && syncfs(one.file.Get()) != 0) {
+                    Failed(one.entry);
+                    unsynced.insert(one.entry.id.device);
+                }
+            std::erase_if(opened, [&](const Opened& one) { return unsynced.contains(one.entry.id.device); });
         }
         // Asked again, without a descriptor of this process's own, for a writer that has come meanwhile.
         for (Opened& one : opened) {

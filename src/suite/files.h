@@ -96,6 +96,7 @@ private:
     TLSOwner* m_owner;
     std::vector<std::pair<std::unique_ptr<AtomicFile>, Existing>> m_files;
     std::uint64_t m_bytes = 0;
+    std::uint64_t m_device = 0; ///< The file system of the files that wait.
     std::vector<fs::path> m_committed;
 };
 

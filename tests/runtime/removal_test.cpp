@@ -83,6 +83,31 @@ TEST_F(Removal, ManyFilesAtOnceGoAsEachWouldAlone)
     EXPECT_EQ(ReadFile("many/c"), content) << "a cancel before a file leaves it whole";
 }
 
+TEST_F(Removal, ManyFilesOnTwoFileSystemsAreEachOverwrittenBeforeTheyGo)
+{
+    // The list interleaves this folder's file system with the memory one, so that neither comes only first.
+    char shared[] = "/dev/shm/qexp-removal-XXXXXX";
+    ASSERT_NE(mkdtemp(shared), nullptr);
+    const std::string content(3000, 's');
+    std::vector<fs::path> paths;
+    std::vector<FileDescriptor> witnesses;
+    for (int index = 0; index < 4; ++index) {
+        const fs::path file =
+            WriteFile(index % 2 ? fs::path(shared) / std::to_string(index) : Path(Format("here/%d", index)), content);
+        witnesses.emplace_back(open(file.c_str(), O_RDONLY));
+        paths.push_back(file);
+    }
+    EXPECT_EQ(TLSFile::RmvFiles(&owner, paths, 2), std::vector(paths.size(), true));
+    for (const fs::path& path : paths)
+        EXPECT_FALSE(fs::exists(path)) << path;
+    for (const FileDescriptor& witness : witnesses) {
+        std::string bytes(content.size(), '\0');
+        EXPECT_EQ(pread(witness.Get(), bytes.data(), bytes.size(), 0), std::ssize(bytes));
+        EXPECT_GT(std::set(bytes.begin(), bytes.end()).size(), 200) << "the last pass is random";
+    }
+    fs::remove_all(shared);
+}
+
 TEST_F(Removal, ATreeGoesWithoutWhatItsLinksLeadTo)
 {
     const fs::path outside = WriteFile("outside/keep", "mine");
