@@ -132,6 +132,7 @@ inline constexpr char XLS_ERR_SIGNATURE_INFO_NOT_STARTED[] = "Could not execute 
 inline constexpr char XLS_ERR_SUITE_STATE[] =
     "The suite cannot open its windows: one of its files cannot be used.\n\n%s"
     "\n\nMend that file or move it away. The suite leaves it as it is.";
+inline constexpr char XLS_ERR_USER_CONFIG_DAMAGED[] = "%s is damaged: %s";
 inline constexpr char XLS_ERR_XML_DAMAGED[] = "The XML document is damaged or incomplete (%s).";
 inline constexpr char XLS_GLOBAL_CRYPTDRIVE[] = "Encrypted partition drive";
 inline constexpr char XLS_GLOBAL_SAFE[] = "Password safe";
