@@ -1,3 +1,4 @@
+#include "controller/gui_prop.h"
 #include "settings_fixture.h"
 #include "suite/machine.h"
 
@@ -224,6 +225,55 @@ TEST_F(SettingsPages, SingleSignOnWhoseProgramCannotStartStaysOffAndSaysWhy)
         EXPECT_TRUE(me.IsVisible("pbSSOInactive"));
     });
     EXPECT_EQ(Stored(Hive::Machine, "SSO", "EXECUTESINGLESIGNON"), "NO");
+}
+
+TEST_F(SettingsPages, ThePasswordSafesSignOnWhoseProgramDoesNotStartStaysOff)
+{
+    SetMachine("control_service = yes");
+    OnPage(PageId::KeySafe, [&](User& me) {
+        me.Press("reKeySafePlugIn");
+        me.Answer("btnJa"); // Start it now.
+        EXPECT_THAT(me.Dismiss(), testing::AllOf(HasSubstr("stays off"), HasSubstr("could not be started")));
+        ShownPage(me);
+        EXPECT_TRUE(me.IsVisible("pbKeySafeInactive"));
+        EXPECT_THAT(me.Text("reKeySafePlugIn"), HasSubstr("is not active"));
+    });
+    EXPECT_FALSE(Read(&owner, kKeySafeActive));
+}
+
+TEST_F(SettingsPages, SingleSignOnIsShownActiveOnlyWhileItIsStoredSoAndItsProgramRuns)
+{
+    const auto shown = [&](bool restartable) {
+        std::string state;
+        OnPage(PageId::Sso, [&](User& me) {
+            state = me.Text("reSSOPlugIn");
+            EXPECT_EQ(me.IsEnabled("btntabSSOReset"), restartable) << state;
+        });
+        return state;
+    };
+    InstallBackgroundProgram(kSSOBackground);
+
+    // A user without the rights could not switch off what a default had switched on.
+    SetMachine("control_service = yes\nadministrator = no");
+    TKorvexReg::ZEZRmvRegVal(&owner, kSSOActive.hive, kSSOActive.section, kSSOActive.name);
+    EXPECT_THAT(shown(false), HasSubstr("Single sign-on is not active"));
+    EXPECT_EQ(Stored(Hive::Machine, "SSO", "EXECUTESINGLESIGNON"), "NO");
+    EXPECT_FALSE(HasRun(kSSOBackground.FileName()));
+
+    // Stored as on, but its program is not running.
+    SetMachine("administrator = yes");
+    Write(&owner, kSSOActive, true);
+    EXPECT_THAT(shown(false), HasSubstr("Single sign-on is not active"));
+
+    OnPage(PageId::Sso, [&](User& me) {
+        me.Press("reSSOPlugIn");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("Single sign-on is active."));
+        ShownPage(me);
+        me.Press("btntabSSOReset");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("restarted"));
+    });
+    EXPECT_TRUE(TLSSystem::LSFindWindow(kSSOBackground));
+    EXPECT_TRUE(TGUIProp(&owner).DoStartStopSSOBackground(false, false));
 }
 
 TEST_F(SettingsPages, ATimeOutOutsideTheListStaysUntilAnotherIsPicked)

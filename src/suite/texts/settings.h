@@ -166,6 +166,7 @@ inline constexpr char XLS_INFO_SSO_NEEDS_ADMIN_CARD[] =
     "The accounts can only be looked at: changing them needs the administration token of single sign-on in a reader.";
 inline constexpr char XLS_INFO_SSO_NEEDS_APPLICATION[] =
     "No application is set up for single sign-on, and new accounts need one.";
+inline constexpr char XLS_INFO_SSO_RESTARTED[] = "Single sign-on has been restarted.";
 inline constexpr char XLS_INFO_SSO_NOT_RUNNING[] =
     "The single sign-on program is not running. It needs the suite's control service.";
 inline constexpr char XLS_INFO_SSO_WRITE_PROTECTED[] =
