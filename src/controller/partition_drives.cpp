@@ -9,6 +9,7 @@
 #include "suite/folders.h"
 #include "suite/messages.h"
 #include "suite/modules.h"
+#include "suite/programs.h"
 #include "suite/removal.h"
 #include "suite/scope.h"
 #include "suite/shortcuts.h"
@@ -264,6 +265,8 @@ bool TGUIProp::DoCryptDriveShortCut(ListView& lvConnections, bool bRemove, bool 
 {
     return Operation("DoCryptDriveShortCut", "The drive's shortcuts could not be changed.", [&] {
         const auto drive = SelectedDrive(m_pLSOwner, lvConnections);
+        if (drive && !bRemove && !IsSuiteProgramInstalled(DriveHelperProgram(m_pLSOwner)))
+            return FailNotAvailable(m_pLSOwner, ProgramRole(DriveHelperProgram(m_pLSOwner)));
         const fs::path root = TKorvexReg::ZEZGetKorvexRootPath();
         const fs::path folder = bDesktop       ? TShellAPI::GetShellFolder(ShellFolder::Desktop)
                                 : path.empty() ? TKorvexReg::ZEZGetKorvexUserPath() / "Drive Images"

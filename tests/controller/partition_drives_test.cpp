@@ -1,5 +1,6 @@
 #include "controller/drives_fixture.h"
 #include "suite/machine.h"
+#include "suite/texts/common.h"
 
 namespace tests {
 namespace {
@@ -53,6 +54,13 @@ TEST_F(PartitionDrives, ANewDriveIsUsableEvenWhereNothingCanMountIt)
     EXPECT_THAT(FirstRow(5), ElementsAre("a \"b\" $(c)%", "D:", "2000", Path("one/w.img"), "SYMM - AES (256 bit)"));
     EXPECT_THAT(FilesIn("one"), ElementsAre("w.imk", "w.ini"));
     EXPECT_THAT(Log("CRYPTDRIVE.LOG"), HasSubstr("add new partition drive object 'a \"b\" $(c)%'! | STATUS: 1"));
+    // No shortcut starts a program that is not there, neither among the user's files nor where the user asks.
+    EXPECT_FALSE(
+        Exists(TKorvexReg::ZEZGetKorvexUserPath() / Format("a \"b\" $(c)%% (%s).desktop", XLS_GLOBAL_CRYPTDRIVE)));
+    EXPECT_FALSE(Do([&](TGUIProp& prop, ListView& view,
+                        bool*) { return prop.DoCryptDriveShortCut(view, false, false, Path("links")); },
+                    [](User& user) { EXPECT_THAT(user.Dismiss(), HasSubstr("not available")); }));
+    EXPECT_FALSE(Exists("links"));
 
     InstallSuiteProgram(kHelper);
     EXPECT_TRUE(Do([&](TGUIProp& prop, ListView& view, bool*) {

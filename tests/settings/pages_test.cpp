@@ -184,13 +184,16 @@ TEST_F(SettingsPages, APartitionDriveOpensOnlyWhereItsProgramIs)
     TKorvexReg::ZEZAddDriveImage(&owner, vault);
     OnPage(PageId::PartitionDriveList, [&](User& me) {
         me.Select("lvCryptDrive", "Mine");
-        EXPECT_FALSE(me.IsEnabled("tbCryptDriveOpen") || me.IsEnabled("tbCryptDriveClose"));
-        EXPECT_THAT(ToolTip(me, "tbCryptDriveOpen"), HasSubstr("Not available on this system: "));
+        for (const char* button : {"tbCryptDriveOpen", "tbCryptDriveClose", "tbCryptDriveShortCut"}) {
+            EXPECT_FALSE(me.IsEnabled(button)) << button;
+            EXPECT_THAT(ToolTip(me, button), HasSubstr("Not available on this system: the program that opens"));
+        }
         EXPECT_TRUE(me.IsEnabled("tbCryptDriveRemove"));
 
         InstallSuiteProgram(CallerProgram());
         me.Press("tbbtnUpdate");
         me.Select("lvCryptDrive", "Mine");
+        EXPECT_TRUE(me.IsEnabled("tbCryptDriveShortCut"));
         me.Press("tbCryptDriveOpen");
     });
     EXPECT_THAT(AwaitArgumentsOf(CallerProgram()), ElementsAre("Mine", "/MOUNT"));
@@ -322,6 +325,7 @@ TEST_F(SettingsPages, ADrivesButtonsFollowTheSelection)
 TEST_F(SettingsPages, APartitionDriveGetsItsDesktopShortcuts)
 {
     TKorvexReg::ZEZAddDriveImage(&owner, {.szName = "Vault", .szImage = "/images/v.img", .szDrive = "V:"});
+    InstallSuiteProgram(CallerProgram());
     OnPage(PageId::PartitionDriveList, [](User& me) {
         me.Select("lvCryptDrive", "Vault");
         me.Press("tbCryptDriveShortCut");
