@@ -193,6 +193,10 @@ bool TGUIProp::DoCryptDriveImport(ListView& lvConnections, bool* pbAbort)
         if (!file)
             return FailCancelled(m_pLSOwner);
         const bool isOld = TLSTools::IsExtension(*file, kImageExtension);
+        if (!isOld && !TLSTools::IsExtension(*file, kKeyFileExtension) && !TLSTools::IsExtension(*file, ".ini"))
+            return Fail(m_pLSOwner, Format(XLS_ERR_NO_DRIVE_FILE, file->native()));
+        if (!isOld && !TLSFile::FileExists(InfoFileOf(*file)))
+            return Fail(m_pLSOwner, Format(XLS_ERR_NO_DRIVE_INFO_FILE, file->native(), InfoFileOf(*file).native()));
         auto drive = isOld ? DescribeOldImage(m_pLSOwner, *file)
                            : TKorvexReg::ZEZGetDriveImageFromINI(m_pLSOwner, InfoFileOf(*file));
         // Two records would share the files, and moving or removing either would take them from the other.

@@ -104,6 +104,18 @@ TEST_F(PartitionDrives, ImportFollowsTheFilesAndRefusesANameThatSteersPaths)
     EXPECT_THAT(ImageFiles(*TKorvexReg::ZEZFindDriveImage(&owner, "Legacy")), ElementsAre(Path("old/Legacy.img.0")));
     EXPECT_THAT(Log("CRYPTDRIVE.LOG"), HasSubstr("import partition drive object 'Legacy'! | STATUS: 1"));
 
+    WriteFile("notes.txt", "mine");
+    WriteFile("lone.imk", "key");
+    const std::pair<const char*, const char*> strangers[] = {{"notes.txt", "belongs to no partition drive"},
+                                                             {"lone.imk", "lone.ini, is missing"}};
+    for (const auto& [stranger, answer] : strangers)
+        EXPECT_FALSE(Do(&TGUIProp::DoCryptDriveImport, [&](User& user) {
+            user.Pick(Path(stranger));
+            EXPECT_THAT(user.Dismiss(), testing::AllOf(HasSubstr(Path(stranger).native()), HasSubstr(answer),
+                                                       Not(HasSubstr("No such file"))));
+        }));
+    EXPECT_EQ(ReadFile("notes.txt"), "mine");
+
     TLSDriveImage hostile{.szName = "../../x", .dwSize = 1};
     SetImagePath(&owner, hostile, Path("bad.img"));
     TKorvexReg::ZEZPutDriveImageToINI(&owner, hostile);
