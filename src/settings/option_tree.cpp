@@ -1,6 +1,7 @@
 #include "settings/option_tree.h"
 
 #include "platform/widget_thread.h"
+#include "suite/texts/common.h"
 
 #include <QScrollBar>
 
@@ -42,7 +43,14 @@ void OptionTree<Record>::Load(const OptionTable& table)
         for (const OptionNode& node : group.nodes) {
             if (!node.shown)
                 continue;
-            const Record& record = Attach(heading.Add({WithoutMnemonic(node.label)}), node.attribute);
+            Item& item = heading.Add({WithoutMnemonic(node.label)});
+            const Record& record = Attach(item, node.attribute);
+            if (!node.unavailable.empty()) {
+                Set(node.attribute, false);
+                item.setDisabled(true);
+                item.setToolTip(0, Qs(Format(XLS_TIP_NOT_AVAILABLE, node.unavailable)));
+                continue;
+            }
             const bool on = node.option && Read(m_owner, *node.option);
             Set(node.attribute, on);
             if (node.option)

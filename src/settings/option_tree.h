@@ -12,6 +12,9 @@ struct OptionNode {
     /// Empty for a node that the page reads and writes itself.
     std::optional<Option> option;
     bool shown = true;
+    /// Why this system can make no use of the option; empty where it can. Such a node is shown off and disabled,
+    /// with the reason as its tool tip, and its value is left as it is stored.
+    std::string_view unavailable = {};
 };
 
 struct OptionGroup {

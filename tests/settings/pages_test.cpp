@@ -67,6 +67,36 @@ TEST_F(SettingsPages, EachOptionTreeStoresAndReadsBack)
     });
 }
 
+TEST_F(SettingsPages, KindsOfTokenThatThisSystemCannotReadAreOfferedDisabledWithTheReason)
+{
+    const struct {
+        PageId page;
+        const char *tree, *row;
+    } cases[] = {
+        {PageId::LogonOptions, "tvLogonSettings", "Bluetooth device"},
+        {PageId::LogonOptions, "tvLogonSettings", "RFID token"},
+        {PageId::SsoOptions, "tvSSOProp", "Bluetooth device"},
+        {PageId::SymmetricSystem, "tvSymmProp", "Allow RFID tokens"},
+    };
+    OnPage(PageId::General, [&](User& me) {
+        for (const auto& [page, tree, row] : cases) {
+            Open(me, page);
+            EXPECT_FALSE(IsTicked(me, tree, row)) << row;
+            me.With<ItemView>(tree, [&](ItemView& view) {
+                const Item* item = view.Find([&](const Item& node) { return node.Text() == row; });
+                ASSERT_TRUE(item) << row;
+                EXPECT_TRUE(item->isDisabled()) << row;
+                EXPECT_THAT(Utf8(item->toolTip(0)),
+                            HasSubstr("Not available on this system: this system has no reader"))
+                    << row;
+            });
+            me.TickRow(tree, row);
+            EXPECT_FALSE(IsTicked(me, tree, row)) << row;
+        }
+        me.Press("tbbtnUpdate");
+    });
+}
+
 TEST_F(SettingsPages, AClickOnTheMarkOrOnTheTextTogglesOnce)
 {
     OnPage(PageId::ExplorerOptions, [](User& me) {

@@ -248,6 +248,7 @@ inline constexpr char XLS_WHY_NO_PARTITION_DRIVER[] = "the suite has no driver f
 inline constexpr char XLS_WHY_NO_DRIVE_HELPER[] =
     "the program that opens and closes partition drives is not installed in the suite's folder.";
 inline constexpr char XLS_WHY_NOT_INSTALLED[] = "its program is not installed in the suite's folder.";
+inline constexpr char XLS_WHY_TOKEN_KIND_UNREADABLE[] = "this system has no reader for tokens of this kind.";
 inline constexpr char XLS_WHY_NO_WINDOW_PICKING[] = "single sign-on cannot pick another program's window here.";
 inline constexpr char XLS_WHY_NO_LEARNING[] = "single sign-on cannot watch other programs' windows here.";
 inline constexpr char XLS_WHY_NO_SERVICE_CONTROL[] = "the suite cannot start or stop its control service here.";
