@@ -105,7 +105,9 @@ void OptionTree<Record>::Toggle(Item& item)
     if (!record.IsOption() || item.isDisabled())
         return;
     item.SetChecked(record.IsOn()); // The box has run ahead of the permission.
-    if (mayToggle && !mayToggle())
+    const auto binding = std::ranges::find(m_bindings, item.Tag<Record>(), &Binding::record);
+    const bool ofUser = binding != m_bindings.end() && binding->option.hive == Hive::User;
+    if (!ofUser && mayToggle && !mayToggle())
         return;
     Set(record.dwAttr, !record.IsOn());
     if (onToggle)

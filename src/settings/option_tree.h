@@ -33,7 +33,8 @@ class OptionTree : public TreeView {
 public:
     OptionTree(const char* name, std::string_view accessibleName, TLSOwner* owner);
 
-    /// Asked after a click; false takes the click back.
+    /// Asked after a click on an option of the computer's; false takes the click back. A user's own options need
+    /// no rights beyond the user's.
     std::function<bool()> mayToggle;
     std::function<void(std::uint64_t attribute)> onToggle;
 

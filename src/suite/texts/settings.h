@@ -162,6 +162,7 @@ inline constexpr char XLS_INFO_SSO_ACTIVATE[] =
     "Fills in user names and passwords for the applications that you have set up.";
 inline constexpr char XLS_INFO_SSO_ADD[] = "Teaches single sign-on the logon window of another program.";
 inline constexpr char XLS_INFO_SSO_NEEDS_ADMIN[] = "Changing the accounts needs administrator rights.";
+inline constexpr char XLS_INFO_ONLY_FOR_ADMINS[] = "Only an administrator can change this.";
 inline constexpr char XLS_INFO_SSO_NEEDS_ADMIN_CARD[] =
     "The accounts can only be looked at: changing them needs the administration token of single sign-on in a reader.";
 inline constexpr char XLS_INFO_SSO_NEEDS_APPLICATION[] =
