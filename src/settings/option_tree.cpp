@@ -7,6 +7,17 @@
 
 namespace QEXPGUI {
 
+namespace {
+
+/// At a larger scale a row may be cut, and two rows that begin alike could no longer be told apart.
+void ShowWholeText(Item& item)
+{
+    const QSignalBlocker quiet(item.treeWidget()); // Filling the tree is no click.
+    item.setToolTip(0, item.text(0));
+}
+
+} // namespace
+
 template <class Record>
 OptionTree<Record>::OptionTree(const char* name, std::string_view accessibleName, TLSOwner* owner)
     : TreeView(name, accessibleName), m_owner(owner)
@@ -39,14 +50,17 @@ void OptionTree<Record>::Load(const OptionTable& table)
         if (!group.shown)
             continue;
         Item& heading = Add({WithoutMnemonic(group.label)}, group.icon);
+        ShowWholeText(heading);
         Attach(heading, group.attribute);
         for (const OptionNode& node : group.nodes) {
             if (!node.shown)
                 continue;
             Item& item = heading.Add({WithoutMnemonic(node.label)});
+            ShowWholeText(item);
             const Record& record = Attach(item, node.attribute);
             if (!node.unavailable.empty()) {
                 Set(node.attribute, false);
+                const QSignalBlocker quiet(this);
                 item.setDisabled(true);
                 item.setToolTip(0, Qs(Format(XLS_TIP_NOT_AVAILABLE, node.unavailable)));
                 continue;

@@ -18,6 +18,7 @@
 #include "suite/shortcuts.h"
 #include "suite/texts/common.h"
 
+#include <QComboBox>
 #include <QtTest/qtestmouse.h>
 
 namespace tests {
@@ -94,6 +95,26 @@ TEST_F(SettingsPages, KindsOfTokenThatThisSystemCannotReadAreOfferedDisabledWith
             EXPECT_FALSE(IsTicked(me, tree, row)) << row;
         }
         me.Press("tbbtnUpdate");
+    });
+}
+
+TEST_F(SettingsPages, RowsAndValuesThatACutCouldHideCarryTheirWholeTextAsToolTip)
+{
+    owner.userConfig.bAllowUsbStick = true;
+    OnPage(PageId::LogonOptions, [&](User& me) {
+        me.With<ItemView>("tvLogonSettings", [&](ItemView& view) {
+            for (const char* row :
+                 {"USB stick, with the key file on the stick", "USB stick, with the key file on the computer"}) {
+                const Item* item = view.Find([&](const Item& node) { return node.Text() == row; });
+                ASSERT_TRUE(item) << row;
+                EXPECT_EQ(Utf8(item->toolTip(0)), row);
+            }
+        });
+        EXPECT_THAT(me.ToolTip("toolStripComboBoxLogonReader"), HasSubstr(kAnyCardReader));
+        me.With<QComboBox>("toolStripComboBoxLogonReader", [](QComboBox& combo) {
+            for (int index = 0; index < combo.count(); ++index)
+                EXPECT_EQ(combo.itemData(index, Qt::ToolTipRole).toString(), combo.itemText(index));
+        });
     });
 }
 
