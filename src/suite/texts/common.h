@@ -84,6 +84,7 @@ inline constexpr char XLS_ERR_CRYPT_ASSISTANT_NOT_STARTED[] = "Could not execute
 inline constexpr char XLS_ERR_DEAKTIVIEREN_FAILED[] = "The module could not be deactivated.";
 inline constexpr char XLS_ERR_DEVICE_NOT_ONLINE[] = "Device is not Online!";
 inline constexpr char XLS_ERR_DIALOG_NOT_OPENED[] = "Could not open %s!";
+inline constexpr char XLS_ERR_WINDOW_NOT_OPENED[] = "Could not open %s (%s)!";
 inline constexpr char XLS_ERR_FILE_NOT_OPENED[] = "Could not open file!";
 inline constexpr char XLS_ERR_FILE_PROPERTIES_NOT_STARTED[] = "Could not execute GUI::FileProperties!";
 inline constexpr char XLS_ERR_FIND_FILE_NOT_STARTED[] = "Could not execute GUI::FindFile!";
