@@ -110,6 +110,11 @@ TEST_F(SettingsPages, RowsAndValuesThatACutCouldHideCarryTheirWholeTextAsToolTip
                 EXPECT_EQ(Utf8(item->toolTip(0)), row);
             }
         });
+        me.With<ItemView>("tvLogonStatus", [&](ItemView& view) {
+            ASSERT_TRUE(view.At(0));
+            for (const Item* line : view.At(0)->Children())
+                EXPECT_EQ(line->toolTip(0), line->text(0));
+        });
         EXPECT_THAT(me.ToolTip("toolStripComboBoxLogonReader"), HasSubstr(kAnyCardReader));
         me.With<QComboBox>("toolStripComboBoxLogonReader", [](QComboBox& combo) {
             for (int index = 0; index < combo.count(); ++index)
