@@ -2,6 +2,7 @@
 
 #include "runtime/core/machine_file.h"
 #include "runtime/registry/database.h"
+#include "runtime/registry/user_config.h"
 #include "suite/files.h"
 
 #include <malloc.h>
@@ -167,6 +168,9 @@ bool CheckSuiteState(TLSOwner* owner)
 {
     if (const std::string error = Machine::Current().error; !error.empty())
         return Fail(owner, error);
+    // The administrator's restrictions hold only while their file can be read: never run as if there were none.
+    if (const std::string damage = runtime::UserConfigDamage(); !damage.empty())
+        return Fail(owner, damage);
     return runtime::WithRegistry(owner, [](runtime::Database&) {});
 }
 

@@ -4,6 +4,7 @@
 #include "suite/ini.h"
 #include "suite/machine.h"
 #include "suite/modules.h"
+#include "suite/programs.h"
 #include "suite/texts/common.h"
 
 #include <sys/stat.h>
@@ -128,6 +129,9 @@ bool CreateSharedDriveShortCutMyFiles(TLSOwner* owner, std::string_view name, bo
 
 bool CreateCryptDriveShortCutMyFiles(TLSOwner* owner, const TLSDriveImage& drive, bool bRemove)
 {
+    // A shortcut that starts nothing would only answer its user with an error.
+    if (!bRemove && !IsSuiteProgramInstalled(DriveHelperProgram(owner)))
+        return FailNotAvailable(owner, ProgramRole(DriveHelperProgram(owner)));
     const std::string name(FieldText(drive.szName));
     return SetLinkInMyFiles(owner, Format("%s (%s)", name, XLS_GLOBAL_CRYPTDRIVE), bRemove,
                             {ZEZGetKorvexRootPath() / DriveHelperProgram(owner), name, "/MOUNT"},

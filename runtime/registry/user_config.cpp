@@ -1,3 +1,4 @@
+#include "runtime/registry/user_config.h"
 #include "suite/machine.h"
 #include "suite/registry.h"
 
@@ -136,7 +137,7 @@ constexpr Field<TUserConfigXML, bool> kPageSwitches[] = {
 
 #undef FIELD
 
-fs::path UserConfigFile()
+fs::path UserConfigPath()
 {
     return TKorvexReg::ZEZGetKorvexRootPath() / "UserConfig.XML";
 }
@@ -160,23 +161,77 @@ void Apply(pugi::xml_node element, const Fields& fields, Record& record)
             Assign(record.*member, attribute.value());
 }
 
-/// Reads the file whole, so that a FIFO or a device in its place is refused instead of waited for.
-bool Load(pugi::xml_document& document, const fs::path& path, unsigned options = pugi::parse_default)
+/// The administrator's file as it lies, or why it cannot be used. Whatever stands at its name and is not a whole
+/// document (a file cut short, a FIFO, a folder, a dangling link) is damaged: its restrictions must not quietly fall
+/// away. The file is read whole, so that a FIFO or a device in its place is refused instead of waited for.
+struct UserConfigFile {
+    explicit UserConfigFile(unsigned options = pugi::parse_default);
+
+    bool Absent() const { return !present; }
+    pugi::xml_node Root() const { return document.child("UserConfig"); }
+
+    bool present = false;
+    std::string damage; ///< Empty unless the file is there and cannot be used.
+    pugi::xml_document document;
+};
+
+/// What stands in the file's place, when it is no file at all.
+std::string_view NotAFile(fs::file_type type)
 {
+    switch (type) {
+    case fs::file_type::regular:
+        return {};
+    case fs::file_type::not_found:
+        return "it is a link to nothing";
+    case fs::file_type::directory:
+        return "it is a folder";
+    case fs::file_type::fifo:
+        return "it is a FIFO";
+    default:
+        return "it is not a regular file";
+    }
+}
+
+UserConfigFile::UserConfigFile(unsigned options)
+{
+    const fs::path path = UserConfigPath();
+    std::error_code error;
+    present = fs::symlink_status(path, error).type() != fs::file_type::not_found;
+    if (!present)
+        return;
+    if (const std::string_view kind = NotAFile(fs::status(path, error).type()); !kind.empty()) {
+        damage = Format(XLS_ERR_USER_CONFIG_DAMAGED, path.native(), kind);
+        return;
+    }
     constexpr std::size_t kLargest = 1 << 20;
     TLSOwner reader;
     const auto content = TLSFile::ReadFile(&reader, path, kLargest);
-    return content && document.load_buffer(content->View().data(), content->View().size(), options);
+    if (!content) {
+        const std::string why = ErrorText(&reader);
+        const std::string_view reason = std::string_view(why).starts_with(path.native() + ": ")
+                                            ? std::string_view(why).substr(path.native().size() + 2)
+                                            : std::string_view(why);
+        damage = Format(XLS_ERR_USER_CONFIG_DAMAGED, path.native(), reason);
+        return;
+    }
+    const pugi::xml_parse_result parsed = document.load_buffer(content->View().data(), content->View().size(), options);
+    if (!parsed)
+        damage = Format(XLS_ERR_USER_CONFIG_DAMAGED, path.native(),
+                        Format("%s at byte %lld", parsed.description(), static_cast<long long>(parsed.offset)));
+    else if (!Root())
+        damage = Format(XLS_ERR_USER_CONFIG_DAMAGED, path.native(), "it has no <UserConfig> element");
+    if (!damage.empty())
+        document.reset();
 }
 
 } // namespace
 
 bool TKorvexReg::DoGetUserConfigXML(TLSOwner* owner, TUserConfigXML* switches)
 {
-    const fs::path path = UserConfigFile();
-    pugi::xml_document document;
-    const pugi::xml_node root =
-        TLSFile::FileExists(path) && Load(document, path) ? document.child("UserConfig") : pugi::xml_node();
+    const UserConfigFile file;
+    if (!file.damage.empty())
+        return Fail(owner, file.damage);
+    const pugi::xml_node root = file.Root();
     if (switches) {
         Apply(root.child("Pages"), kPageSwitches, *switches);
         return !root.empty();
@@ -190,26 +245,30 @@ bool TKorvexReg::DoGetUserConfigXML(TLSOwner* owner, TUserConfigXML* switches)
 
 bool TKorvexReg::DoCheckAndAddUserConfigXML(TLSOwner* owner, bool TLSUserConfig::*option, bool value)
 {
-    const fs::path path = UserConfigFile();
     const auto* field = std::ranges::find(kSwitches, option, &Field<TLSUserConfig, bool>::member);
-    pugi::xml_document document;
-    if (!TLSFile::FileExists(path))
-        document.append_child("UserConfig");
-    else if (!Load(document, path, pugi::parse_full))
-        document.reset();
-    pugi::xml_node root = document.child("UserConfig");
+    UserConfigFile file(pugi::parse_full);
+    if (!file.damage.empty())
+        return Fail(owner, file.damage);
+    if (file.Absent())
+        file.document.append_child("UserConfig");
+    pugi::xml_node root = file.Root();
     if (!root || field == std::end(kSwitches))
-        return Fail(owner, Format(XLS_ERR_NO_PLACE_FOR_SWITCH, path.native()));
+        return Fail(owner, Format(XLS_ERR_NO_PLACE_FOR_SWITCH, UserConfigPath().native()));
 
     pugi::xml_node options = root.child("Options") ? root.child("Options") : root.append_child("Options");
     options.remove_attribute(field->name);
     options.append_attribute(field->name) = YesNo(value);
     std::ostringstream text;
-    document.save(text);
-    if (!TLSFile::WriteFile(owner, path, text.view()))
+    file.document.save(text);
+    if (!TLSFile::WriteFile(owner, UserConfigPath(), text.view()))
         return false;
     owner->userConfig.*option = value;
     return true;
 }
 
 } // namespace suite
+
+std::string runtime::UserConfigDamage()
+{
+    return suite::UserConfigFile().damage;
+}

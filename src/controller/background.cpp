@@ -3,6 +3,7 @@
 #include "controller/operation.h"
 #include "platform/widget_thread.h"
 #include "suite/machine.h"
+#include "suite/programs.h"
 #include "suite/scope.h"
 #include "suite/texts/maintenance.h"
 
@@ -25,8 +26,9 @@ public:
             return true;
         if (!TKorvexTools::DoStartStopBackGroundAsSystem(m_owner, m_program, true))
             return false;
-        Await(true, 1s);
-        return true;
+        // A program that ends at once, or never takes its title, has not started: nothing would sign on.
+        return Await(true, kStartPatience) ||
+               Fail(m_owner, Format(XLS_ERR_NOT_RUNNING_AFTER_START, ProgramRole(m_program.FileName())));
     }
 
     /// Asks politely first, and again three times, before it ends the process.
@@ -42,6 +44,8 @@ public:
     }
 
 private:
+    static constexpr Milliseconds kStartPatience = 5s;
+
     int Id() const
     {
         const auto text = TKorvexReg::ZEZGetRegVal(m_owner, Hive::Machine, m_program.section, m_program.idValue);
@@ -73,6 +77,23 @@ bool TGUIProp::ControlBackground(const BackgroundProgram& program, bool bTest, b
                                 (bStart ? process.Start() : process.Stop()));
     SetIfGiven(pbResult, process.Runs());
     return done;
+}
+
+bool TGUIProp::BackgroundRunsWhereControlled(const BackgroundProgram& program)
+{
+    return m_bPortable || !TKorvexReg::IsCTRLServiceInstalled() || BackgroundProcess(m_pLSOwner, program).Runs();
+}
+
+bool TGUIProp::StartOrSwitchOff(const BackgroundProgram& program, const Option& module, std::string_view stayingOff)
+{
+    if (ControlBackground(program, false, true, nullptr))
+        return true;
+    // On without its program, the module would be called active right after its start had failed.
+    const auto why = m_pLSOwner->errHandler.Get();
+    ControlBackground(program, false, false, nullptr);
+    Write(module, false);
+    SetDefError(m_pLSOwner, why.value_or(TLSErrorRecord()));
+    return AddDefError(m_pLSOwner, stayingOff);
 }
 
 bool TGUIProp::DoStartStopBackground(const BackgroundProgram& program, bool bTest, bool bStart, bool* pbResult)

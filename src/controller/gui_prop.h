@@ -206,6 +206,9 @@ public:
     /// Tests, starts or stops a background program; `pbResult` tells whether it runs. It does nothing in a portable
     /// installation or without the control service. A failure is shown, except with `bTest`.
     bool DoStartStopBackground(const BackgroundProgram& program, bool bTest, bool bStart, bool* pbResult = nullptr);
+    /// False only where this computer runs the program in the background and it does not run now: what a module's
+    /// switch shows as on must be on and running.
+    bool BackgroundRunsWhereControlled(const BackgroundProgram& program);
     bool DoStartStopSSOBackground(bool bTest, bool bStart, bool* pbResult = nullptr);
     /// Fails with the reason, and leaves the module as it was, when the program that it needs does not start or the
     /// switch cannot be stored directly.
@@ -247,6 +250,9 @@ public:
 private:
     /// `DoStartStopBackground` without trace and without showing a failure.
     bool ControlBackground(const BackgroundProgram& program, bool bTest, bool bStart, bool* pbResult);
+    /// Starts the program of a module that has just been switched on; where it does not come up, switches the module
+    /// off again and fails with `stayingOff`.
+    bool StartOrSwitchOff(const BackgroundProgram& program, const Option& module, std::string_view stayingOff);
     /// An operation that changes the key file under the settings lock.
     bool SSOOperation(std::string_view name, std::string_view errorText, bool bShowGauge,
                       const std::function<bool(const fs::path& keyFile)>& change);

@@ -18,6 +18,7 @@
 #include "suite/shortcuts.h"
 #include "suite/texts/common.h"
 #include "suite/texts/safe.h"
+#include "suite/texts/sso.h"
 
 namespace QEXPGUI {
 namespace {
@@ -184,8 +185,9 @@ bool TGUIProp::DoSetKeySafeStatus(bool bActivate, bool bAsk)
         if (!Write(kKeySafeActive, bActivate))
             return false;
         if (bActivate && !wasActive && bAsk &&
-            TLSError::StdAskMsg(m_pLSOwner, {XLS_PROGRAM_NAME, Format(XLS_ASK_START_APP, XLS_TXT_BZN_SAFE)}))
-            DoStartStopSafeSSOBackground(false, true);
+            TLSError::StdAskMsg(m_pLSOwner, {XLS_PROGRAM_NAME, Format(XLS_ASK_START_APP, XLS_TXT_BZN_SAFE)}) &&
+            !StartOrSwitchOff(kSafeBackground, kKeySafeActive, XLS_ERR_SAFE_SSO_PROGRAM_NOT_STARTED))
+            return false;
         if (!bActivate && wasActive) {
             DoStartStopSafeSSOBackground(false, false);
             TKorvexReg::ZEZCloseKeySafeSSOApp(m_pLSOwner);

@@ -40,7 +40,8 @@ std::string SystemName()
 
 void AddStatus(Item& root, std::string_view text, bool good)
 {
-    root.Add({ToUpper(text)}, good ? "dialog-ok-apply" : "dialog-cancel");
+    Item& line = root.Add({ToUpper(text)}, good ? "dialog-ok-apply" : "dialog-cancel");
+    line.setToolTip(0, line.text(0)); // The narrow column cuts most of these lines.
 }
 
 void AddActivity(Item& root, std::string_view what, bool active)

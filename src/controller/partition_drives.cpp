@@ -9,6 +9,7 @@
 #include "suite/folders.h"
 #include "suite/messages.h"
 #include "suite/modules.h"
+#include "suite/programs.h"
 #include "suite/removal.h"
 #include "suite/scope.h"
 #include "suite/shortcuts.h"
@@ -192,6 +193,10 @@ bool TGUIProp::DoCryptDriveImport(ListView& lvConnections, bool* pbAbort)
         if (!file)
             return FailCancelled(m_pLSOwner);
         const bool isOld = TLSTools::IsExtension(*file, kImageExtension);
+        if (!isOld && !TLSTools::IsExtension(*file, kKeyFileExtension) && !TLSTools::IsExtension(*file, ".ini"))
+            return Fail(m_pLSOwner, Format(XLS_ERR_NO_DRIVE_FILE, file->native()));
+        if (!isOld && !TLSFile::FileExists(InfoFileOf(*file)))
+            return Fail(m_pLSOwner, Format(XLS_ERR_NO_DRIVE_INFO_FILE, file->native(), InfoFileOf(*file).native()));
         auto drive = isOld ? DescribeOldImage(m_pLSOwner, *file)
                            : TKorvexReg::ZEZGetDriveImageFromINI(m_pLSOwner, InfoFileOf(*file));
         // Two records would share the files, and moving or removing either would take them from the other.
@@ -264,6 +269,8 @@ bool TGUIProp::DoCryptDriveShortCut(ListView& lvConnections, bool bRemove, bool 
 {
     return Operation("DoCryptDriveShortCut", "The drive's shortcuts could not be changed.", [&] {
         const auto drive = SelectedDrive(m_pLSOwner, lvConnections);
+        if (drive && !bRemove && !IsSuiteProgramInstalled(DriveHelperProgram(m_pLSOwner)))
+            return FailNotAvailable(m_pLSOwner, ProgramRole(DriveHelperProgram(m_pLSOwner)));
         const fs::path root = TKorvexReg::ZEZGetKorvexRootPath();
         const fs::path folder = bDesktop       ? TShellAPI::GetShellFolder(ShellFolder::Desktop)
                                 : path.empty() ? TKorvexReg::ZEZGetKorvexUserPath() / "Drive Images"

@@ -66,7 +66,12 @@ bool MakeSound(TLSFTPAccess& access)
 
 std::optional<std::string> SettingsFile::GetWhole(std::string_view path) const
 {
-    const auto text = m_xml.GPPS(Format("%s.%s", kRoot, path));
+    return m_xml.GPPS(Format("%s.%s", kRoot, path));
+}
+
+std::optional<std::string> SettingsFile::GetTrimmed(std::string_view path) const
+{
+    const auto text = GetWhole(path);
     return text ? std::optional<std::string>(Trimmed(*text)) : std::nullopt;
 }
 
@@ -83,7 +88,7 @@ bool SettingsFile::IsCut(std::string_view path) const
 
 std::optional<int> SettingsFile::GetNumber(std::string_view path) const
 {
-    const std::string text = Get(path).value_or("");
+    const std::string text = GetTrimmed(path).value_or("");
     int number = 0;
     const auto parsed = std::from_chars(text.data() + text.starts_with('+'), text.data() + text.size(), number);
     return parsed.ec == std::errc() ? std::optional(number) : std::nullopt;
@@ -96,7 +101,7 @@ bool SettingsFile::Put(std::string_view path, std::string_view text)
 
 std::size_t SettingsFile::Count(std::string_view list) const
 {
-    const auto text = Get(Format("%s.K_ENTRIES", list));
+    const auto text = GetTrimmed(Format("%s.K_ENTRIES", list));
     const std::int64_t count = text ? ParseNumber(*text).value_or(-1) : 0;
     if (count < 0 || count > kLongestList)
         throw Damaged(Format(XLS_ERR_SETTINGS_BAD_COUNT, Truncated(*text, 32)));
@@ -112,9 +117,25 @@ std::string SettingsFile::GetPieces(std::string_view list, std::size_t index, st
 {
     std::string text;
     for (std::size_t offset = 0; offset < length; offset += kLongestValue)
-        if (const auto piece = GetWhole(PiecePath(list, index, offset)); piece && piece->size() <= kLongestValue)
+        if (const auto piece = GetTrimmed(PiecePath(list, index, offset)); piece && piece->size() <= kLongestValue)
             text += *piece; // A piece that is too long is damaged, and so is its record.
     return text;
+}
+
+bool SettingsFile::PutLongEntry(std::string_view list, std::size_t index, const RegItem& entry)
+{
+    const std::string path = Format("%s.N%d", list, index);
+    return Put(path + ".K_NAME", entry.name) && Put(path + ".K_VALUE", entry.value);
+}
+
+std::optional<RegItem> SettingsFile::GetLongEntry(std::string_view list, std::size_t index) const
+{
+    const std::string path = Format("%s.N%d", list, index);
+    const auto name = GetWhole(path + ".K_NAME");
+    const auto value = GetWhole(path + ".K_VALUE");
+    if (!name || !value || name->size() > kLongestValue || value->size() > kLongestValue)
+        return std::nullopt;
+    return RegItem{*name, *value};
 }
 
 bool SettingsFile::PutPieces(std::string_view list, std::size_t index, std::string_view text)

@@ -2,6 +2,7 @@
 
 #include "qexpgui/certificate_records.h"
 #include "suite/language.h"
+#include "suite/registry.h"
 #include "suite/xml.h"
 
 #include <stdexcept>
@@ -33,18 +34,23 @@ public:
     bool Load(const fs::path& file) { return m_xml.Init(file); }
     bool Save(const fs::path& file) const { return m_xml.Write(file); }
 
-    /// Without the blanks around it, and cut to `kLongestValue`: a value that no export writes is still not lost.
+    /// As it stands, blanks and all, and cut to `kLongestValue`: a value that no export writes is still not lost.
     std::optional<std::string> Get(std::string_view path) const;
     /// Whether `Get` cuts the value.
     bool IsCut(std::string_view path) const;
     /// The number that the value starts with.
     std::optional<int> GetNumber(std::string_view path) const;
-    bool IsYes(std::string_view path) const { return ParseYes(Get(path).value_or("")); }
+    bool IsYes(std::string_view path) const { return ParseYes(GetTrimmed(path).value_or("")); }
     bool Put(std::string_view path, std::string_view text);
 
     /// 0 for a list that is absent.
     std::size_t Count(std::string_view list) const;
     bool PutCount(std::string_view list, std::size_t count);
+
+    /// An entry of a list of names and values that does not fit its record is written whole beside it, and its
+    /// record holds empty texts: a reader that knows no better gets no cut path, which would name another file.
+    bool PutLongEntry(std::string_view list, std::size_t index, const RegItem& entry);
+    std::optional<RegItem> GetLongEntry(std::string_view list, std::size_t index) const;
 
     /// Readable or not.
     bool HasRecord(std::string_view list, std::size_t index) const { return !GetPieces(list, index, 1).empty(); }
@@ -87,8 +93,9 @@ public:
     }
 
 private:
-    /// Without the blanks around it.
     std::optional<std::string> GetWhole(std::string_view path) const;
+    /// Without the blanks around it, as numbers, flags and the pieces of records are read.
+    std::optional<std::string> GetTrimmed(std::string_view path) const;
 
     // A record that is longer than a value may be is spread over the children N0, N1, ... of its element.
     std::string GetPieces(std::string_view list, std::size_t index, std::size_t length) const;

@@ -79,7 +79,7 @@ public:
             return true;
 
         const int product = m_file.GetNumber(SettingsPath::kProductNumber).value_or(0);
-        const std::string user = *m_file.Get(SettingsPath::kUserName);
+        const std::string user(Trimmed(*m_file.Get(SettingsPath::kUserName)));
         return (product == FLS_PRODUCT_NUM() || product == kAnyProduct || Confirm(XLS_ASK_IMPORT_PROP_OTHER_PID)) &&
                (EqualsNoCase(user, m_transfer.userName) || EqualsNoCase(user, kAnyUser) ||
                 Confirm(Format(XLS_ASK_IMPORT_PROP_OTHER_USER, user, m_transfer.userName)));
@@ -143,7 +143,7 @@ private:
     {
         const auto ours = ReadIfSet(m_owner, kAdministrationServer);
         const auto theirs = m_file.Get(SettingsPath::kAdministrationServer);
-        return ours && theirs && !EqualsNoCase(Trimmed(*ours), *theirs) &&
+        return ours && theirs && !EqualsNoCase(Trimmed(*ours), Trimmed(*theirs)) &&
                m_file.Put(SettingsPath::kAdministrationServer, Trimmed(*ours));
     }
 

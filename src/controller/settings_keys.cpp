@@ -37,7 +37,8 @@ template <class Default>
 SettingsKey Value(std::string path, Setting<Default> setting, unsigned rules = kAlways, Acceptable acceptable = nullptr)
 {
     const auto asText = [](std::string_view text) {
-        return std::string(std::is_same_v<Default, bool> ? YesNo(ParseYes(text)) : text);
+        // A text keeps its blanks: " /store.sto" and "/store.sto" are two files.
+        return std::string(std::is_same_v<Default, bool> ? YesNo(ParseYes(Trimmed(text))) : text);
     };
     const auto stored = [=](TLSOwner* owner) {
         return TKorvexReg::ZEZGetRegVal(owner, setting.hive, setting.section, setting.name);

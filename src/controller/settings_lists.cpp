@@ -107,17 +107,24 @@ struct ItemList {
     bool (*harmless)(const RegItem&) = nullptr;
 
     /// Returns what it has written.
-    std::vector<TLSItem> Put(SettingsTransfer& transfer) const
+    std::vector<RegItem> Put(SettingsTransfer& transfer) const
     {
         std::vector<TLSItem> records;
+        std::vector<RegItem> written;
         for (const RegItem& item : TKorvexReg::ZEZGetItem(transfer.owner, hive, key)) {
-            if (TLSItem record; CopyWhole(record.szName, item.name) && CopyWhole(record.szValue, item.value))
-                records.push_back(record);
-            else
-                transfer.Skip(item.value);
+            TLSItem record;
+            if (!(CopyWhole(record.szName, item.name) && CopyWhole(record.szValue, item.value))) {
+                record = {};
+                if (!transfer.file.PutLongEntry(Below(parent, name), records.size(), item)) {
+                    transfer.Skip(item.value);
+                    continue;
+                }
+            }
+            records.push_back(record);
+            written.push_back(item);
         }
         transfer.file.PutRecords(Below(parent, name), records, Below(countParent, name));
-        return records;
+        return written;
     }
 
     std::optional<FoundList> Find(const SettingsTransfer& transfer) const
@@ -131,8 +138,11 @@ struct ItemList {
         if (!records)
             return std::nullopt;
         std::vector<RegItem> items;
-        for (const TLSItem& record : *records)
-            items.push_back({record.szName, record.szValue});
+        for (std::size_t index = 0; index < records->size(); ++index) {
+            const TLSItem& record = (*records)[index];
+            items.push_back(transfer.file.GetLongEntry(Below(parent, list.name), index)
+                                .value_or(RegItem{record.szName, record.szValue}));
+        }
         return std::ranges::all_of(items, acceptable) ? std::optional(std::move(items)) : std::nullopt;
     }
 
@@ -206,9 +216,9 @@ ItemList DataDrives()
 void DoExportDataDriveImagesToXML(SettingsTransfer& transfer)
 {
     const ItemList list = DataDrives();
-    for (std::size_t index = 0; const TLSItem& drive : list.Put(transfer)) {
-        DoExportCertificateToXML(transfer, CertList::kDataDrive, drive.szName);
-        if (const auto access = TKorvexReg::ZEZGetFTPAccess(transfer.owner, drive.szName))
+    for (std::size_t index = 0; const RegItem& drive : list.Put(transfer)) {
+        DoExportCertificateToXML(transfer, CertList::kDataDrive, drive.name);
+        if (const auto access = TKorvexReg::ZEZGetFTPAccess(transfer.owner, drive.name))
             transfer.file.PutRecord<TLSFTPAccess>(Below(kFtpAccesses, list.name), index, *access);
         ++index;
     }

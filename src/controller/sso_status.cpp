@@ -41,16 +41,7 @@ bool TGUIProp::DoSetSSOStatus(bool bActivate)
             return Write(kSSOActive, false);
         }
         EnsureSSOServices(m_pLSOwner);
-        if (!Write(kSSOActive, true))
-            return false;
-        if (ControlBackground(kSSOBackground, false, true, nullptr))
-            return true;
-        // On without its program, the module would be called active right after its start had failed.
-        const auto why = m_pLSOwner->errHandler.Get();
-        ControlBackground(kSSOBackground, false, false, nullptr);
-        Write(kSSOActive, false);
-        SetDefError(m_pLSOwner, why.value_or(TLSErrorRecord()));
-        return AddDefError(m_pLSOwner, XLS_ERR_SSO_PROGRAM_NOT_STARTED);
+        return Write(kSSOActive, true) && StartOrSwitchOff(kSSOBackground, kSSOActive, XLS_ERR_SSO_PROGRAM_NOT_STARTED);
     });
 }
 

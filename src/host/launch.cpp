@@ -48,7 +48,8 @@ bool Launch(const Launcher& launcher, TLSOwner* pLSOwner, const std::function<bo
                ShowOnWidgetThread(launcher, owner, show);
     });
     if (!result && !(launcher.cancelled && *launcher.cancelled))
-        AddDefError(owner, Format(XLS_ERR_DIALOG_NOT_OPENED, launcher.name));
+        AddDefError(owner, launcher.window ? Format(XLS_ERR_WINDOW_NOT_OPENED, launcher.window, launcher.name)
+                                           : Format(XLS_ERR_DIALOG_NOT_OPENED, launcher.name));
     return result;
 }
 

@@ -17,6 +17,9 @@ struct Launcher {
     WhenSilent whenSilent = WhenSilent::Succeeds;
     /// The launcher's abort flag, where a cancel is to leave no error record.
     const bool* cancelled = nullptr;
+    /// The window in the user's words ("the settings"), where the failure names it so; the export's name follows
+    /// in brackets, for the callers that look for it.
+    const char* window = nullptr;
 };
 
 /// The road of every launcher: checks that a window can be shown, runs `show` on the widget thread, gives the owner its

@@ -1,3 +1,4 @@
+#include "suite/texts/settings.h"
 #include "host/launch.h"
 #include "host/launchers.h"
 #include "settings/settings_dialog.h"
@@ -11,7 +12,10 @@ using namespace QEXPGUI;
 bool QEXPGUI::STA_DoInputCryptProp(TLSOwner* pLSOwner, HWND, DWORD dwShowOptions, DWORD dwExpandOption,
                                    DWORD dwExecOption, bool bAutoClose)
 {
-    return Launch({"STA_DoInputCryptProp", XLS_ERR_SETTINGS_NOT_STARTED}, pLSOwner, [&](TLSOwner* owner) {
+    const Launcher launcher{.name = "STA_DoInputCryptProp",
+                            .fatalText = XLS_ERR_SETTINGS_NOT_STARTED,
+                            .window = XLS_TXT_THE_SETTINGS_WINDOW};
+    return Launch(launcher, pLSOwner, [&](TLSOwner* owner) {
         if (Read(owner, kSettingsForAdminsOnly) && !TKorvexDyn::DYN_IsAdminUser()) {
             TLSError::StdHinweisMsg(owner, XLS_TXT_MSG_JUSTFORADMIN);
         } else if (bAutoClose) {

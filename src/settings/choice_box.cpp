@@ -17,7 +17,7 @@ std::size_t IndexOf(const std::vector<std::string>& entries, std::string_view te
 ChoiceBox::ChoiceBox(const char* name, std::string_view label, Handler onChoose) : m_box(New<QComboBox>(name))
 {
     setLayout(Row({NewFieldLabel(label, m_box), m_box}));
-    m_box->setToolTip(Qs(WithoutMnemonic(label)));
+    ShowWholeValues(m_box, label);
     m_box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     OnChoose(m_box, [this, onChoose = std::move(onChoose)] {
         m_chosen = true;

@@ -222,8 +222,9 @@ public:
         tbCryptDriveClose = AddEntryTool("tbCryptDriveClose", XLS_BTN_SCHLIESSEN, "media-eject", mount(false));
         tbCryptDriveCheck = AddEntryTool("tbCryptDriveCheck", XLS_BTN_CHKDSK, "checkmark",
                                          ListAction([this] { return m_prop.DoCryptDriveCheck(*m_list, true); }));
-        AddEntryTool("tbCryptDriveShortCut", XLS_BTN_CREATEDESKTOPSHORTCUT, "insert-link",
-                     ListAction([this] { return m_prop.DoCryptDriveShortCut(*m_list, false, true); }));
+        tbCryptDriveShortCut =
+            AddEntryTool("tbCryptDriveShortCut", XLS_BTN_CREATEDESKTOPSHORTCUT, "insert-link",
+                         ListAction([this] { return m_prop.DoCryptDriveShortCut(*m_list, false, true); }));
         Arrange(kPartitionDriveModule, Row({}), Row({Stretch, AlgorithmRow()}));
         using enum ListViewItemComparer::Kind;
         SortOnColumnClick(*m_list, {Text, Text, Number});
@@ -247,7 +248,8 @@ private:
             tbCryptDriveCheck->setEnabled(false);
         // The program that mounts the images may be missing, but it may also come at any time.
         const bool canMount = IsSuiteProgramInstalled(DriveHelperProgram(m_pLSOwner));
-        for (QToolButton* button : {tbCryptDriveOpen, tbCryptDriveClose}) {
+        // The shortcuts start it as well.
+        for (QToolButton* button : {tbCryptDriveOpen, tbCryptDriveClose, tbCryptDriveShortCut}) {
             button->setToolTip(button->text());
             if (!canMount)
                 SetNotAvailable(button, XLS_WHY_NO_DRIVE_HELPER);
@@ -257,6 +259,7 @@ private:
     QToolButton* tbCryptDriveOpen = nullptr;
     QToolButton* tbCryptDriveClose = nullptr;
     QToolButton* tbCryptDriveCheck = nullptr;
+    QToolButton* tbCryptDriveShortCut = nullptr;
 };
 
 } // namespace

@@ -158,7 +158,7 @@ public:
 
 private:
     /// `chosen` is set when the user picks an entry. The default of `setting` comes first.
-    QComboBox* NewIdentifierBox(const char* name, std::span<const AlgorithmName> identifiers,
+    QComboBox* NewIdentifierBox(const char* name, std::string_view label, std::span<const AlgorithmName> identifiers,
                                 const TextSetting& setting, const QComboBox*& chosen)
     {
         auto* box = New<QComboBox>(name);
@@ -170,6 +170,7 @@ private:
             box->insertItem(isDefault ? 0 : box->count(), Qs(text) + (isDefault ? " - Standard (Default)" : ""), oids);
         }
         box->setEnabled(MayManage() && m_config.bMayChangeEncryption);
+        ShowWholeValues(box, label);
         OnChoose(box, [box, &chosen] { chosen = box; });
         return box;
     }
@@ -255,10 +256,10 @@ private:
     }
 
     std::pair<const QComboBox*, const QComboBox*> m_chosen;
-    QComboBox* const cmbEncRSAOIDs =
-        NewIdentifierBox("cmbEncRSAOIDs", kEncryptionAlgorithms, kEncryptionOid, m_chosen.first);
-    QComboBox* const cmbSigRSAOIDs =
-        NewIdentifierBox("cmbSigRSAOIDs", kSignatureAlgorithms, kSignatureOid, m_chosen.second);
+    QComboBox* const cmbEncRSAOIDs = NewIdentifierBox("cmbEncRSAOIDs", XLS_TXT_ENC_RSAOIDS_INFO, kEncryptionAlgorithms,
+                                                      kEncryptionOid, m_chosen.first);
+    QComboBox* const cmbSigRSAOIDs = NewIdentifierBox("cmbSigRSAOIDs", XLS_TXT_SIG_RSAOIDS_INFO, kSignatureAlgorithms,
+                                                      kSignatureOid, m_chosen.second);
     QToolButton* const tbSmallPKI =
         NewTool("tbSmallPKI", XLS_TXT_ACTIVATE_SMALLPKI, "network-server",
                 Action(Changing([this] { return Write(kShowSmallPki, !Read(kShowSmallPki)); })));

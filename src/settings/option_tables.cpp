@@ -31,6 +31,12 @@ inline constexpr std::uint64_t kMifare = OptionIn(kAllowedTokens, Bit(33));
 inline constexpr std::uint64_t kDesfire = OptionIn(kAllowedTokens, Bit(34));
 } // namespace Token
 
+/// Why a kind of token cannot be allowed here: empty where this system reads it.
+std::string_view Unreadable(CardType type)
+{
+    return IsReadable(type) ? std::string_view() : XLS_WHY_TOKEN_KIND_UNREADABLE;
+}
+
 /// Logon and single sign-on have the same kinds of token under the same value names, each in its own section.
 /// They differ in how they offer USB sticks.
 OptionGroup AllowedTokens(const TLSUserConfig& config, std::string_view section, std::vector<OptionNode> sticks)
@@ -45,17 +51,18 @@ OptionGroup AllowedTokens(const TLSUserConfig& config, std::string_view section,
     };
     if (config.bAllowUsbStick)
         nodes.insert(nodes.end(), sticks.begin(), sticks.end());
-    nodes.insert(
-        nodes.end(),
-        {
-            {XLS_TXT_CARDTYPE_EXTCDROM, Token::kCdRom, in(kLogonAllowCdRom), config.bAllowCdRomCard},
-            {XLS_TXT_CARDTYPE_RFID, Token::kRfid,
-             in(kLogonAllowRfid).WithDefault(TKorvexReg::IsRFIDCardReaderInstalled()), config.bAllowRfidCard},
-            {XLS_TXT_CARDTYPE_BLUETOOTH, Token::kBluetooth, in(kLogonAllowBluetooth), config.bAllowBluetoothCard},
-            {XLS_TXT_CARDTYPE_ACOS, Token::kAcos, in(kLogonAllowAcos), config.bAllowAcosCard},
-            {XLS_TXT_CARDTYPE_MIFARE, Token::kMifare, in(kLogonAllowMifare), config.bAllowMifareCard},
-            {XLS_TXT_CARDTYPE_DESFIRE, Token::kDesfire, in(kLogonAllowDesfire), config.bAllowDesfireCard},
-        });
+    nodes.insert(nodes.end(),
+                 {
+                     {XLS_TXT_CARDTYPE_EXTCDROM, Token::kCdRom, in(kLogonAllowCdRom), config.bAllowCdRomCard},
+                     {XLS_TXT_CARDTYPE_RFID, Token::kRfid,
+                      in(kLogonAllowRfid).WithDefault(TKorvexReg::IsRFIDCardReaderInstalled()), config.bAllowRfidCard,
+                      Unreadable(CardType::Rfid)},
+                     {XLS_TXT_CARDTYPE_BLUETOOTH, Token::kBluetooth, in(kLogonAllowBluetooth),
+                      config.bAllowBluetoothCard, Unreadable(CardType::Bluetooth)},
+                     {XLS_TXT_CARDTYPE_ACOS, Token::kAcos, in(kLogonAllowAcos), config.bAllowAcosCard},
+                     {XLS_TXT_CARDTYPE_MIFARE, Token::kMifare, in(kLogonAllowMifare), config.bAllowMifareCard},
+                     {XLS_TXT_CARDTYPE_DESFIRE, Token::kDesfire, in(kLogonAllowDesfire), config.bAllowDesfireCard},
+                 });
     return {XLS_CHK_LOGON_ALLOWED_DEVICE, Token::kAllowedTokens, "auth-sim", true, std::move(nodes)};
 }
 
@@ -173,7 +180,8 @@ OptionTable SymmetricOptions(const TLSUserConfig& config)
             {XLS_CHK_ALLOW_CARD_HYBRID, token(4), kCryptAllowChipCard.WithDefault(config.bAllowAnyCard)},
             {XLS_CHK_ALLOW_CARD_SYMM, token(6), kCryptAllowMemoryChip, config.bAllowMemoryCard && config.bMemoryCardTerminal},
             {XLS_CHK_ALLOW_CARD_CDROM, token(8), kCryptAllowCdRom, config.bAllowCdRomCard},
-            {XLS_CHK_ALLOW_CARD_RFID, token(3), kCryptAllowRfid.WithDefault(rfidReader), config.bAllowRfidCard},
+            {XLS_CHK_ALLOW_CARD_RFID, token(3), kCryptAllowRfid.WithDefault(rfidReader), config.bAllowRfidCard,
+             Unreadable(CardType::Rfid)},
             {XLS_CHK_ALLOW_CARD_ACOS, token(9), kCryptAllowAcos, config.bAllowAcosCard},
             {XLS_CHK_ALLOW_CARD_MIFARE, token(10), kCryptAllowMifare, config.bAllowMifareCard},
             {XLS_CHK_ALLOW_CARD_DESFIRE, token(11), kCryptAllowDesfire, config.bAllowDesfireCard}}},

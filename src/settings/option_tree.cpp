@@ -1,10 +1,22 @@
 #include "settings/option_tree.h"
 
 #include "platform/widget_thread.h"
+#include "suite/texts/common.h"
 
 #include <QScrollBar>
 
 namespace QEXPGUI {
+
+namespace {
+
+/// At a larger scale a row may be cut, and two rows that begin alike could no longer be told apart.
+void ShowWholeText(Item& item)
+{
+    const QSignalBlocker quiet(item.treeWidget()); // Filling the tree is no click.
+    item.setToolTip(0, item.text(0));
+}
+
+} // namespace
 
 template <class Record>
 OptionTree<Record>::OptionTree(const char* name, std::string_view accessibleName, TLSOwner* owner)
@@ -38,11 +50,21 @@ void OptionTree<Record>::Load(const OptionTable& table)
         if (!group.shown)
             continue;
         Item& heading = Add({WithoutMnemonic(group.label)}, group.icon);
+        ShowWholeText(heading);
         Attach(heading, group.attribute);
         for (const OptionNode& node : group.nodes) {
             if (!node.shown)
                 continue;
-            const Record& record = Attach(heading.Add({WithoutMnemonic(node.label)}), node.attribute);
+            Item& item = heading.Add({WithoutMnemonic(node.label)});
+            ShowWholeText(item);
+            const Record& record = Attach(item, node.attribute);
+            if (!node.unavailable.empty()) {
+                Set(node.attribute, false);
+                const QSignalBlocker quiet(this);
+                item.setDisabled(true);
+                item.setToolTip(0, Qs(Format(XLS_TIP_NOT_AVAILABLE, node.unavailable)));
+                continue;
+            }
             const bool on = node.option && Read(m_owner, *node.option);
             Set(node.attribute, on);
             if (node.option)
@@ -97,7 +119,9 @@ void OptionTree<Record>::Toggle(Item& item)
     if (!record.IsOption() || item.isDisabled())
         return;
     item.SetChecked(record.IsOn()); // The box has run ahead of the permission.
-    if (mayToggle && !mayToggle())
+    const auto binding = std::ranges::find(m_bindings, item.Tag<Record>(), &Binding::record);
+    const bool ofUser = binding != m_bindings.end() && binding->option.hive == Hive::User;
+    if (!ofUser && mayToggle && !mayToggle())
         return;
     Set(record.dwAttr, !record.IsOn());
     if (onToggle)

@@ -12,6 +12,9 @@ struct OptionNode {
     /// Empty for a node that the page reads and writes itself.
     std::optional<Option> option;
     bool shown = true;
+    /// Why this system can make no use of the option; empty where it can. Such a node is shown off and disabled,
+    /// with the reason as its tool tip, and its value is left as it is stored.
+    std::string_view unavailable = {};
 };
 
 struct OptionGroup {
@@ -30,7 +33,8 @@ class OptionTree : public TreeView {
 public:
     OptionTree(const char* name, std::string_view accessibleName, TLSOwner* owner);
 
-    /// Asked after a click; false takes the click back.
+    /// Asked after a click on an option of the computer's; false takes the click back. A user's own options need
+    /// no rights beyond the user's.
     std::function<bool()> mayToggle;
     std::function<void(std::uint64_t attribute)> onToggle;
 

@@ -201,6 +201,19 @@ void OnLeave(QLineEdit* edit, Handler handler)
     });
 }
 
+void ShowWholeValues(QComboBox* box, std::string_view label)
+{
+    const auto show = [box, label = std::string(WithoutMnemonic(label))] {
+        for (int index = 0; index < box->count(); ++index)
+            box->setItemData(index, box->itemText(index), Qt::ToolTipRole);
+        box->setToolTip(box->currentText().isEmpty() ? Qs(label)
+                                                     : Qs(Format("%s: %s", label, Utf8(box->currentText()))));
+    };
+    QObject::connect(box, &QComboBox::currentTextChanged, box, show);
+    QObject::connect(box->model(), &QAbstractItemModel::rowsInserted, box, show);
+    show();
+}
+
 QLabel* NewFieldLabel(std::string_view text, QWidget* field)
 {
     const std::string name = "lbl_" + Utf8(field->objectName());

@@ -149,6 +149,9 @@ QWidget* NewScrollingRow(const char* name, QWidget* row);
 void OnLeave(QLineEdit* edit, Handler handler);
 /// "<text>:" for a field.
 QLabel* NewFieldLabel(std::string_view text, QWidget* field);
+/// The box's tool tip names `label` and the whole of the value shown, which a narrow or enlarged box may cut, and
+/// each entry of its list carries its whole text as well.
+void ShowWholeValues(QComboBox* box, std::string_view label);
 /// Empties a password box without leaving its text behind, and keeps it to a buffer of this size.
 void ResetPasswordEdit(QLineEdit* edit, std::size_t bufferSize);
 /// Asks for a file, starting at the box's path, and puts it into the box. False for a cancel.

@@ -240,6 +240,13 @@ bool GUIDlgCryptProp::RequireAdmin(PageId sender)
 {
     if (m_guiProp.m_bHKLMWrite)
         return true;
+    // Where no program can take over, a restart could only fail, and the question would come back at every click.
+    if (!CanRunAsAdmin()) {
+        if (!std::exchange(m_bToldOnlyForAdmins, true))
+            TLSError::StdHinweisMsg(m_pLSOwner, Format("%s\n\n%s", XLS_INFO_ONLY_FOR_ADMINS,
+                                                       Format(XLS_TIP_NOT_AVAILABLE, XLS_TIP_NO_ELEVATION)));
+        return false;
+    }
     WhileBusy([&] {
         if (TLSError::StdAskMsg(m_pLSOwner, {.text = Format(XLS_ASK_NEEDS_ADMIN, XLS_ASK_EXECUTE_AS_ADMIN),
                                              .remember = {"SETTINGS", "ASK_EXECUTE_AS_ADMIN"}}))

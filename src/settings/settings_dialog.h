@@ -61,6 +61,7 @@ private:
     SettingsPage* m_shown = nullptr;
 
     bool m_bOnStartUp = true;
+    bool m_bToldOnlyForAdmins = false; ///< That no program can take over with an administrator's rights.
     bool m_bOnReadTab = false;
 
     TreeView* const tvProp = new TreeView("tvProp", XLS_TXT_BZN_EINSTELLUNGEN);

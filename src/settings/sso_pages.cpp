@@ -22,9 +22,12 @@ namespace QEXPGUI {
 namespace {
 
 /// Nothing signs on without the background program, so a new home gets single sign-on on only where that is there.
-bool SsoIsOnByDefault(const TGUIProp& prop)
+/// The default is the state only where it is stored: without the rights the switch could not undo it.
+bool StoredSsoState(TGUIProp& prop)
 {
-    return prop.m_UserConfig.bSingleSignOnModule && ProgramMissing(kSSOBackground.baseName).empty();
+    const bool onByDefault =
+        prop.m_bHKLMWrite && prop.m_UserConfig.bSingleSignOnModule && ProgramMissing(kSSOBackground.baseName).empty();
+    return prop.Read(kSSOActive.WithDefault(onByDefault));
 }
 
 constexpr Module kSsoModule{
@@ -32,16 +35,19 @@ constexpr Module kSsoModule{
     .activate = XLS_BTN_ACTIVATE_SINGLESIGNON,
     .deactivate = XLS_BTN_DEACTIVATE_SINGLESIGNON,
     .info = XLS_INFO_SSO_ACTIVATE,
-    .isActive = [](TGUIProp& prop) { return prop.Read(kSSOActive.WithDefault(SsoIsOnByDefault(prop))); },
+    .isActive =
+        [](TGUIProp& prop) { return StoredSsoState(prop) && prop.BackgroundRunsWhereControlled(kSSOBackground); },
     .setActive = [](TGUIProp& prop, bool active) { return prop.DoSetSSOStatus(active); },
     .unavailable = [](TGUIProp&) { return ProgramMissing(kSSOBackground.baseName); },
 };
 
-/// A restart that leaves nothing running has no error to show, and would make the button look dead.
+/// A restart that leaves nothing running may have no error to show; either way the button must not look dead.
 void RestartSso(TGUIProp& prop)
 {
     TKeyMgmt::ResetSSOKeyCache();
-    if (!prop.DoResetSSO() && !prop.Owner()->errHandler.Get())
+    if (prop.DoResetSSO())
+        TLSError::StdHinweisMsg(prop.Owner(), XLS_INFO_SSO_RESTARTED);
+    else if (!prop.Owner()->errHandler.Get())
         TLSError::StdHinweisMsg(prop.Owner(), XLS_INFO_SSO_NOT_RUNNING);
 }
 
@@ -247,7 +253,7 @@ void PrepareSso(SettingsFrame& frame)
 {
     TGUIProp& prop = frame.Controller();
     const bool wasSet = ReadIfSet(prop.Owner(), kSSOActive).has_value();
-    const bool active = kSsoModule.isActive(prop);
+    const bool active = StoredSsoState(prop);
     // Without the rights the default is not written, and a restart would change nothing.
     if (!wasSet && prop.m_bHKLMWrite) {
         frame.m_bStartSSO |= active;

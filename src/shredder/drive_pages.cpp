@@ -122,10 +122,11 @@ DestroyDrivePage::DestroyDrivePage(ShredderFrame& frame, const PageTraits& trait
 void DestroyDrivePage::UpdateButtons()
 {
     DrivePage::UpdateButtons();
-    std::string names;
+    std::vector<std::string> names;
     for (const Drive& drive : CheckedDrives(*m_drives))
-        names += DriveName(drive) + ';';
-    richTextBoxDestroyDrive->setText(Qs(Format(XLS_ASK_DESTROY_DRIVES, names.empty() ? " - " : names)));
+        names.push_back(DriveName(drive));
+    richTextBoxDestroyDrive->setText(Qs(names.empty() ? std::string(XLS_INFO_CHOOSE_DRIVES_TO_DESTROY)
+                                                      : Format(XLS_ASK_DESTROY_DRIVES, Join(names, ", "))));
 }
 
 bool DestroyDrivePage::Execute(RunContext& run)

@@ -39,7 +39,8 @@ fs::path SuiteFolder(std::string_view name);
 /// $HOME.
 fs::path UserHome();
 
-/// False when the suite's home, its registry or machine.ini is damaged or out of reach.
+/// False when the suite's home, its registry, machine.ini or the administrator's UserConfig.XML is damaged or out of
+/// reach.
 bool CheckSuiteState(TLSOwner* owner);
 
 namespace TKorvexReg {

@@ -1,5 +1,6 @@
 // Another process of the suite, for the tests of what processes share.
 
+#include "suite/background.h"
 #include "suite/locks.h"
 #include "suite/notify.h"
 #include "suite/registry.h"
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <future>
 #include <mutex>
+#include <thread>
 
 using namespace suite;
 
@@ -26,6 +28,16 @@ int main(int argc, char** argv)
     } else if (action == "die-holding") {
         const GlobalLock lock = TLSSystem::SetGlobalSemaLock(name);
         return lock ? std::raise(SIGKILL) : 1;
+    } else if (action == "background") { // Runs as a background program does, until it is asked to close.
+        const GlobalLock running = TLSSystem::SetGlobalSemaLock(name);
+        // Ends with the test's home too, which it must not make anew by looking for messages there.
+        const fs::path home = std::getenv("QEXP_HOME");
+        for (int tick = 0; running && tick < 600 && fs::exists(home); ++tick) {
+            if (TLSTools::DoGetWMMessageViaSemaphore(name) == ProgramMessage::Close)
+                return 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return running ? 0 : 1;
     } else if (action == "raise") {
         DoSetLSNotifyEvent(static_cast<DWORD>(std::stoul(name)), false);
     } else if (action == "listen") { // Until one of these events comes, and says when it listens by a file.

@@ -1,5 +1,6 @@
 #include "controller/drives_fixture.h"
 #include "suite/machine.h"
+#include "suite/texts/common.h"
 
 namespace tests {
 namespace {
@@ -53,6 +54,13 @@ TEST_F(PartitionDrives, ANewDriveIsUsableEvenWhereNothingCanMountIt)
     EXPECT_THAT(FirstRow(5), ElementsAre("a \"b\" $(c)%", "D:", "2000", Path("one/w.img"), "SYMM - AES (256 bit)"));
     EXPECT_THAT(FilesIn("one"), ElementsAre("w.imk", "w.ini"));
     EXPECT_THAT(Log("CRYPTDRIVE.LOG"), HasSubstr("add new partition drive object 'a \"b\" $(c)%'! | STATUS: 1"));
+    // No shortcut starts a program that is not there, neither among the user's files nor where the user asks.
+    EXPECT_FALSE(
+        Exists(TKorvexReg::ZEZGetKorvexUserPath() / Format("a \"b\" $(c)%% (%s).desktop", XLS_GLOBAL_CRYPTDRIVE)));
+    EXPECT_FALSE(Do([&](TGUIProp& prop, ListView& view,
+                        bool*) { return prop.DoCryptDriveShortCut(view, false, false, Path("links")); },
+                    [](User& user) { EXPECT_THAT(user.Dismiss(), HasSubstr("not available")); }));
+    EXPECT_FALSE(Exists("links"));
 
     InstallSuiteProgram(kHelper);
     EXPECT_TRUE(Do([&](TGUIProp& prop, ListView& view, bool*) {
@@ -95,6 +103,18 @@ TEST_F(PartitionDrives, ImportFollowsTheFilesAndRefusesANameThatSteersPaths)
     EXPECT_THAT(FilesIn("old"), ElementsAre("Legacy.img.0", "Legacy.ini"));
     EXPECT_THAT(ImageFiles(*TKorvexReg::ZEZFindDriveImage(&owner, "Legacy")), ElementsAre(Path("old/Legacy.img.0")));
     EXPECT_THAT(Log("CRYPTDRIVE.LOG"), HasSubstr("import partition drive object 'Legacy'! | STATUS: 1"));
+
+    WriteFile("notes.txt", "mine");
+    WriteFile("lone.imk", "key");
+    const std::pair<const char*, const char*> strangers[] = {{"notes.txt", "belongs to no partition drive"},
+                                                             {"lone.imk", "lone.ini, is missing"}};
+    for (const auto& [stranger, answer] : strangers)
+        EXPECT_FALSE(Do(&TGUIProp::DoCryptDriveImport, [&](User& user) {
+            user.Pick(Path(stranger));
+            EXPECT_THAT(user.Dismiss(), testing::AllOf(HasSubstr(Path(stranger).native()), HasSubstr(answer),
+                                                       Not(HasSubstr("No such file"))));
+        }));
+    EXPECT_EQ(ReadFile("notes.txt"), "mine");
 
     TLSDriveImage hostile{.szName = "../../x", .dwSize = 1};
     SetImagePath(&owner, hostile, Path("bad.img"));

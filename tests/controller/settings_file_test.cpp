@@ -18,6 +18,8 @@
 
 #include <sqlite3.h>
 
+#include <fstream>
+
 namespace tests {
 namespace {
 
@@ -192,6 +194,89 @@ TEST_F(SettingsFiles, ImportingOnesOwnExportLeavesEveryRowAsItWas)
     EXPECT_THAT(lost(), IsEmpty());
 }
 
+TEST_F(SettingsFiles, LongEntriesAndTheBlanksAroundTextsComeBackAsTheyWere)
+{
+    std::string deep = "/tmp";
+    while (deep.size() < 300)
+        deep += "/deeper";
+    const std::vector<RegItem> folders{{kTempFolderItem, deep}, {kTempFolderItem, "/tmp/short"}};
+    const std::vector<RegItem> extensions{{std::string(400, 'e'), "*." + std::string(280, 'x')}};
+    const std::vector<RegItem> safes{{"Home", "/safes/" + std::string(260, 's') + ".xml"}};
+    ZEZSetItem(&owner, Hive::User, kTempFolderList, folders);
+    ZEZSetItem(&owner, Hive::User, kTempExtensionList, extensions);
+    ZEZSetItem(&owner, Hive::User, kKeySafeList, safes);
+    Write(&owner, kSmallPkiFile, " /pki/store.sto ");
+    Write(&owner, kSmallPkiServer, "   ");
+    ASSERT_TRUE(Export("mine.xml"));
+
+    ZEZSetItem(&owner, Hive::User, kTempFolderList, {});
+    ZEZSetItem(&owner, Hive::User, kTempExtensionList, {});
+    ZEZSetItem(&owner, Hive::User, kKeySafeList, {});
+    Write(&owner, kSmallPkiFile, "/pki/store.sto");
+    Write(&owner, kSmallPkiServer, "");
+    EXPECT_TRUE(Run(Import("mine.xml")));
+    EXPECT_EQ(ZEZGetItem(&owner, Hive::User, kTempFolderList), folders);
+    EXPECT_EQ(ZEZGetItem(&owner, Hive::User, kTempExtensionList), extensions);
+    EXPECT_EQ(ZEZGetItem(&owner, Hive::User, kKeySafeList), safes);
+    EXPECT_EQ(Read(&owner, kSmallPkiFile), " /pki/store.sto ");
+    EXPECT_EQ(Read(&owner, kSmallPkiServer), "   ");
+
+    // A reader that knows only the records finds no cut path in them, which would name another folder.
+    SettingsFile file(&owner);
+    ASSERT_TRUE(file.Load(Path("mine.xml")));
+    const auto records = file.GetRecords<TLSItem>("LS_ADMIN_SET.LS_WIPE." + SettingsFile::ListName(kTempFolderList), 2);
+    ASSERT_TRUE(records);
+    EXPECT_STREQ((*records)[0].szValue, "");
+    EXPECT_STREQ((*records)[1].szValue, "/tmp/short");
+}
+
+/// The most memory that the process has held so far.
+std::size_t PeakMemory()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:"))
+            return std::stoul(line.substr(6)) << 10;
+    return 0;
+}
+
+TEST_F(SettingsFiles, AHugeFileOfSmallElementsIsRefusedInMomentsAndWithoutItsMemory)
+{
+    std::string huge = R"(<LS_XML_ADM_INFO><LS_VERSION>1</LS_VERSION><LS_PRODUCT_NUMBER>10000005</LS_PRODUCT_NUMBER>)"
+                       R"(<LS_ADMIN_SET><K_USERNAME>ANYUSER</K_USERNAME><LS_WIPE>)";
+    const std::string list = SettingsFile::ListName(kTempExtensionList);
+    huge += Format("<%s><K_ENTRIES>100000</K_ENTRIES>", list);
+    while (huge.size() < 60 << 20)
+        huge += "<a/>";
+    huge += Format("</%s></LS_WIPE></LS_ADMIN_SET></LS_XML_ADM_INFO>", list);
+    WriteFile("huge.xml", huge);
+    huge = {};
+    ChangeSettings();
+
+    const std::size_t before = PeakMemory();
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Run(Import("huge.xml"), [](User& me) { EXPECT_THAT(me.Dismiss(), HasSubstr("more elements")); }));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    EXPECT_LT(PeakMemory() - before, std::size_t{300} << 20);
+    EXPECT_TRUE(SettingsAreAsChanged());
+}
+
+TEST_F(SettingsFiles, TheLongestListIsWrittenAndReadInSeconds)
+{
+    std::vector<TLSItem> entries(40'000); // As many as fit into the largest file.
+    for (std::size_t index = 0; index < entries.size(); ++index)
+        entries[index] = Record(Format("*.x%d", index), "");
+    const auto started = std::chrono::steady_clock::now();
+    const fs::path file = Forged([&](SettingsFile& forged) {
+        forged.PutRecords("LS_ADMIN_SET.LS_WIPE." + SettingsFile::ListName(kTempExtensionList), entries);
+    });
+    EXPECT_TRUE(Run(Import(file)));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
+    const auto imported = ZEZGetItem(&owner, Hive::User, kTempExtensionList);
+    ASSERT_EQ(imported.size(), entries.size());
+    EXPECT_EQ(imported.back().name, "*.x39999");
+}
+
 TEST_F(SettingsFiles, AValueTooLongForTheFileIsCutAndNamed)
 {
     const std::string longServer = "x" + [] {
@@ -272,6 +357,9 @@ TEST_F(SettingsFiles, ADamagedFileChangesNothing)
         {whole.substr(0, whole.size() - 30), "damaged or incomplete"},
         {whole.substr(0, whole.find("<LS_VERSION>")) + whole.substr(whole.find("<LS_AUTHOR>")), "has no LS_VERSION"},
         {"<other/>", "not a settings file"},
+        {"<!DOCTYPE LS_XML_ADM_INFO [<!ENTITY lol \"lol\"><!ENTITY lol9 \"&lol;&lol;\">]>" +
+             whole.substr(whole.find("<LS_XML_ADM_INFO>")),
+         "document type"},
         {withCount("-1"), "\"-1\" entries"},
         {withCount("4294967297"), "\"4294967297\" entries"},
     };

@@ -243,9 +243,15 @@ TEST_F(Background, StartingNeedsTheProgramAndAPortableSuiteTouchesNothing)
 
     owner.bPortable = false;
     EXPECT_FALSE(Control(false, true, [](User& me) { EXPECT_THAT(me.Dismiss(), HasSubstr("stop sso service!")); }));
+    // A program that ends at once has not started anything.
     InstallSuiteProgram(kSSOBackground.FileName());
-    EXPECT_TRUE(Control(false, true));
-    EXPECT_THAT(AwaitArgumentsOf(kSSOBackground.FileName()), ElementsAre("/SSOBACKGROUND"));
+    EXPECT_FALSE(Control(false, true, [](User& me) { EXPECT_THAT(me.Dismiss(), HasSubstr("does not run")); }));
+    EXPECT_FALSE(runs);
+    InstallBackgroundProgram(kSSOBackground);
+    EXPECT_TRUE(Control(false, true) && runs);
+    EXPECT_THAT(AwaitArgumentsOf(kSSOBackground.FileName()), Contains("/SSOBACKGROUND"));
+    EXPECT_TRUE(Control(false, false));
+    EXPECT_FALSE(runs);
 }
 
 TEST_F(Background, SwitchingOnNeedsTheRightsAndTheProgramOrLeavesTheModuleOff)
@@ -262,9 +268,13 @@ TEST_F(Background, SwitchingOnNeedsTheRightsAndTheProgramOrLeavesTheModuleOff)
     EXPECT_EQ(Stored(Hive::Machine, "SSO", "SSOBACKGROUND"), "NO");
 
     InstallSuiteProgram(kSSOBackground.FileName());
+    EXPECT_FALSE(turn(true, [](User& me) { EXPECT_THAT(me.Dismiss(), HasSubstr("does not run")); }));
+    EXPECT_EQ(switchedOn(), "NO");
+
+    InstallBackgroundProgram(kSSOBackground);
     EXPECT_TRUE(turn(true));
     EXPECT_EQ(switchedOn(), "YES");
-    EXPECT_THAT(AwaitArgumentsOf(kSSOBackground.FileName()), ElementsAre("/SSOBACKGROUND"));
+    EXPECT_TRUE(TLSSystem::LSFindWindow(kSSOBackground));
 
     SetMachine("control_service = yes\nadministrator = no");
     EXPECT_FALSE(turn(false, [](User& me) { EXPECT_THAT(me.Dismiss(), HasSubstr("only with administrator rights")); }));

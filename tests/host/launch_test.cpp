@@ -1,6 +1,9 @@
 #include "host/launch.h"
 #include "suite/machine.h"
+#include "suite/modules.h"
 #include "support/fixture.h"
+
+#include <sys/stat.h>
 
 namespace tests {
 namespace {
@@ -38,6 +41,64 @@ TEST_F(Launching, AnUnusableSuiteFileIsShownInABoxWhereThereIsADisplay)
     EXPECT_FALSE(shown);
     EXPECT_THAT(ErrorText(&owner), HasSubstr("machine.ini is damaged"));
     EXPECT_EQ(ReadFile(machine), "administrator yes");
+}
+
+TEST_F(Launching, ADamagedUserConfigurationKeepsEveryWindowClosedAndIsLeftAsItLies)
+{
+    const fs::path file = TKorvexReg::ZEZGetKorvexRootPath() / "UserConfig.XML";
+    const std::string cutShort = R"(<UserConfig><Pages bGeneral="NO" bShredder="NO"/>)";
+    WriteFile(file, cutShort);
+    bool shown = false;
+    const auto launch = [&] {
+        return Launch({"STA_DoTest", "Could not execute GUI::Test!"}, &owner, [&](TLSOwner*) { return shown = true; });
+    };
+    EXPECT_FALSE(Run(launch, [](User& user) {
+        user.AwaitText("qt_msgbox_label", "UserConfig.XML is damaged");
+        user.CloseWindow();
+    }));
+    EXPECT_FALSE(shown);
+    EXPECT_THAT(ErrorText(&owner), HasSubstr("UserConfig.XML is damaged"));
+    EXPECT_EQ(ReadFile(file), cutShort);
+
+    // Nor does a switch of the settings window write over what the administrator may still mend.
+    EXPECT_FALSE(TKorvexReg::DoCheckAndAddUserConfigXML(&owner, &TLSUserConfig::bDataDrivePlugIn, false));
+    EXPECT_EQ(ReadFile(file), cutShort);
+}
+
+TEST_F(Launching, WhateverStandsInTheUserConfigurationsPlaceIsDamagedUnlessItIsAWholeDocument)
+{
+    const fs::path file = TKorvexReg::ZEZGetKorvexRootPath() / "UserConfig.XML";
+    const auto damaged = [&] {
+        TLSOwner checked;
+        return !CheckSuiteState(&checked) && ErrorText(&checked).find("UserConfig.XML is damaged") != std::string::npos;
+    };
+    EXPECT_TRUE(CheckSuiteState(&owner)) << "no file, no restriction";
+
+    const std::pair<const char*, std::string> contents[] = {
+        {"random bytes", std::string("\x8f\x02<\xff\x00UserConfig\x1b", 16)},
+        {"another document", "<Settings><Pages bGeneral='NO'/></Settings>"},
+        {"empty", ""},
+    };
+    for (const auto& [kind, content] : contents) {
+        WriteFile(file, content);
+        EXPECT_TRUE(damaged()) << kind;
+        EXPECT_EQ(ReadFile(file), content) << kind;
+    }
+    fs::remove(file);
+
+    // A FIFO would hold every window until somebody wrote into it.
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    EXPECT_TRUE(damaged()) << "FIFO";
+    fs::remove(file);
+    fs::create_directory(file);
+    EXPECT_TRUE(damaged()) << "folder";
+    fs::remove(file);
+    fs::create_symlink(file.parent_path() / "gone.xml", file);
+    EXPECT_TRUE(damaged()) << "dangling link";
+    fs::remove(file);
+
+    WriteFile(file, "<?xml version='1.0'?>\n<UserConfig><Pages bGeneral='NO'/></UserConfig>\n");
+    EXPECT_TRUE(CheckSuiteState(&owner)) << ErrorText(&owner);
 }
 
 bool ThrowingLauncher(TLSOwner*, HWND)

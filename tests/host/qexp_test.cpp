@@ -58,6 +58,7 @@ TEST_F(Qexp, DamagedStateIsReportedAndLeftAsItIs)
         {"machine.ini", "administrator yes"},
         {"machine.ini", "[machine]\nadministrator = perhaps"},
         {"machine.ini", "[drive E]\nfolder = relative"},
+        {"root/UserConfig.XML", "<UserConfig><Pages bGeneral=\"NO\"/>"},
     };
     // Without a display: where there is one, a box shows the same.
     const Arguments qexp{"env", "-u", "QT_QPA_PLATFORM", "timeout", "60", "qexp", "logon-data"};
@@ -69,6 +70,13 @@ TEST_F(Qexp, DamagedStateIsReportedAndLeftAsItIs)
         EXPECT_EQ(ReadFile(file), content);
         fs::remove(file);
     }
+
+    // The window that could not be opened is named in words.
+    const fs::path machine = WriteFile(SuiteHome() / "machine.ini", "administrator yes");
+    const auto settings = RunProgram({"env", "-u", "QT_QPA_PLATFORM", "timeout", "60", "qexp", "settings"});
+    EXPECT_EQ(settings.code, 2);
+    EXPECT_THAT(settings.output, HasSubstr("Could not open the settings window (STA_DoInputCryptProp)!"));
+    fs::remove(machine);
 
     const fs::path registry = SuiteHome() / "registry.db";
     WriteDamagedRegistryWithLog(registry);
@@ -92,9 +100,8 @@ TEST_F(Qexp, WhatIsNoRegularFileIsRefusedWithoutWaiting)
         ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
         const auto [code, output] = RunProgram(qexp);
         EXPECT_EQ(code, 2) << output; // Not 124, from timeout.
-        if (fifo.filename() != "UserConfig.XML") {
-            EXPECT_THAT(output, HasSubstr("not a regular file"));
-        }
+        EXPECT_THAT(output,
+                    HasSubstr(fifo.filename() == "UserConfig.XML" ? "is damaged: it is a FIFO" : "not a regular file"));
         EXPECT_TRUE(fs::is_fifo(fifo));
         fs::remove(fifo);
     }

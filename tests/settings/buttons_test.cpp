@@ -53,7 +53,7 @@ TEST_P(SettingsButtons, EachAnswersWithAWindowAndBackingOutLosesNothing)
     const auto& [page, names, list, signOnProgram] = GetParam();
     // Single sign-on is switched on only with its program.
     if (signOnProgram)
-        InstallSuiteProgram(kSSOBackground.FileName());
+        InstallBackgroundProgram(kSSOBackground);
     OnPage(page, [&](User& me) {
         for (const char* name : names) {
             if (list)

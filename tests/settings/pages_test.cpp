@@ -1,3 +1,4 @@
+#include "controller/gui_prop.h"
 #include "settings_fixture.h"
 #include "suite/machine.h"
 
@@ -17,6 +18,7 @@
 #include "suite/shortcuts.h"
 #include "suite/texts/common.h"
 
+#include <QComboBox>
 #include <QtTest/qtestmouse.h>
 
 namespace tests {
@@ -63,6 +65,61 @@ TEST_F(SettingsPages, EachOptionTreeStoresAndReadsBack)
             EXPECT_FALSE(Read(&owner, option)) << row;
             EXPECT_EQ(me.CheckedRows(tree).size(), ticked - 1) << row;
         }
+    });
+}
+
+TEST_F(SettingsPages, KindsOfTokenThatThisSystemCannotReadAreOfferedDisabledWithTheReason)
+{
+    const struct {
+        PageId page;
+        const char *tree, *row;
+    } cases[] = {
+        {PageId::LogonOptions, "tvLogonSettings", "Bluetooth device"},
+        {PageId::LogonOptions, "tvLogonSettings", "RFID token"},
+        {PageId::SsoOptions, "tvSSOProp", "Bluetooth device"},
+        {PageId::SymmetricSystem, "tvSymmProp", "Allow RFID tokens"},
+    };
+    OnPage(PageId::General, [&](User& me) {
+        for (const auto& [page, tree, row] : cases) {
+            Open(me, page);
+            EXPECT_FALSE(IsTicked(me, tree, row)) << row;
+            me.With<ItemView>(tree, [&](ItemView& view) {
+                const Item* item = view.Find([&](const Item& node) { return node.Text() == row; });
+                ASSERT_TRUE(item) << row;
+                EXPECT_TRUE(item->isDisabled()) << row;
+                EXPECT_THAT(Utf8(item->toolTip(0)),
+                            HasSubstr("Not available on this system: this system has no reader"))
+                    << row;
+            });
+            me.TickRow(tree, row);
+            EXPECT_FALSE(IsTicked(me, tree, row)) << row;
+        }
+        me.Press("tbbtnUpdate");
+    });
+}
+
+TEST_F(SettingsPages, RowsAndValuesThatACutCouldHideCarryTheirWholeTextAsToolTip)
+{
+    owner.userConfig.bAllowUsbStick = true;
+    OnPage(PageId::LogonOptions, [&](User& me) {
+        me.With<ItemView>("tvLogonSettings", [&](ItemView& view) {
+            for (const char* row :
+                 {"USB stick, with the key file on the stick", "USB stick, with the key file on the computer"}) {
+                const Item* item = view.Find([&](const Item& node) { return node.Text() == row; });
+                ASSERT_TRUE(item) << row;
+                EXPECT_EQ(Utf8(item->toolTip(0)), row);
+            }
+        });
+        me.With<ItemView>("tvLogonStatus", [&](ItemView& view) {
+            ASSERT_TRUE(view.At(0));
+            for (const Item* line : view.At(0)->Children())
+                EXPECT_EQ(line->toolTip(0), line->text(0));
+        });
+        EXPECT_THAT(me.ToolTip("toolStripComboBoxLogonReader"), HasSubstr(kAnyCardReader));
+        me.With<QComboBox>("toolStripComboBoxLogonReader", [](QComboBox& combo) {
+            for (int index = 0; index < combo.count(); ++index)
+                EXPECT_EQ(combo.itemData(index, Qt::ToolTipRole).toString(), combo.itemText(index));
+        });
     });
 }
 
@@ -183,13 +240,16 @@ TEST_F(SettingsPages, APartitionDriveOpensOnlyWhereItsProgramIs)
     TKorvexReg::ZEZAddDriveImage(&owner, vault);
     OnPage(PageId::PartitionDriveList, [&](User& me) {
         me.Select("lvCryptDrive", "Mine");
-        EXPECT_FALSE(me.IsEnabled("tbCryptDriveOpen") || me.IsEnabled("tbCryptDriveClose"));
-        EXPECT_THAT(ToolTip(me, "tbCryptDriveOpen"), HasSubstr("Not available on this system: "));
+        for (const char* button : {"tbCryptDriveOpen", "tbCryptDriveClose", "tbCryptDriveShortCut"}) {
+            EXPECT_FALSE(me.IsEnabled(button)) << button;
+            EXPECT_THAT(ToolTip(me, button), HasSubstr("Not available on this system: the program that opens"));
+        }
         EXPECT_TRUE(me.IsEnabled("tbCryptDriveRemove"));
 
         InstallSuiteProgram(CallerProgram());
         me.Press("tbbtnUpdate");
         me.Select("lvCryptDrive", "Mine");
+        EXPECT_TRUE(me.IsEnabled("tbCryptDriveShortCut"));
         me.Press("tbCryptDriveOpen");
     });
     EXPECT_THAT(AwaitArgumentsOf(CallerProgram()), ElementsAre("Mine", "/MOUNT"));
@@ -224,6 +284,55 @@ TEST_F(SettingsPages, SingleSignOnWhoseProgramCannotStartStaysOffAndSaysWhy)
         EXPECT_TRUE(me.IsVisible("pbSSOInactive"));
     });
     EXPECT_EQ(Stored(Hive::Machine, "SSO", "EXECUTESINGLESIGNON"), "NO");
+}
+
+TEST_F(SettingsPages, ThePasswordSafesSignOnWhoseProgramDoesNotStartStaysOff)
+{
+    SetMachine("control_service = yes");
+    OnPage(PageId::KeySafe, [&](User& me) {
+        me.Press("reKeySafePlugIn");
+        me.Answer("btnJa"); // Start it now.
+        EXPECT_THAT(me.Dismiss(), testing::AllOf(HasSubstr("stays off"), HasSubstr("could not be started")));
+        ShownPage(me);
+        EXPECT_TRUE(me.IsVisible("pbKeySafeInactive"));
+        EXPECT_THAT(me.Text("reKeySafePlugIn"), HasSubstr("is not active"));
+    });
+    EXPECT_FALSE(Read(&owner, kKeySafeActive));
+}
+
+TEST_F(SettingsPages, SingleSignOnIsShownActiveOnlyWhileItIsStoredSoAndItsProgramRuns)
+{
+    const auto shown = [&](bool restartable) {
+        std::string state;
+        OnPage(PageId::Sso, [&](User& me) {
+            state = me.Text("reSSOPlugIn");
+            EXPECT_EQ(me.IsEnabled("btntabSSOReset"), restartable) << state;
+        });
+        return state;
+    };
+    InstallBackgroundProgram(kSSOBackground);
+
+    // A user without the rights could not switch off what a default had switched on.
+    SetMachine("control_service = yes\nadministrator = no");
+    TKorvexReg::ZEZRmvRegVal(&owner, kSSOActive.hive, kSSOActive.section, kSSOActive.name);
+    EXPECT_THAT(shown(false), HasSubstr("Single sign-on is not active"));
+    EXPECT_EQ(Stored(Hive::Machine, "SSO", "EXECUTESINGLESIGNON"), "NO");
+    EXPECT_FALSE(HasRun(kSSOBackground.FileName()));
+
+    // Stored as on, but its program is not running.
+    SetMachine("administrator = yes");
+    Write(&owner, kSSOActive, true);
+    EXPECT_THAT(shown(false), HasSubstr("Single sign-on is not active"));
+
+    OnPage(PageId::Sso, [&](User& me) {
+        me.Press("reSSOPlugIn");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("Single sign-on is active."));
+        ShownPage(me);
+        me.Press("btntabSSOReset");
+        EXPECT_THAT(me.Dismiss(), HasSubstr("restarted"));
+    });
+    EXPECT_TRUE(TLSSystem::LSFindWindow(kSSOBackground));
+    EXPECT_TRUE(TGUIProp(&owner).DoStartStopSSOBackground(false, false));
 }
 
 TEST_F(SettingsPages, ATimeOutOutsideTheListStaysUntilAnotherIsPicked)
@@ -272,6 +381,7 @@ TEST_F(SettingsPages, ADrivesButtonsFollowTheSelection)
 TEST_F(SettingsPages, APartitionDriveGetsItsDesktopShortcuts)
 {
     TKorvexReg::ZEZAddDriveImage(&owner, {.szName = "Vault", .szImage = "/images/v.img", .szDrive = "V:"});
+    InstallSuiteProgram(CallerProgram());
     OnPage(PageId::PartitionDriveList, [](User& me) {
         me.Select("lvCryptDrive", "Vault");
         me.Press("tbCryptDriveShortCut");

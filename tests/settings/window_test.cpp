@@ -3,6 +3,7 @@
 
 #include "suite/background.h"
 #include "suite/notify.h"
+#include "suite/settings/encryption.h"
 #include "suite/settings/logon.h"
 #include "suite/settings/options.h"
 #include "suite/settings/shredder.h"
@@ -228,13 +229,25 @@ TEST_F(SettingsWindow, AFailedRestartLeavesTheWindowUsableAndAGoodOneClosesIt)
         EXPECT_THAT(me.ToolTip("reExecuteAsAdmin"), HasSubstr("Not available on this system"));
         me.Screenshot("settings-user");
 
+        // Nor does an option of the computer's offer one, and it says so once.
         Open(me, PageId::LogonOptions);
         me.Select("tvLogonSettings", "CD or DVD");
         me.TickRow("tvLogonSettings", "CD or DVD");
-        me.Answer("btnNein");
+        EXPECT_THAT(me.Dismiss(), testing::AllOf(HasSubstr("Only an administrator"), HasSubstr("Not available"),
+                                                 Not(HasSubstr("Run as administrator"))));
+        me.TickRow("tvLogonSettings", "CD or DVD");
+        me.Press("tbbtnUpdate"); // Would meet a second message.
         EXPECT_THAT(me.CheckedRows("tvLogonSettings"), Not(Contains("CD or DVD")));
 
+        // The user's own options need no administrator.
+        Open(me, PageId::ExplorerOptions);
+        const bool removes = std::ranges::count(me.CheckedRows("tvOleSettings"), "Delete the source files") > 0;
+        me.TickRow("tvOleSettings", "Delete the source files", !removes);
+        me.Press("tbbtnUpdate");
+        EXPECT_EQ(Read(&owner, kRemoveSourceSymm.WithDefault(true)), !removes);
+
         InstallSuiteProgram(CallerProgram());
+        Open(me, PageId::LogonOptions);
         me.Press("tbLogonPlugInActive2");
         me.Answer("btnJa");
         // The restart closes the window from within an action, so it goes once that action has ended, and by

@@ -287,7 +287,12 @@ TEST_F(ShredderDrives, DestroyingTakesTwoYeses)
     const auto destroy = [&](std::vector<const char*> answers) {
         Run(Window({}, kShredderDestroyDrives), [&](User& me) {
             AwaitIdle(me);
-            me.AwaitText("richTextBoxDestroyDrive", "E:;");
+            me.AwaitText("richTextBoxDestroyDrive", "destroyed for good: E:");
+            const std::string drive = me.Rows("lvDestroyDrives").front();
+            me.TickRow("lvDestroyDrives", drive, false);
+            me.AwaitText("richTextBoxDestroyDrive", "Tick the drives");
+            EXPECT_THAT(me.Text("richTextBoxDestroyDrive"), Not(HasSubstr(" - ")));
+            me.TickRow("lvDestroyDrives", drive);
             me.Screenshot("shredder-destroy");
             me.Press("btnWipe");
             for (const char* answer : answers)

@@ -372,12 +372,11 @@ TEST_F(ShredderBackground, StartingNeedsTheServiceAndTheProgram)
             kShredderBackground);
     }
 
-    InstallSuiteProgram(kWipeBackground.FileName());
+    InstallBackgroundProgram(kWipeBackground);
     Shred(
         {},
         [](User& me) {
             Do(me, "btnPlayWipeBackground");
-            const GlobalLock running = TLSSystem::SetGlobalSemaLock("BACKGROUND AUTOCLEAN SERVICE", 10s);
             me.AwaitText("tbStartBackground", "Stop");
             EXPECT_TRUE(me.IsEnabled("btnStopWipeBackground"));
         },

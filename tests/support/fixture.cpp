@@ -153,21 +153,27 @@ void Fixture::RemoveDesktopHelpers() const
     HideSystemPrograms();
 }
 
-void Fixture::WriteNotingProgram(const fs::path& path, int code) const
+void Fixture::WriteNotingProgram(const fs::path& path, int code, std::string_view then) const
 {
     const fs::path notes = m_root / "runs" / path.filename();
     fs::create_directories(notes.parent_path());
     // The notes appear whole, so that whoever waits for them never reads half.
     WriteFile(path, Format("#!/bin/sh\nPATH=/usr/bin:/bin\nnotes='%s'\n{ cat \"$notes\" 2>/dev/null; for a; do printf "
                            "'%%s\\0' \"$a\"; "
-                           "done; } >\"$notes.$$\"\nmv \"$notes.$$\" \"$notes\"\nexit %d\n",
-                           notes.native(), code));
+                           "done; } >\"$notes.$$\"\nmv \"$notes.$$\" \"$notes\"\n%sexit %d\n",
+                           notes.native(), then, code));
     fs::permissions(path, fs::perms::owner_all);
 }
 
 void Fixture::InstallSuiteProgram(std::string_view name, int code) const
 {
     WriteNotingProgram(TKorvexReg::ZEZGetKorvexRootPath() / name, code);
+}
+
+void Fixture::InstallBackgroundProgram(const BackgroundProgram& program) const
+{
+    WriteNotingProgram(TKorvexReg::ZEZGetKorvexRootPath() / program.FileName(), 0,
+                       Format("exec '%s/suite_peer' background '%s'\n", BuildPrograms(), program.titles.front()));
 }
 
 bool Fixture::HasRun(std::string_view name) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qexpgui/exports.h"
+#include "suite/background.h"
 #include "suite/programs.h"
 #include "suite/registry.h"
 #include "support/user.h"
@@ -59,6 +60,9 @@ protected:
 
     /// Puts a program into the root folder that notes its arguments and exits with `code`.
     void InstallSuiteProgram(std::string_view name, int code = 0) const;
+    /// Puts a background program into the root folder that notes its arguments, then runs as such a program does:
+    /// holding the lock of its first title, until it is asked to close or a minute has passed.
+    void InstallBackgroundProgram(const BackgroundProgram& program) const;
     /// Puts a program into the test's own folder of $PATH, which notes its arguments and exits with `code`;
     /// "xdg-open" and "xdg-email" are there from the start and exit with 0. Returns its path.
     fs::path InstallProgram(std::string_view name, int code = 0) const;
@@ -80,7 +84,7 @@ protected:
 
 private:
     void Play(const std::function<void()>& call, const Script& script);
-    void WriteNotingProgram(const fs::path& path, int code) const;
+    void WriteNotingProgram(const fs::path& path, int code, std::string_view then = {}) const;
 
     fs::path m_root;
 };

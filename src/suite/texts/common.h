@@ -85,6 +85,7 @@ inline constexpr char XLS_ERR_DEAKTIVIEREN_FAILED[] = "The module could not be d
 inline constexpr char XLS_ERR_DEVICE_NOT_ONLINE[] = "Device is not Online!";
 inline constexpr char XLS_ERR_DIALOG_NOT_OPENED[] = "Could not open %s!";
 inline constexpr char XLS_ERR_FILE_IN_USE[] = "%s is in use: a program has it open for writing.";
+inline constexpr char XLS_ERR_WINDOW_NOT_OPENED[] = "Could not open %s (%s)!";
 inline constexpr char XLS_ERR_FILE_NOT_OPENED[] = "Could not open file!";
 inline constexpr char XLS_ERR_FILE_PROPERTIES_NOT_STARTED[] = "Could not execute GUI::FileProperties!";
 inline constexpr char XLS_ERR_FIND_FILE_NOT_STARTED[] = "Could not execute GUI::FindFile!";
@@ -133,6 +134,7 @@ inline constexpr char XLS_ERR_SIGNATURE_INFO_NOT_STARTED[] = "Could not execute 
 inline constexpr char XLS_ERR_SUITE_STATE[] =
     "The suite cannot open its windows: one of its files cannot be used.\n\n%s"
     "\n\nMend that file or move it away. The suite leaves it as it is.";
+inline constexpr char XLS_ERR_USER_CONFIG_DAMAGED[] = "%s is damaged: %s";
 inline constexpr char XLS_ERR_XML_DAMAGED[] = "The XML document is damaged or incomplete (%s).";
 inline constexpr char XLS_GLOBAL_CRYPTDRIVE[] = "Encrypted partition drive";
 inline constexpr char XLS_GLOBAL_SAFE[] = "Password safe";
@@ -279,7 +281,9 @@ inline constexpr char XLS_TXT_MINIMIZE[] = "Minimise";
 inline constexpr char XLS_TXT_MSG_JUSTFORADMIN[] = "Only administrators may use this function.";
 inline constexpr char XLS_TXT_NAME_DP[] = "Na&me:";
 inline constexpr char XLS_TXT_NEIN[] = "No";
+inline constexpr char XLS_TXT_HAS_DOCTYPE[] = "it declares a document type, which no file of the suite has";
 inline constexpr char XLS_TXT_NESTED_TOO_DEEPLY[] = "Nested too deeply";
+inline constexpr char XLS_TXT_TOO_MANY_ELEMENTS[] = "far more elements than any file of the suite has";
 inline constexpr char XLS_TXT_NIEDRIG[] = "Low";
 inline constexpr char XLS_TXT_NOT_AVAIBLE[] = "Not available";
 inline constexpr char XLS_TXT_NOT_EXACT[] = "Partial match";

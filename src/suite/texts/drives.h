@@ -27,6 +27,11 @@ inline constexpr char XLS_ERR_DRIVE_NAME_TAKEN[] = "Another drive is called \"%s
 inline constexpr char XLS_ERR_FIELD_TOO_LONG[] = "\"%s\" is too long: at most %d bytes fit.";
 inline constexpr char XLS_ERR_FOLDER_HOLDS_FOREIGN[] = "The folder also holds %s, which is not part of this drive.";
 inline constexpr char XLS_ERR_IMAGE_FILES_MISSING[] = "None of the files of %s can be found. Is its medium plugged in?";
+inline constexpr char XLS_ERR_NO_DRIVE_FILE[] =
+    "%s belongs to no partition drive: choose the drive's key file (.imk), its information file (.ini) or an image "
+    "of an earlier version (.img).";
+inline constexpr char XLS_ERR_NO_DRIVE_INFO_FILE[] =
+    "%s cannot be imported: the information file of its drive, %s, is missing.";
 inline constexpr char XLS_ERR_IMAGE_LISTED_ALREADY[] = "%s is in the list already.";
 inline constexpr char XLS_ERR_LINK_NOT_FOLLOWED[] = "%s is a link, and links are not followed.";
 inline constexpr char XLS_ERR_NOT_A_DATA_DRIVE_KEY_FILE[] = "%s is damaged, or is not the key file of a data drive.";

@@ -16,6 +16,7 @@ inline constexpr char XLS_ERR_NO_SETUP_PROGRAM[] = "The update's description nam
 inline constexpr char XLS_ERR_ON_STICK_ALREADY[] = "This suite runs from a stick already.";
 inline constexpr char XLS_ERR_SETUP_DIGEST[] =
     "The setup program does not have the digest that the update's description names.";
+inline constexpr char XLS_ERR_NOT_RUNNING_AFTER_START[] = "%s was started, but it does not run.";
 inline constexpr char XLS_ERR_STILL_RUNNING[] = "%s is still running.";
 inline constexpr char XLS_INFO_HYBRID_TEST_FAILED[] = "Encryption for \"%s\" with the algorithm %s does not work.";
 inline constexpr char XLS_INFO_HYBRID_TEST_OK[] = "Encryption for \"%s\" with the algorithm %s works.";

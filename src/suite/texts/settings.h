@@ -162,10 +162,12 @@ inline constexpr char XLS_INFO_SSO_ACTIVATE[] =
     "Fills in user names and passwords for the applications that you have set up.";
 inline constexpr char XLS_INFO_SSO_ADD[] = "Teaches single sign-on the logon window of another program.";
 inline constexpr char XLS_INFO_SSO_NEEDS_ADMIN[] = "Changing the accounts needs administrator rights.";
+inline constexpr char XLS_INFO_ONLY_FOR_ADMINS[] = "Only an administrator can change this.";
 inline constexpr char XLS_INFO_SSO_NEEDS_ADMIN_CARD[] =
     "The accounts can only be looked at: changing them needs the administration token of single sign-on in a reader.";
 inline constexpr char XLS_INFO_SSO_NEEDS_APPLICATION[] =
     "No application is set up for single sign-on, and new accounts need one.";
+inline constexpr char XLS_INFO_SSO_RESTARTED[] = "Single sign-on has been restarted.";
 inline constexpr char XLS_INFO_SSO_NOT_RUNNING[] =
     "The single sign-on program is not running. It needs the suite's control service.";
 inline constexpr char XLS_INFO_SSO_WRITE_PROTECTED[] =
@@ -182,6 +184,7 @@ inline constexpr char XLS_INFO_USB_STICK_AVAIBLE[] =
     "A USB stick is plugged in. Click here to put a portable copy of the suite on it.";
 inline constexpr char XLS_INFO_USB_STICK_NOTAVAIBLE[] =
     "Plug in a USB stick to put a portable copy of the suite on it.";
+inline constexpr char XLS_TXT_THE_SETTINGS_WINDOW[] = "the settings window";
 inline constexpr char XLS_TXT_ACCOUNTS_FOLDER[] = "Folder of the logon accounts";
 inline constexpr char XLS_TXT_ACTIVATE_BOOT[] = "The change takes effect after the computer has been restarted.";
 inline constexpr char XLS_TXT_ACTIVATE_SMALLPKI[] = "Use the small PKI";
@@ -247,6 +250,7 @@ inline constexpr char XLS_WHY_NO_PARTITION_DRIVER[] = "the suite has no driver f
 inline constexpr char XLS_WHY_NO_DRIVE_HELPER[] =
     "the program that opens and closes partition drives is not installed in the suite's folder.";
 inline constexpr char XLS_WHY_NOT_INSTALLED[] = "its program is not installed in the suite's folder.";
+inline constexpr char XLS_WHY_TOKEN_KIND_UNREADABLE[] = "this system has no reader for tokens of this kind.";
 inline constexpr char XLS_WHY_NO_WINDOW_PICKING[] = "single sign-on cannot pick another program's window here.";
 inline constexpr char XLS_WHY_NO_LEARNING[] = "single sign-on cannot watch other programs' windows here.";
 inline constexpr char XLS_WHY_NO_SERVICE_CONTROL[] = "the suite cannot start or stop its control service here.";

@@ -5,6 +5,8 @@
 namespace suite {
 
 inline constexpr char XLS_ASK_DESTROY_DRIVES[] = "All files and folders on these drives will be destroyed for good: %s";
+inline constexpr char XLS_INFO_CHOOSE_DRIVES_TO_DESTROY[] =
+    "Tick the drives whose files and folders are to be destroyed for good.";
 inline constexpr char XLS_ASK_WIPE_DESTROY_DRIVE[] =
     "This is the last question. Nothing on %s can be restored afterwards.\n\n%s\n\nDestroy it now?";
 inline constexpr char XLS_BTN_WIPEBACKGROUND_START[] = "&Start background cleaning";

@@ -13,6 +13,8 @@ inline constexpr char XLS_ERR_NO_SSO_APPLICATIONS[] = "Could not find SSO-Applic
 inline constexpr char XLS_ERR_SSO_CONFIG_IN_USE[] = "Another program is changing the single sign-on configuration.";
 inline constexpr char XLS_ERR_SSO_NEEDS_ADMIN[] =
     "Single sign-on is switched for the whole computer, and so only with administrator rights.";
+inline constexpr char XLS_ERR_SAFE_SSO_PROGRAM_NOT_STARTED[] =
+    "The password safe's single sign-on stays off: its program could not be started.";
 inline constexpr char XLS_ERR_SSO_PROGRAM_NOT_STARTED[] = "Single sign-on stays off: its program could not be started.";
 inline constexpr char XLS_ERR_SSO_SETTINGS_IN_USE[] = "Another window is changing the single sign-on settings.";
 inline constexpr char XLS_ERR_VALUE_DOES_NOT_FIT[] = "A value of [%s] in %s does not fit its field.";
