@@ -10,6 +10,7 @@
 #include "suite/modules.h"
 #include "suite/registry.h"
 #include "suite/settings/options.h"
+#include "suite/texts/maintenance.h"
 
 namespace QEXPGUI {
 namespace {
@@ -127,6 +128,8 @@ private:
         tbUSBInstall->setToolTip(tbUSBInstall->text());
         const bool allowed = !m_config.bNoUsbInstallation && (m_bAdmin || !installed);
         tbUSBInstall->setEnabled(allowed && stick);
+        if (m_bPortable && !installed)
+            SetNotAvailable(tbUSBInstall, XLS_WHY_NO_CLIENT_INSTALL);
         pnlUSBInstall->setEnabled(allowed); // Its text asks for the stick, and so must stay legible without one.
         pnlUSBInstall->SetText(action, installed || m_bPortable ? XLS_INFO_USB_PORTABLE
                                        : stick                  ? XLS_INFO_USB_STICK_AVAIBLE

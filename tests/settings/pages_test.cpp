@@ -462,6 +462,14 @@ TEST_F(SettingsPages, AdministrationStoresFoldersAndWatchesForAStick)
     });
     EXPECT_EQ(TKorvexReg::ZEZGetKorvexAccountsPath(&owner), Path("accounts"));
     EXPECT_EQ(Read(&owner, kPrivateAccountPath), "/private");
+
+    // A portable suite would install itself on this computer, which the system's package manager does here.
+    owner.bPortable = true;
+    OnPage(PageId::AdministrationOptions, [&](User& me) {
+        EXPECT_EQ(me.Text("tbUSBInstall"), "Install on this computer");
+        EXPECT_FALSE(me.IsEnabled("tbUSBInstall"));
+        EXPECT_THAT(me.ToolTip("tbUSBInstall"), AllOf(HasSubstr("Not available on this system"), HasSubstr("package")));
+    });
 }
 
 TEST_F(SettingsPages, TheMailTextIsKeptUntilItIsReset)
