@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStyleHints>
 #include <QTabBar>
 #include <QTest>
@@ -1060,6 +1061,51 @@ TEST_F(SafeWindowOnce, TabReachesEveryControlOfEveryTabFromTopToBottom)
         });
     }
     Run([] { QGuiApplication::styleHints()->setTabFocusBehavior(Qt::TabFocusAllControls); });
+}
+
+TEST_F(SafeWindowOnce, EachTabFitsASmallScreenAndADoubleScaleWithItsButtonsWhole)
+{
+    SetMachine("control_service = yes");
+    // 1024x768, and 1280x720 at double scale, less what the desktop takes.
+    for (const auto& [size, showsTexts] : {std::pair(QSize(1024, 700), true), std::pair(QSize(640, 360), false)}) {
+        SCOPED_TRACE(size.width());
+        Use([&](User& me) {
+            Select(me, "Home/Bank");
+            for (const auto& [tab, strip] :
+                 {std::pair("Accounts", "toolStripAccounts"), std::pair("Applications", "toolStripApplications"),
+                  std::pair("Settings", "toolStripSettings")}) {
+                SCOPED_TRACE(tab);
+                me.Choose("tabControl", tab);
+                AwaitIdle(me);
+                me.With<QScrollArea>("pnlTabs", [&](QScrollArea& area) {
+                    area.window()->resize(size);
+                    area.window()->layout()->activate();
+                    QApplication::sendPostedEvents();
+                    // Sideways, the strip would be cut at one edge or the other.
+                    EXPECT_EQ(area.horizontalScrollBar()->maximum(), 0)
+                        << area.widget()->minimumSizeHint().width() << " for " << area.viewport()->width();
+                    const QWidget& page = *static_cast<QTabWidget*>(area.widget())->currentWidget();
+                    for (const QWidget* control : page.findChildren<QWidget*>()) {
+                        if (!control->isVisible() || control->objectName().isEmpty() ||
+                            !(qobject_cast<const QAbstractButton*>(control) || qobject_cast<const QLabel*>(control) ||
+                              qobject_cast<const QComboBox*>(control)))
+                            continue;
+                        SCOPED_TRACE(Utf8(control->objectName()));
+                        EXPECT_GE(control->width(), control->minimumSizeHint().width()) << "Its text is cut.";
+                        EXPECT_LE(control->mapTo(&page, QPoint(control->width(), 0)).x(), page.width());
+                    }
+                    for (const auto* button : page.findChild<QWidget*>(strip)->findChildren<QToolButton*>()) {
+                        SCOPED_TRACE(Utf8(button->objectName()));
+                        EXPECT_FALSE(button->toolTip().isEmpty());
+                        if (button->objectName() == "tbKeySafeOpen" || button->objectName() == "tbNeueGruppe") {
+                            EXPECT_EQ(button->toolButtonStyle() != Qt::ToolButtonIconOnly, showsTexts);
+                        }
+                    }
+                });
+                me.Screenshot(Format("safe-%d-%s", size.width(), tab));
+            }
+        });
+    }
 }
 
 } // namespace
