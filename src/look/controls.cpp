@@ -48,8 +48,28 @@ public:
     }
 };
 
+/// Arranges its content anew whenever its size changes, and whenever its content wants other room: a button that shows,
+/// or a longer text.
+class Refitting : public QFrame {
+protected:
+    virtual void Fit() = 0;
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            Fit();
+        return QFrame::event(event);
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QFrame::resizeEvent(event);
+        Fit();
+    }
+};
+
 /// See `NewToolStrip`.
-class ToolStrip : public QFrame {
+class ToolStrip : public Refitting {
 public:
     explicit ToolStrip(QBoxLayout* buttons)
     {
@@ -70,23 +90,8 @@ public:
         return {width + std::max(shown - 1, 0) * layout()->spacing(), height};
     }
 
-protected:
-    bool event(QEvent* event) override
-    {
-        // A button that shows, or a longer text, may want room that the strip no longer has.
-        if (event->type() == QEvent::LayoutRequest)
-            Fit();
-        return QFrame::event(event);
-    }
-
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QFrame::resizeEvent(event);
-        Fit();
-    }
-
 private:
-    void Fit()
+    void Fit() override
     {
         if (!m_compact)
             m_textWidth = layout()->minimumSize().width();
@@ -108,32 +113,18 @@ private:
 };
 
 /// See `NewFoldingRow`.
-class FoldingRow : public QWidget {
+class FoldingRow : public Refitting {
 public:
     explicit FoldingRow(QBoxLayout* row) { setLayout(row); }
 
     QSize minimumSizeHint() const override
     {
-        const QSize folded = QWidget::minimumSizeHint();
+        const QSize folded = QFrame::minimumSizeHint();
         int widest = 0;
         for (int index = 0; index < layout()->count(); ++index)
             widest = std::max(widest, layout()->itemAt(index)->minimumSize().width());
         const QMargins margins = layout()->contentsMargins();
         return {widest + margins.left() + margins.right(), folded.height()};
-    }
-
-protected:
-    bool event(QEvent* event) override
-    {
-        if (event->type() == QEvent::LayoutRequest)
-            Fit();
-        return QWidget::event(event);
-    }
-
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QWidget::resizeEvent(event);
-        Fit();
     }
 
 private:
@@ -147,7 +138,7 @@ private:
         return width;
     }
 
-    void Fit()
+    void Fit() override
     {
         auto* row = static_cast<QBoxLayout*>(layout());
         const auto direction = width() < WidthSideBySide() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
