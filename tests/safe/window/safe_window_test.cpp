@@ -1066,15 +1066,14 @@ TEST_F(SafeWindowOnce, TabReachesEveryControlOfEveryTabFromTopToBottom)
 TEST_F(SafeWindowOnce, EachTabFitsASmallScreenAndADoubleScaleWithItsButtonsWhole)
 {
     SetMachine("control_service = yes");
-    // 1024x768, and 1280x720 at double scale, less what the desktop takes.
-    for (const auto& [size, showsTexts] : {std::pair(QSize(1024, 700), true), std::pair(QSize(640, 360), false)}) {
-        SCOPED_TRACE(size.width());
-        Use([&](User& me) {
-            Select(me, "Home/Bank");
+    Use([&](User& me) {
+        Select(me, "Home/Bank");
+        // 1280x720 at double scale, then 1024x768, less what the desktop takes: the texts come back.
+        for (const auto& [size, showsTexts] : {std::pair(QSize(640, 360), false), std::pair(QSize(1024, 700), true)})
             for (const auto& [tab, strip] :
                  {std::pair("Accounts", "toolStripAccounts"), std::pair("Applications", "toolStripApplications"),
                   std::pair("Settings", "toolStripSettings")}) {
-                SCOPED_TRACE(tab);
+                SCOPED_TRACE(Format("%s at %d", tab, size.width()));
                 me.Choose("tabControl", tab);
                 AwaitIdle(me);
                 me.With<QScrollArea>("pnlTabs", [&](QScrollArea& area) {
@@ -1097,15 +1096,18 @@ TEST_F(SafeWindowOnce, EachTabFitsASmallScreenAndADoubleScaleWithItsButtonsWhole
                     for (const auto* button : page.findChild<QWidget*>(strip)->findChildren<QToolButton*>()) {
                         SCOPED_TRACE(Utf8(button->objectName()));
                         EXPECT_FALSE(button->toolTip().isEmpty());
-                        if (button->objectName() == "tbKeySafeOpen" || button->objectName() == "tbNeueGruppe") {
-                            EXPECT_EQ(button->toolButtonStyle() != Qt::ToolButtonIconOnly, showsTexts);
+                        const bool showsText = button->toolButtonStyle() != Qt::ToolButtonIconOnly;
+                        const QString name = button->objectName();
+                        if (name == "tbKeySafeOpen" || name == "tbNeueGruppe") {
+                            EXPECT_EQ(showsText, showsTexts);
+                        } else if (name == "tbKeySafeCertMgr" || name == "tbBackupSafe") {
+                            EXPECT_FALSE(showsText) << "It has only ever shown its icon.";
                         }
                     }
                 });
                 me.Screenshot(Format("safe-%d-%s", size.width(), tab));
             }
-        });
-    }
+    });
 }
 
 } // namespace
