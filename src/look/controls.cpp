@@ -48,6 +48,109 @@ public:
     }
 };
 
+/// Arranges its content anew whenever its size changes, and whenever its content wants other room: a button that shows,
+/// or a longer text.
+class Refitting : public QFrame {
+protected:
+    virtual void Fit() = 0;
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            Fit();
+        return QFrame::event(event);
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QFrame::resizeEvent(event);
+        Fit();
+    }
+};
+
+/// See `NewToolStrip`.
+class ToolStrip : public Refitting {
+public:
+    explicit ToolStrip(QBoxLayout* buttons)
+    {
+        buttons->setContentsMargins({});
+        setLayout(buttons);
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        // With its icon only, a button is about as wide as the strip is high.
+        const int height = QFrame::minimumSizeHint().height();
+        int width = 0, shown = 0;
+        for (const QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!control->isHidden()) {
+                width += qobject_cast<const QToolButton*>(control) ? height : control->minimumSizeHint().width();
+                ++shown;
+            }
+        return {width + std::max(shown - 1, 0) * layout()->spacing(), height};
+    }
+
+private:
+    void Fit() override
+    {
+        if (!m_compact)
+            m_textWidth = layout()->minimumSize().width();
+        if (const bool compact = width() < m_textWidth; compact != m_compact) {
+            m_compact = compact;
+            for (QToolButton* button : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+                // Those that show only their icons anyway keep doing so.
+                if (!button->property(kStyleProperty).isValid())
+                    button->setProperty(kStyleProperty, button->toolButtonStyle());
+                button->setToolButtonStyle(compact ? Qt::ToolButtonIconOnly
+                                                   : button->property(kStyleProperty).value<Qt::ToolButtonStyle>());
+            }
+        }
+    }
+
+    static constexpr char kStyleProperty[] = "qexpWideStyle";
+    bool m_compact = false;
+    int m_textWidth = 0;
+};
+
+/// See `NewFoldingRow`.
+class FoldingRow : public Refitting {
+public:
+    explicit FoldingRow(QBoxLayout* row) { setLayout(row); }
+
+    QSize minimumSizeHint() const override
+    {
+        const QSize folded = QFrame::minimumSizeHint();
+        int widest = 0;
+        for (int index = 0; index < layout()->count(); ++index)
+            widest = std::max(widest, layout()->itemAt(index)->minimumSize().width());
+        const QMargins margins = layout()->contentsMargins();
+        return {widest + margins.left() + margins.right(), folded.height()};
+    }
+
+private:
+    /// What the entries need side by side, however they stand now.
+    int WidthSideBySide() const
+    {
+        const QMargins margins = layout()->contentsMargins();
+        int width = margins.left() + margins.right();
+        for (int index = 0; index < layout()->count(); ++index)
+            width += layout()->itemAt(index)->minimumSize().width() + (index > 0 ? layout()->spacing() : 0);
+        return width;
+    }
+
+    void Fit() override
+    {
+        auto* row = static_cast<QBoxLayout*>(layout());
+        const auto direction = width() < WidthSideBySide() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+        if (row->direction() == direction)
+            return;
+        // One below the other, they keep to the left, as labels and boxes do in a form.
+        for (int index = 0; index < row->count(); ++index)
+            row->itemAt(index)->setAlignment(direction == QBoxLayout::TopToBottom ? Qt::AlignLeft : Qt::Alignment());
+        row->setDirection(direction);
+    }
+};
+
 class BufferLimit : public QValidator {
 public:
     BufferLimit(QObject* parent, std::size_t size) : QValidator(parent), m_size(size) {}
@@ -460,6 +563,21 @@ QFrame* NewPanel(const char* name, QLayout* content, Margins margins)
     content->setContentsMargins(margins == Margins::Standard ? QMargins(12, 10, 12, 10) : QMargins());
     panel->setLayout(content);
     return panel;
+}
+
+QFrame* NewToolStrip(const char* name, QBoxLayout* buttons)
+{
+    auto* strip = new ToolStrip(buttons);
+    strip->setObjectName(name);
+    return strip;
+}
+
+QWidget* NewFoldingRow(const char* name, QBoxLayout* row)
+{
+    auto* folding = new FoldingRow(row);
+    folding->setObjectName(name);
+    row->setContentsMargins({});
+    return folding;
 }
 
 QScrollArea* NewScrollingPanel(const char* name, QLayout* content)

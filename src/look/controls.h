@@ -124,6 +124,11 @@ QGridLayout* Fields(std::initializer_list<std::pair<QWidget*, LayoutEntry>> rows
 enum class Margins { None, Standard };
 
 QFrame* NewPanel(const char* name, QLayout* content, Margins margins = Margins::Standard);
+/// A strip of tool buttons. Where it is narrower than their texts need, as on a small screen or at a large scale, they
+/// show only their icons, and their texts stay as their tool tips.
+QFrame* NewToolStrip(const char* name, QBoxLayout* buttons);
+/// Controls side by side, or one below the other where the room is too narrow for that.
+QWidget* NewFoldingRow(const char* name, QBoxLayout* row);
 /// For content that cannot shrink as far as a small screen or a large scale needs: where it does not fit, it scrolls,
 /// and what lies outside it, such as a window's buttons, stays in view.
 QScrollArea* NewScrollingPanel(const char* name, QLayout* content);

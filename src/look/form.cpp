@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyleHints>
 #include <QWindow>
 
 namespace QEXPGUI {
@@ -393,6 +394,20 @@ void Form::resizeEvent(QResizeEvent* event)
         ScrollContentWithin(screen()->availableGeometry().size());
         KeepOnScreen(*this);
     });
+}
+
+bool Form::focusNextPrevChild(bool next)
+{
+    // A desktop may have Tab stop only at text boxes, lists and the buttons that take the focus on a click. Tool
+    // buttons take none, so that a click leaves it in the list or box that the user works in; but where a tool strip
+    // holds a window's commands, Tab is the keyboard's only way to them.
+    QStyleHints& hints = *QGuiApplication::styleHints();
+    const Qt::TabFocusBehavior desktops = hints.tabFocusBehavior();
+    if (desktops == Qt::TabFocusAllControls)
+        return QDialog::focusNextPrevChild(next);
+    hints.setTabFocusBehavior(Qt::TabFocusAllControls);
+    const Finally restore([&] { hints.setTabFocusBehavior(desktops); });
+    return QDialog::focusNextPrevChild(next);
 }
 
 void Form::reject()

@@ -146,6 +146,8 @@ protected:
     /// The header's close button and the window manager's. By default they cancel, as Escape does.
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    /// Tab and Shift+Tab stop at every control that takes the focus from them, whatever the desktop's choice.
+    bool focusNextPrevChild(bool next) override;
     void reject() override;
 
     const OwnerRef m_pLSOwner;

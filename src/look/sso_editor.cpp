@@ -43,9 +43,11 @@ SSOOptionsPanel::SSOOptionsPanel(std::string_view infix, bool offersDisabling, Q
     QBoxLayout* caption = Row({edtCaption});
     if (captionTool)
         caption->addWidget(captionTool);
-    QBoxLayout* search = Row({rbExact, rbNonExact, Stretch});
+    QBoxLayout* choices = Row({rbExact, rbNonExact, Stretch});
     if (rbDisabled)
-        search->insertWidget(2, rbDisabled);
+        choices->insertWidget(2, rbDisabled);
+    // The three choices side by side are wider than the rest: on a small screen they go one below the other.
+    QWidget* search = NewFoldingRow(Format("pnl%sSearch", infix).c_str(), choices);
     setLayout(Column({Fields({{label("Application", Format("%s (%s)", XLS_TXT_APPLICATION, "ALIAS"), edtApplication),
                                edtApplication},
                               {label("Caption", XLS_TXT_WINDOWCAPTION, edtCaption), caption},

@@ -9,50 +9,10 @@
 
 #include <QApplication>
 #include <QMenu>
-#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTreeWidgetItemIterator>
 
 namespace QEXPGUI {
-namespace {
-
-/// Tool buttons that show only their icons where the window is too narrow for their texts, as on a small screen or at
-/// a large scale. Their texts stay as tool tips.
-class ToolRow : public QWidget {
-public:
-    explicit ToolRow(QBoxLayout* buttons)
-    {
-        setObjectName("pnlTools");
-        buttons->setContentsMargins({});
-        setLayout(buttons);
-    }
-
-    QSize minimumSizeHint() const override
-    {
-        const int count = static_cast<int>(Buttons().size());
-        const int height = QWidget::minimumSizeHint().height();
-        return {count * height + (count - 1) * layout()->spacing(), height};
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QWidget::resizeEvent(event);
-        if (!m_compact)
-            m_textWidth = layout()->minimumSize().width();
-        m_compact = event->size().width() < m_textWidth;
-        for (QToolButton* button : Buttons())
-            button->setToolButtonStyle(m_compact ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
-    }
-
-private:
-    QList<QToolButton*> Buttons() const { return findChildren<QToolButton*>(Qt::FindDirectChildrenOnly); }
-
-    bool m_compact = false;
-    int m_textWidth = 0;
-};
-
-} // namespace
 
 GUIDlgCertmgr::GUIDlgCertmgr(TLSOwner* pLSOwner, const Request& request)
     : Form(pLSOwner, {.className = "GUIDlgCertmgr",
@@ -73,8 +33,8 @@ GUIDlgCertmgr::GUIDlgCertmgr(TLSOwner* pLSOwner, const Request& request)
 void GUIDlgCertmgr::LSInitializeComponent()
 {
     const bool manages = m_rights.mode == kCertMgrManage;
-    auto* tools =
-        new ToolRow(Row({btnCreate = NewToolButton("btnCreate", XLS_BTN_ERSTELLEN, "view-certificate-add"),
+    auto* tools = NewToolStrip(
+        "pnlTools", Row({btnCreate = NewToolButton("btnCreate", XLS_BTN_ERSTELLEN, "view-certificate-add"),
                          btnImport = NewToolButton("btnImport", XLS_BTN_CERT_IMPORT, "view-certificate-import"),
                          btnExport = NewToolButton("btnExport", XLS_BTN_CERT_EXPORT, "view-certificate-export"),
                          btnSend = NewToolButton("btnSend", XLS_BTN_CERT_SEND, "mail-send"),

@@ -71,7 +71,7 @@ AccountsPage::AccountsPage(SafeFrame& frame)
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({45 * fontMetrics().averageCharWidth(), 1});
     m_stack->addWidget(splitter);
-    SetContent(Column({NewToolStrip(), {m_stack, 1}}));
+    SetContent(Column({NewCommands(), {m_stack, 1}}));
 
     InitTree();
     InitContextMenu();
@@ -83,7 +83,7 @@ AccountsPage::AccountsPage(SafeFrame& frame)
     UpdateControls();
 }
 
-QWidget* AccountsPage::NewToolStrip()
+QWidget* AccountsPage::NewCommands()
 {
     const auto entry = [this](const char* name, std::string_view text, bool (AccountsPage::*command)(Scope),
                               Scope scope) {
@@ -102,14 +102,13 @@ QWidget* AccountsPage::NewToolStrip()
     tbNeueGruppe->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_N);
     tbNeuerEintrag->setShortcut(QKeySequence::New);
 
-    return NewPanel("toolStripAccounts",
-                    Row({Commanding(tbNeueGruppe, [this] { return Add(Kind::Group); }),
-                         Commanding(tbNeuerEintrag, [this] { return Add(Kind::Entry); }),
-                         Commanding(tbEintragLoeschen, [this] { return Remove(); }), tbEintragDruckenDropDown,
-                         tbEintragExportDropDown, Commanding(tbKeyGenerator, [this] { return GeneratePassword(); }),
-                         Stretch, Commanding(tbBackupSafe, [this] { return m_prop.DoBackupKeySafe(); }),
-                         Commanding(tbRestoreSafe, [this] { return Restore(); })}),
-                    Margins::None);
+    return NewToolStrip("toolStripAccounts",
+                        Row({Commanding(tbNeueGruppe, [this] { return Add(Kind::Group); }),
+                             Commanding(tbNeuerEintrag, [this] { return Add(Kind::Entry); }),
+                             Commanding(tbEintragLoeschen, [this] { return Remove(); }), tbEintragDruckenDropDown,
+                             tbEintragExportDropDown, Commanding(tbKeyGenerator, [this] { return GeneratePassword(); }),
+                             Stretch, Commanding(tbBackupSafe, [this] { return m_prop.DoBackupKeySafe(); }),
+                             Commanding(tbRestoreSafe, [this] { return Restore(); })}));
 }
 
 QToolButton* AccountsPage::NewDropDown(const char* name, std::string_view text, std::string_view icon,

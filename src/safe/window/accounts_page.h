@@ -25,7 +25,7 @@ private:
     /// Which entries a command is about.
     enum class Scope { Selection, All };
 
-    QWidget* NewToolStrip();
+    QWidget* NewCommands();
     QToolButton* NewDropDown(const char* name, std::string_view text, std::string_view icon, QList<QAction*> entries);
     void InitTree();
     void InitContextMenu();

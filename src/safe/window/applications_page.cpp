@@ -20,9 +20,9 @@ ApplicationsPage::ApplicationsPage(SafeFrame& frame)
     SetNotAvailable(tbSSOAddNewApp, XLS_TIP_NO_WINDOW_PICKING);
     Commanding(tbSSORmvNewApp, [&] { return m_prop.DoRmvSSOApplication(list, SignOnConfig::Safe, true) && Read(); });
     Commanding(tbSSOAutolearning, [this] { return ToggleAutoLearning() && Read(); });
-    SetContent(Column({NewPanel("toolStripApplications",
-                                Row({tbSSOAddNewApp, tbSSORmvNewApp, tbSSOAutolearning, Stretch}), Margins::None),
-                       {m_editor, 1}}));
+    SetContent(Column(
+        {NewToolStrip("toolStripApplications", Row({tbSSOAddNewApp, tbSSORmvNewApp, tbSSOAutolearning, Stretch})),
+         {m_editor, 1}}));
 
     m_editor->onSelect = [&] { tbSSORmvNewApp->setEnabled(list.SelectedItem()); };
     OnKey(&list, Qt::Key_Delete, [this] { tbSSORmvNewApp->click(); });

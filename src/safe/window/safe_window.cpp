@@ -87,6 +87,10 @@ GUIDlgSafe::GUIDlgSafe(TLSOwner* pLSOwner, Secret keyCache)
     pnlTabs->setFocusPolicy(Qt::NoFocus);
     pnlTabs->setWidget(tabControl);
     SetContent(Column({pnlTabs}), Row({{lblStatus, 1}, progressBar}));
+    // The tab buttons stand beside the tabs, so Tab goes to them from there, before the page.
+    QWidget* previous = tabControl->tabBar();
+    for (QToolButton* button : m_tabButtons)
+        setTabOrder(std::exchange(previous, button), button);
     SetStartSize(1200 / fontMetrics().averageCharWidth(), 600 / fontMetrics().height());
     m_messageFilter = std::make_unique<LSMessageFilter>([this](const QObject* receiver) {
         if (IsBusy() || BelongsTo(receiver, *this)) // Work in the caller's own windows must not keep the safe open.

@@ -18,7 +18,7 @@ constexpr int kMaxTimeOutMinutes = 60;
 SafesPage::SafesPage(SafeFrame& frame)
     : SafePage("tabSettings", frame), m_mayChange(m_prop.m_bHKCUWrite || m_prop.m_UserConfig.bMayManageSafes)
 {
-    SetContent(Column({NewToolStrip(), {lvKeySafe, 1}, NewOptions()}));
+    SetContent(Column({NewCommands(), {lvKeySafe, 1}, NewOptions()}));
     SortOnColumnClick(*lvKeySafe);
     lvKeySafe->onSelect = [this] { OnSelect(); };
     lvKeySafe->onActivate = [this](Item&) { tbKeySafeOpen->click(); };
@@ -26,7 +26,7 @@ SafesPage::SafesPage(SafeFrame& frame)
     OnKey(lvKeySafe, Qt::Key_Delete, [this] { tbKeySafeRemove->click(); });
 }
 
-QWidget* SafesPage::NewToolStrip()
+QWidget* SafesPage::NewCommands()
 {
     QBoxLayout* strip = Row({});
     const auto add = [&](auto* make, const char* name, std::string_view text, std::string_view icon,
@@ -71,7 +71,7 @@ QWidget* SafesPage::NewToolStrip()
         button->setEnabled(m_prop.m_UserConfig.bSafeEnabled && m_prop.m_UserConfig.bMayManageSafes);
     for (QToolButton* button : {tbKeySafePlugInActive, tbKeySafePlugInInactive})
         button->setEnabled(m_prop.m_bHKLMWrite);
-    return NewPanel("toolStripSettings", strip, Margins::None);
+    return NewToolStrip("toolStripSettings", strip);
 }
 
 QWidget* SafesPage::NewOptions()
@@ -91,12 +91,11 @@ QWidget* SafesPage::NewOptions()
     });
     OnChoose(cmbAlgorithm, [this] { m_prop.Write(kEncAlgKeySafe, Utf8(cmbAlgorithm->currentText())); });
 
-    QWidget* options =
-        NewPanel("pnlSafeOptions",
-                 Row({NewLabel("lblTimeOut", Format("%s (%s):", XLS_TXT_AUTOCLOSE, XLS_TXT_SAFE_MINUTES), cmbTimeOut),
-                      cmbTimeOut, Stretch, NewLabel("lblEncAlg", Format("%s:", XLS_TXT_DEFENC_ALG), cmbAlgorithm),
-                      cmbAlgorithm}),
-                 Margins::None);
+    QWidget* options = NewFoldingRow(
+        "pnlSafeOptions",
+        Row({Row({NewLabel("lblTimeOut", Format("%s (%s):", XLS_TXT_AUTOCLOSE, XLS_TXT_SAFE_MINUTES), cmbTimeOut),
+                  cmbTimeOut}),
+             Stretch, Row({NewLabel("lblEncAlg", Format("%s:", XLS_TXT_DEFENC_ALG), cmbAlgorithm), cmbAlgorithm})}));
     options->setEnabled(m_mayChange);
     return options;
 }

@@ -14,7 +14,7 @@ public:
     bool Read() override;
 
 private:
-    QWidget* NewToolStrip();
+    QWidget* NewCommands();
     QWidget* NewOptions();
     void OnSelect();
     /// Runs an operation on the list with the open safe's changes on the disk, and refreshes.

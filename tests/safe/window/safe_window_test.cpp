@@ -19,9 +19,14 @@
 #include <QKeyEvent>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTabBar>
+#include <QTest>
 #include <QToolTip>
 
 #include <future>
+#include <set>
 
 namespace tests {
 namespace {
@@ -981,6 +986,128 @@ TEST_F(SafeWindowOnce, PrintingWrapsLongLinesOntoFurtherPages)
         EXPECT_TRUE(PrintPages(pages, QString(9000, 'w') + "\r\nend"));
     });
     EXPECT_GE(QByteArray::fromStdString(ReadFile("print.pdf")).count("/Type /Page\n"), 2);
+}
+
+/// Whether the user can press or fill the control: what the keyboard must reach.
+bool IsOperated(const QWidget& control)
+{
+    static const QStringList windowButtons{"btnClose", "btnMinimize", "btnMaximize"};
+    const auto* radio = qobject_cast<const QRadioButton*>(&control);
+    return control.isVisible() && control.isEnabled() && !control.objectName().isEmpty() &&
+           !windowButtons.contains(control.objectName()) && !qobject_cast<const QTabBar*>(control.parentWidget()) &&
+           (qobject_cast<const QAbstractButton*>(&control) || qobject_cast<const QComboBox*>(&control) ||
+            qobject_cast<const QLineEdit*>(&control) || qobject_cast<const QAbstractItemView*>(&control)) &&
+           (!radio || radio->isChecked()); // Arrow keys move within a group of radio buttons.
+}
+
+/// Presses Tab until the focus is back where it was: the names of the controls where it stopped, and of those that it
+/// ought to have stopped at.
+std::pair<std::vector<std::string>, std::set<std::string>> GoRoundWithTab(User& me)
+{
+    std::vector<std::string> stops;
+    std::set<std::string> operated;
+    me.With<QWidget>("tabControl", [&](QWidget& tabs) {
+        QWidget& window = *tabs.window();
+        for (const QWidget* control : window.findChildren<QWidget*>())
+            if (IsOperated(*control))
+                operated.insert(Utf8(control->objectName()));
+        const QWidget* start = window.focusWidget();
+        for (int key = 0; key < 200; ++key) {
+            QTest::keyClick(window.focusWidget(), Qt::Key_Tab);
+            const QWidget* focus = window.focusWidget();
+            while (focus->objectName().isEmpty()) // A part of one of ours, such as the box of a combo box.
+                focus = focus->parentWidget();
+            stops.push_back(Utf8(focus->objectName()));
+            if (window.focusWidget() == start)
+                break;
+        }
+    });
+    return {stops, operated};
+}
+
+TEST_F(SafeWindowOnce, TabReachesEveryControlOfEveryTabFromTopToBottom)
+{
+    SetMachine("control_service = yes");
+    // Some desktops have Tab stop at text boxes, lists and push buttons only.
+    for (const auto behaviour :
+         {Qt::TabFocusAllControls, Qt::TabFocusBehavior(Qt::TabFocusTextControls | Qt::TabFocusListControls)}) {
+        SCOPED_TRACE(int(behaviour));
+        Run([&] { QGuiApplication::styleHints()->setTabFocusBehavior(behaviour); });
+        Use([&](User& me) {
+            Select(me, "Home/Bank");
+            for (const auto& [tab, next, strip, list, below] :
+                 {std::tuple("Accounts", "toolStripButtonApplications", "tbNeueGruppe", kTree, "edtBenutzername"),
+                  std::tuple("Applications", "toolStripButtonSettings", "tbSSOAutolearning", "lvSSOApplications",
+                             "edtSSOTab"),
+                  std::tuple("Settings", "toolStripButtonAccounts", "tbKeySafeCertMgr", "lvKeySafe",
+                             "toolStripComboBoxKeySafeEnc")}) {
+                SCOPED_TRACE(tab);
+                me.Choose("tabControl", tab);
+                AwaitIdle(me);
+                me.With<QWidget>(list, [](QWidget& view) { view.setFocus(Qt::OtherFocusReason); });
+                const auto [stops, operated] = GoRoundWithTab(me);
+                for (const std::string& control : operated)
+                    EXPECT_THAT(stops, Contains(control));
+                // From the list: what lies below it, the window's strip, the tabs and the button beside them, the
+                // page's strip, and the list again.
+                const auto at = [&](std::string_view control) {
+                    return std::ranges::find(stops, control) - stops.begin();
+                };
+                EXPECT_LT(at(below), at("tbbtnUpdate"));
+                EXPECT_LT(at("tbbtnUpdate"), at(next));
+                EXPECT_LT(at(next), at(strip));
+                EXPECT_EQ(stops.back(), list);
+            }
+        });
+    }
+    Run([] { QGuiApplication::styleHints()->setTabFocusBehavior(Qt::TabFocusAllControls); });
+}
+
+TEST_F(SafeWindowOnce, EachTabFitsASmallScreenAndADoubleScaleWithItsButtonsWhole)
+{
+    SetMachine("control_service = yes");
+    Use([&](User& me) {
+        Select(me, "Home/Bank");
+        // 1280x720 at double scale, then 1024x768, less what the desktop takes: the texts come back.
+        for (const auto& [size, showsTexts] : {std::pair(QSize(640, 360), false), std::pair(QSize(1024, 700), true)})
+            for (const auto& [tab, strip] :
+                 {std::pair("Accounts", "toolStripAccounts"), std::pair("Applications", "toolStripApplications"),
+                  std::pair("Settings", "toolStripSettings")}) {
+                SCOPED_TRACE(Format("%s at %d", tab, size.width()));
+                me.Choose("tabControl", tab);
+                AwaitIdle(me);
+                me.With<QScrollArea>("pnlTabs", [&](QScrollArea& area) {
+                    area.window()->resize(size);
+                    area.window()->layout()->activate();
+                    QApplication::sendPostedEvents();
+                    // Sideways, the strip would be cut at one edge or the other.
+                    EXPECT_EQ(area.horizontalScrollBar()->maximum(), 0)
+                        << area.widget()->minimumSizeHint().width() << " for " << area.viewport()->width();
+                    const QWidget& page = *static_cast<QTabWidget*>(area.widget())->currentWidget();
+                    for (const QWidget* control : page.findChildren<QWidget*>()) {
+                        if (!control->isVisible() || control->objectName().isEmpty() ||
+                            !(qobject_cast<const QAbstractButton*>(control) || qobject_cast<const QLabel*>(control) ||
+                              qobject_cast<const QComboBox*>(control)))
+                            continue;
+                        SCOPED_TRACE(Utf8(control->objectName()));
+                        EXPECT_GE(control->width(), control->minimumSizeHint().width()) << "Its text is cut.";
+                        EXPECT_LE(control->mapTo(&page, QPoint(control->width(), 0)).x(), page.width());
+                    }
+                    for (const auto* button : page.findChild<QWidget*>(strip)->findChildren<QToolButton*>()) {
+                        SCOPED_TRACE(Utf8(button->objectName()));
+                        EXPECT_FALSE(button->toolTip().isEmpty());
+                        const bool showsText = button->toolButtonStyle() != Qt::ToolButtonIconOnly;
+                        const QString name = button->objectName();
+                        if (name == "tbKeySafeOpen" || name == "tbNeueGruppe") {
+                            EXPECT_EQ(showsText, showsTexts);
+                        } else if (name == "tbKeySafeCertMgr" || name == "tbBackupSafe") {
+                            EXPECT_FALSE(showsText) << "It has only ever shown its icon.";
+                        }
+                    }
+                });
+                me.Screenshot(Format("safe-%d-%s", size.width(), tab));
+            }
+    });
 }
 
 } // namespace
