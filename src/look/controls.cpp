@@ -91,25 +91,46 @@ public:
     }
 
 private:
+    /// What the width of the texts depends on: the controls that show, what they say and in which font.
+    QString Contents() const
+    {
+        QString contents;
+        for (const QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!control->isHidden())
+                contents += control->property("text").toString() + '\n' + control->font().key() + '\n';
+        return contents;
+    }
+
     void Fit() override
     {
-        if (!m_compact)
+        // The width of the texts can be measured only while they show. A button that came, or a longer text, may need
+        // more room than they had then, and a button that went may leave enough.
+        if (m_compact && Contents() != m_measured)
+            SetCompact(false);
+        if (!m_compact) {
             m_textWidth = layout()->minimumSize().width();
-        if (const bool compact = width() < m_textWidth; compact != m_compact) {
-            m_compact = compact;
-            for (QToolButton* button : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
-                // Those that show only their icons anyway keep doing so.
-                if (!button->property(kStyleProperty).isValid())
-                    button->setProperty(kStyleProperty, button->toolButtonStyle());
-                button->setToolButtonStyle(compact ? Qt::ToolButtonIconOnly
-                                                   : button->property(kStyleProperty).value<Qt::ToolButtonStyle>());
-            }
+            m_measured = Contents();
+        }
+        SetCompact(width() < m_textWidth);
+    }
+
+    void SetCompact(bool compact)
+    {
+        if (std::exchange(m_compact, compact) == compact)
+            return;
+        for (QToolButton* button : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+            // Those that show only their icons anyway keep doing so.
+            if (!button->property(kStyleProperty).isValid())
+                button->setProperty(kStyleProperty, button->toolButtonStyle());
+            button->setToolButtonStyle(compact ? Qt::ToolButtonIconOnly
+                                               : button->property(kStyleProperty).value<Qt::ToolButtonStyle>());
         }
     }
 
     static constexpr char kStyleProperty[] = "qexpWideStyle";
     bool m_compact = false;
     int m_textWidth = 0;
+    QString m_measured;
 };
 
 /// See `NewFoldingRow`.
@@ -144,9 +165,14 @@ private:
         const auto direction = width() < WidthSideBySide() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
         if (row->direction() == direction)
             return;
-        // One below the other, they keep to the left, as labels and boxes do in a form.
-        for (int index = 0; index < row->count(); ++index)
-            row->itemAt(index)->setAlignment(direction == QBoxLayout::TopToBottom ? Qt::AlignLeft : Qt::Alignment());
+        // One below the other, they keep to the left, as labels and boxes do in a form; what grows sideways still fills
+        // the width.
+        for (int index = 0; index < row->count(); ++index) {
+            QLayoutItem& item = *row->itemAt(index);
+            const bool keepsLeft =
+                direction == QBoxLayout::TopToBottom && !(item.expandingDirections() & Qt::Horizontal);
+            item.setAlignment(keepsLeft ? Qt::AlignLeft : Qt::Alignment());
+        }
         row->setDirection(direction);
     }
 };

@@ -77,7 +77,7 @@ BackgroundPage::BackgroundPage(ShredderFrame& frame, const PageTraits& traits)
     QToolButton* defaults =
         NewTool("toolStripWipeBackgroundDefault", XLS_BTN_DEFAULT, "edit-undo", [this] { RestoreDefaults(); });
     SetContent(nullptr, Column({NewParagraph("lblInfoWipeBackground", XLS_TXT_WIPEBACKGROUND_INFO), NewIntervals(),
-                                chkIgnoreOpenBrowser, Stretch, Row({defaults, Stretch, start, stop})}));
+                                chkIgnoreOpenBrowser, Stretch, NewStrip(Row({defaults, Stretch, start, stop}))}));
     tmrWipeBackground.Start();
 }
 

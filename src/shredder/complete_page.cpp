@@ -26,7 +26,8 @@ CompletePage::CompletePage(ShredderFrame& frame, const PageTraits& traits)
       lvCompleteOption(new ListView("lvCompleteOption", XLS_CHK_WIPE_OVERVIEW, {{XLS_CHK_WIPE_OVERVIEW}}))
 {
     lvCompleteOption->onCheck = [this](Item&) { Refresh(); };
-    SetContent(nullptr, Column({{lvCompleteOption, 1}, Row({Stretch, NewRunTools("tbWipeComplete", nullptr)})}),
+    SetContent(nullptr,
+               Column({{lvCompleteOption, 1}, NewStrip(Row({Stretch, NewRunTools("tbWipeComplete", nullptr)}), "Run")}),
                XLS_TXT_COMPLETE_HINT);
 }
 

@@ -64,13 +64,18 @@ FreeSpacePage::FreeSpacePage(ShredderFrame& frame, const PageTraits& traits)
     : DrivePage(frame, traits, "lvWipeDrives", kFreeSpaceDrives),
       lvDriveOption(new ListView("lvDriveOption", XLS_CHK_WIPE_DRIVES, {{XLS_CHK_WIPE_DRIVES, 280}, {XLS_TXT_INFO}}))
 {
-    QCheckBox* chkResetPageFile = NewCheckBox("chkResetPageFile", XLS_TXT_WIPE_PAGEFILE);
-    chkResetPageFile->setEnabled(false); // The suite cannot reach this system's swap space.
+    // The suite cannot reach this system's swap space. A check box cannot wrap its text, and this one is long: its
+    // text lies beside it, where it can.
+    QCheckBox* chkResetPageFile = NewCheckBox("chkResetPageFile", {});
+    chkResetPageFile->setAccessibleName(Qs(XLS_TXT_WIPE_PAGEFILE));
+    QLabel* lblResetPageFile = NewParagraph("lblResetPageFile", XLS_TXT_WIPE_PAGEFILE);
+    for (QWidget* part : std::initializer_list<QWidget*>{chkResetPageFile, lblResetPageFile})
+        part->setEnabled(false);
     SetContent(nullptr,
                Column({{NewDriveList(), 2},
                        {lvDriveOption, 1},
-                       chkResetPageFile,
-                       Row({Stretch, NewRunTools("tbWipeFreeSpace", "tbWipeFreeSpaceLevel")})}),
+                       Row({chkResetPageFile, {lblResetPageFile, 1}}),
+                       NewStrip(Row({Stretch, NewRunTools("tbWipeFreeSpace", "tbWipeFreeSpaceLevel")}), "Run")}),
                XLS_TXT_FREESPACE_HINT);
 }
 
@@ -114,8 +119,9 @@ DestroyDrivePage::DestroyDrivePage(ShredderFrame& frame, const PageTraits& trait
     SetContent(nullptr,
                Column({{NewDriveList(), 1},
                        Row({NewPicture("pbDestroyWarning", "dialog-warning", 32), {richTextBoxDestroyDrive, 1}}),
-                       Row({Stretch, NewRunTools("toolStripWipeDestroyDrives", "toolStripWipeDestroyDrivesLevel",
-                                                 XLS_BTN_DESTROYDRIVES)})}),
+                       NewStrip(Row({Stretch, NewRunTools("toolStripWipeDestroyDrives",
+                                                          "toolStripWipeDestroyDrivesLevel", XLS_BTN_DESTROYDRIVES)}),
+                                "Run")}),
                XLS_TXT_DESTROY_HINT);
 }
 
@@ -161,8 +167,9 @@ ScanDrivePage::ScanDrivePage(ShredderFrame& frame, const PageTraits& traits)
     SetContent(nullptr,
                Column({{NewDriveList(), 1},
                        {lvScanDriveResult, 3},
-                       Row({tbScanOpenFile, tbScanSaveFile, Stretch,
-                            NewRunTools("tbScanDrives", nullptr, XLS_BTN_SCANDRIVES, "edit-find")})}),
+                       NewStrip(Row({tbScanOpenFile, tbScanSaveFile, Stretch,
+                                     NewRunTools("tbScanDrives", nullptr, XLS_BTN_SCANDRIVES, "edit-find")}),
+                                "Run")}),
                XLS_TXT_SCAN_HINT);
 }
 

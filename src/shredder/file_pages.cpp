@@ -104,11 +104,12 @@ WipeFilesPage::WipeFilesPage(ShredderFrame& frame, const PageTraits& traits)
         NewTool("tbFindTempFiles", XLS_BTN_FIND_TEMPFILES, "folder-temp", [this] { FindTempFiles(); });
     QToolButton* tbWindowsTrash =
         NewTool("tbWindowsTrash", XLS_BTN_CLEARTRASH, "user-trash", [this] { DoClearRecycle(); });
-    SetContent(
-        Row({m_addFile, m_addDir, tbFindTempFiles, tbWindowsTrash, Stretch}),
-        Column({{m_list, 1},
-                Row({tbRemoveWipeFile, m_reset, m_open, Stretch, NewRunTools("tbWipeFiles", "tbFileWipeLevel")})}),
-        XLS_TXT_DROP_WIPE_HINT);
+    SetContent(NewStrip(Row({m_addFile, m_addDir, tbFindTempFiles, tbWindowsTrash, Stretch})),
+               Column({{m_list, 1},
+                       NewStrip(Row({tbRemoveWipeFile, m_reset, m_open, Stretch,
+                                     NewRunTools("tbWipeFiles", "tbFileWipeLevel")}),
+                                "Run")}),
+               XLS_TXT_DROP_WIPE_HINT);
     tbFindTempFiles->setVisible(m_prop.m_UserConfig.bWipeTemp);
 }
 
@@ -187,10 +188,15 @@ DupeFilesPage::DupeFilesPage(ShredderFrame& frame, const PageTraits& traits)
     chkDupeFastMode->setChecked(m_prop.Read(kDupeFastMode));
     chkDupeDontChkExtensions->setChecked(m_prop.Read(kDupeIgnoresExtension));
     OnClick(chkDupeDontChkExtensions, [this] { m_frame.Update(); });
-    SetContent(Row({m_addFile, m_addDir, Stretch, chkDupeFastMode, chkDupeDontChkExtensions}),
-               Column({{m_list, 1},
-                       Row({tbChkDupeFiles, m_reset, m_open, Stretch, NewRunTools("tbDupeFiles", "tbDupeFileLevel")})}),
-               XLS_TXT_DROP_DUPE_HINT);
+    // The boxes go below the buttons where the room is short, as their texts cannot shrink.
+    SetContent(
+        NewFoldingRow(
+            "pnlDupeTools",
+            Row({{NewStrip(Row({m_addFile, m_addDir, Stretch})), 1}, chkDupeFastMode, chkDupeDontChkExtensions})),
+        Column({{m_list, 1},
+                NewStrip(Row({tbChkDupeFiles, m_reset, m_open, Stretch, NewRunTools("tbDupeFiles", "tbDupeFileLevel")}),
+                         "Run")}),
+        XLS_TXT_DROP_DUPE_HINT);
 }
 
 std::string DupeFilesPage::Title() const

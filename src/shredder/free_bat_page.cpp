@@ -26,11 +26,13 @@ FreeBATPage::FreeBATPage(ShredderFrame& frame, const PageTraits& traits) : Shred
     SortOnColumnClick(*lvFreeBAT);
     BindKey(lvFreeBAT, Qt::Key_Delete, tbRmvFreeBAT);
     SetContent(
-        Row({NewTool("tbAddFreeBATFile", XLS_BTN_ADD_WIPE_FILES, "document-new", [this] { Add(false); }),
-             NewTool("tbAddFreeBATFolder", XLS_BTN_ADD_WIPE_FOLDER, "folder-add", [this] { Add(true); }), tbOpenFreeBAT,
-             Stretch}),
-        Column({{lvFreeBAT, 1},
-                Row({tbRmvFreeBAT, tbResetFreeBAT, Stretch, NewRunTools("tbWipeFreeBAT", "tbFreeBATWipeLevel")})}),
+        NewStrip(Row({NewTool("tbAddFreeBATFile", XLS_BTN_ADD_WIPE_FILES, "document-new", [this] { Add(false); }),
+                      NewTool("tbAddFreeBATFolder", XLS_BTN_ADD_WIPE_FOLDER, "folder-add", [this] { Add(true); }),
+                      tbOpenFreeBAT, Stretch})),
+        Column(
+            {{lvFreeBAT, 1},
+             NewStrip(Row({tbRmvFreeBAT, tbResetFreeBAT, Stretch, NewRunTools("tbWipeFreeBAT", "tbFreeBATWipeLevel")}),
+                      "Run")}),
         XLS_TXT_FREEBAT_HINT);
 }
 

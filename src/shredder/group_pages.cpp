@@ -154,16 +154,20 @@ QLayout* OverviewPage::NewPanels()
     if (BackgroundPage* background = Background())
         panels.push_back(background->NewOverviewPanel());
 
-    auto* grid = new QGridLayout;
-    for (int index = 0; index < std::ssize(panels); ++index) {
-        grid->addWidget(panels[index], index / 2, index % 2);
-        grid->setColumnStretch(index % 2, 1);
+    // Two by two, or all one below the other where there is no room for two side by side, as wide as the page.
+    for (QWidget* panel : panels)
+        panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    QBoxLayout* column = Column({});
+    for (std::size_t index = 0; index < panels.size(); index += 2) {
+        QBoxLayout* pair = Row({{panels[index], 1}});
+        pair->addWidget(index + 1 < panels.size() ? panels[index + 1] : new QWidget, 1);
+        column->addWidget(NewFoldingRow(Format("pnlOverviewRow%d", index / 2 + 1).c_str(), pair));
     }
-    grid->setRowStretch(grid->rowCount(), 1);
-    return grid;
+    column->addStretch(1);
+    return column;
 }
 
-QLayout* OverviewPage::NewTools()
+QWidget* OverviewPage::NewTools()
 {
     const auto showInMenu = [this](bool shown) {
         return [=, this] {
@@ -189,7 +193,7 @@ QLayout* OverviewPage::NewTools()
         Row({tbExplorerPlugInActive, tbExplorerPlugInInactive, tbExtendedSettings, tbUSBInstall, Stretch});
     if (BackgroundPage* background = Background())
         tools->insertWidget(tools->indexOf(tbExtendedSettings), background->NewOverviewSwitch());
-    return tools;
+    return NewStrip(tools);
 }
 
 void OverviewPage::UpdateButtons()

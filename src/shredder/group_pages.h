@@ -62,7 +62,7 @@ public:
 private:
     /// Null when the user may not see that page.
     BackgroundPage* Background() const;
-    QLayout* NewTools();
+    QWidget* NewTools();
     QLayout* NewPanels();
     void UpdateButtons() override;
     void UpdateUSBButton();

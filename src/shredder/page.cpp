@@ -18,16 +18,22 @@ ShredderPage::ShredderPage(ShredderFrame& frame, const PageTraits& traits)
     m_heading->setParent(this);
 }
 
-void ShredderPage::SetContent(QLayout* tools, QLayout* body, std::string_view hint)
+void ShredderPage::SetContent(QWidget* tools, QLayout* body, std::string_view hint)
 {
     QBoxLayout* column = Column({m_heading});
     if (!hint.empty())
         column->addWidget(NewParagraph("lblPageHint", hint));
     if (tools)
-        column->addLayout(tools);
+        column->addWidget(tools);
     column->addLayout(body, 1);
     column->setContentsMargins({});
     setLayout(column);
+}
+
+QFrame* ShredderPage::NewStrip(QBoxLayout* buttons, std::string_view part) const
+{
+    // "tsWipeFiles" has the strips "toolStripWipeFiles" and "toolStripWipeFilesRun".
+    return NewToolStrip(Format("toolStrip%s%s", std::string_view(m_traits.name).substr(2), part).c_str(), buttons);
 }
 
 QToolButton* ShredderPage::NewTool(const char* name, std::string_view text, std::string_view icon, Handler handler)

@@ -104,8 +104,11 @@ public:
     virtual int Level() const;
 
 protected:
-    /// The page's heading, below it its tool strip and then `body`.
-    void SetContent(QLayout* tools, QLayout* body, std::string_view hint = {});
+    /// The page's heading, below it its tools and then `body`.
+    void SetContent(QWidget* tools, QLayout* body, std::string_view hint = {});
+    /// A strip of the page's buttons, named after the page and `part`. Where their texts do not fit, they show only
+    /// their icons.
+    QFrame* NewStrip(QBoxLayout* buttons, std::string_view part = {}) const;
     /// The run's normal and fast button, and the button that leads to its level. A null name leaves a button out.
     QLayout* NewRunTools(const char* runButton, const char* levelButton, std::string_view caption = XLS_BTN_WIPE_RUN,
                          std::string_view icon = "edit-delete-shred");

@@ -40,7 +40,7 @@ ProgressPage::ProgressPage(ShredderFrame& frame, const PageTraits& traits) : Shr
     std::vector<std::unique_ptr<Item>> first;
     first.push_back(LineOf(StatusIcon::None, XLS_INFO_READY));
     tvProgress1->Add(std::move(first));
-    SetContent(Row({pbProgressBack, Stretch}), Row({tvProgress1}));
+    SetContent(NewStrip(Row({pbProgressBack, Stretch})), Row({tvProgress1}));
 }
 
 void ProgressPage::AddLine(const TLSUpdateData& record)

@@ -20,7 +20,7 @@ TempFilesPage::TempFilesPage(ShredderFrame& frame, const PageTraits& traits) : T
 {
     SetContent(nullptr,
                Column({{Row({{NewFolderPart(), 2}, {NewExtensionPart(), 1}}), 1},
-                       Row({Stretch, NewRunTools("tbWipeTempFiles", "tbTempFilesWipeLevel")})}),
+                       NewStrip(Row({Stretch, NewRunTools("tbWipeTempFiles", "tbTempFilesWipeLevel")}), "Run")}),
                XLS_TXT_TEMP_FILES_HINT);
 }
 
@@ -75,9 +75,9 @@ QLayout* TempFilesPage::NewExtensionPart()
         edtTempFilesExtension->setText(selected ? Qs(selected->text) : QString());
         UpdateButtons();
     };
-    return Column({Row({{edtTempFilesExtension, 1}, tbTempFilesAddExtension}),
+    return Column({NewStrip(Row({{edtTempFilesExtension, 1}, tbTempFilesAddExtension}), "Add"),
                    {lvTempExtensions, 1},
-                   Row({tbTempFilesRmvExtension, tbTempFilesDefaultExtension, Stretch})});
+                   NewStrip(Row({tbTempFilesRmvExtension, tbTempFilesDefaultExtension, Stretch}))});
 }
 
 bool TempFilesPage::Read(JobReport&)
@@ -110,11 +110,13 @@ TempDirsPage::TempDirsPage(ShredderFrame& frame, const PageTraits& traits) : Tem
     lvTempDirs->onCheck = [this](Item&) { Refresh(); };
     lvTempDirs->onActivate = [this](Item& row) { DoOpenFile(row.Tag<StoredText>()->text); };
     SetContent(
-        Row({NewTool("tbTempDirsAdd", XLS_BTN_ADD_WIPE_FOLDER, "folder-add", [this] { AddFolder(); }), tbTempDirsRmv,
-             NewTool("tbTempDirsDefault", XLS_BTN_DEFAULT, "edit-reset", [this] { AddDefaults(); }), Stretch}),
+        NewStrip(Row(
+            {NewTool("tbTempDirsAdd", XLS_BTN_ADD_WIPE_FOLDER, "folder-add", [this] { AddFolder(); }), tbTempDirsRmv,
+             NewTool("tbTempDirsDefault", XLS_BTN_DEFAULT, "edit-reset", [this] { AddDefaults(); }), Stretch})),
         Column({{lvTempDirs, 1},
-                Row({tbTempDirsCheckAll, tbTempDirsUnCheckAll, Stretch,
-                     NewRunTools("tbWipeTempDirs", "tbTempDirsWipeLevel")})}),
+                NewStrip(Row({tbTempDirsCheckAll, tbTempDirsUnCheckAll, Stretch,
+                              NewRunTools("tbWipeTempDirs", "tbTempDirsWipeLevel")}),
+                         "Run")}),
         XLS_TXT_TEMP_DIRS_HINT);
 }
 

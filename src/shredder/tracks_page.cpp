@@ -9,7 +9,8 @@ namespace QEXPGUI {
 TracksPage::TracksPage(ShredderFrame& frame, const PageTraits& traits) : ShredderPage(frame, traits)
 {
     SetContent(nullptr,
-               Column({{tvWipeInternet, 1}, Row({Stretch, NewRunTools("tbWipeInternet", "tbWipeInternetLevel")})}),
+               Column({{tvWipeInternet, 1},
+                       NewStrip(Row({Stretch, NewRunTools("tbWipeInternet", "tbWipeInternetLevel")}), "Run")}),
                XLS_TXT_TRACKS_HINT);
 }
 

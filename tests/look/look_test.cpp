@@ -6,6 +6,7 @@
 #include "suite/programs.h"
 #include "support/fixture.h"
 
+#include <QApplication>
 #include <QScrollArea>
 #include <QtTest/qtestmouse.h>
 
@@ -337,6 +338,44 @@ TEST_F(Look, ContentTooLargeForTheScreenScrollsAndTheButtonsStayInView)
                 user.Press("btnClose");
             });
     }
+}
+
+TEST_F(Look, AToolStripShowsItsTextsWhereTheyFitAfterItsButtonsHaveChanged)
+{
+    Run([] {
+        QWidget window;
+        QToolButton* tbOpen = NewToolButton("tbOpen", "Open", "document-open");
+        QToolButton* tbLong = NewToolButton("tbLong", "Install on this computer and on every other", "list-add");
+        QFrame* strip = NewToolStrip("toolStripSample", Row({tbOpen, tbLong, Stretch}));
+        window.setLayout(Column({strip}));
+        const auto resizeStrip = [&](int width) {
+            window.resize(width + window.width() - strip->width(), window.height());
+            QApplication::sendPostedEvents();
+        };
+        const auto showsTexts = [&] { return tbOpen->toolButtonStyle() != Qt::ToolButtonIconOnly; };
+        window.show();
+        QApplication::sendPostedEvents();
+        const int bothWide = strip->layout()->minimumSize().width();
+
+        resizeStrip(bothWide - 1);
+        EXPECT_FALSE(showsTexts());
+        // With the long one gone, the other text fits in the same room.
+        tbLong->hide();
+        QApplication::sendPostedEvents();
+        EXPECT_TRUE(showsTexts());
+        tbLong->show();
+        QApplication::sendPostedEvents();
+        EXPECT_FALSE(showsTexts());
+        // Likewise for a text that changes while only the icons show.
+        tbLong->setText("Install");
+        QApplication::sendPostedEvents();
+        EXPECT_TRUE(showsTexts());
+        tbLong->setText("Install on this computer and on every other");
+        QApplication::sendPostedEvents();
+        EXPECT_FALSE(showsTexts());
+        resizeStrip(bothWide);
+        EXPECT_TRUE(showsTexts());
+    });
 }
 
 TEST_F(Look, ADisabledToolButtonShowsItsIconWithoutColour)

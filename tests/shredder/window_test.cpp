@@ -4,6 +4,9 @@
 #include "controller/wipe_rows.h"
 
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QStyleOptionViewItem>
 #include <QTest>
 
@@ -12,6 +15,15 @@ namespace {
 
 /// Half of 1280x720: what a screen at double scale leaves.
 constexpr QSize kSmallScreen(640, 360);
+
+/// Whether the button lies in a tool strip, which shows only its icon where the room is short.
+bool InStrip(const QWidget& button)
+{
+    for (const QWidget* outer = button.parentWidget(); outer; outer = outer->parentWidget())
+        if (outer->objectName().startsWith("toolStrip"))
+            return true;
+    return false;
+}
 
 TEST_F(Shredder, FitsAScreenAtDoubleScaleWithItsButtonsInView)
 {
@@ -37,6 +49,70 @@ TEST_F(Shredder, FitsAScreenAtDoubleScaleWithItsButtonsInView)
             EXPECT_LE(tree.window()->minimumSizeHint().width(), kSmallScreen.width());
         });
     });
+}
+
+TEST_F(Shredder, EveryPageFitsASmallScreenAndADoubleScaleWithItsTextsAndButtonsWhole)
+{
+    WriteFile("notes.md", "# notes");
+    // Without the administrator's rights the tree is another, with a page of its own.
+    for (const char* administrator : {"yes", "no"}) {
+        SetMachine(Format("administrator = %s", administrator));
+        // 1024x768 less what the desktop takes, as the window opens there; then 1280x720 at double scale, and back.
+        constexpr QSize kMidScreen(1024, 700);
+        TKorvexReg::ZEZSetWindowsRect(&owner, "SHREDDER", {10, 10, kMidScreen.width(), kMidScreen.height()});
+        Shred({"notes.md"}, [&](User& me) {
+            const std::vector<std::string> pages = me.Rows("tvFunc");
+            for (const auto& [size, showsTexts] :
+                 {std::pair(kMidScreen, true), std::pair(kSmallScreen, false), std::pair(kMidScreen, true)})
+                for (const std::string& title : pages) {
+                    GoTo(me, title);
+                    me.With<QScrollArea>("scrPage", [&, size = size, showsTexts = showsTexts](QScrollArea& area) {
+                        SCOPED_TRACE(Format("%s at %d, administrator = %s", title, size.width(), administrator));
+                        area.window()->resize(size);
+                        area.window()->layout()->activate();
+                        QApplication::sendPostedEvents();
+                        const QWidget& page = *area.findChild<QStackedWidget*>("tabWipe")->currentWidget();
+                        // Sideways, a strip or a line would be cut at one edge or the other.
+                        QList<QScrollArea*> areas = page.findChildren<QScrollArea*>();
+                        areas << &area;
+                        for (const QScrollArea* scrolling : areas)
+                            EXPECT_EQ(scrolling->horizontalScrollBar()->maximum(), 0)
+                                << Utf8(scrolling->objectName()) << ": "
+                                << scrolling->widget()->minimumSizeHint().width() << " for "
+                                << scrolling->viewport()->width();
+                        for (const QWidget* control : page.findChildren<QWidget*>()) {
+                            if (!control->isVisible() || control->objectName().isEmpty())
+                                continue;
+                            SCOPED_TRACE(Utf8(control->objectName()));
+                            const auto* label = qobject_cast<const QLabel*>(control);
+                            if (qobject_cast<const QAbstractButton*>(control) || label ||
+                                qobject_cast<const QComboBox*>(control)) {
+                                EXPECT_GE(control->width(), control->minimumSizeHint().width()) << "Its text is cut.";
+                                EXPECT_LE(control->mapTo(&page, QPoint(control->width(), 0)).x(), page.width());
+                            }
+                            if (label && label->wordWrap()) {
+                                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "Its end is cut.";
+                            }
+                            if (const auto* button = qobject_cast<const QToolButton*>(control);
+                                button && button->toolButtonStyle() != Qt::ToolButtonIconOnly) {
+                                EXPECT_TRUE(InStrip(*button)) << "Its text has no way to make room.";
+                            }
+                            if (control->objectName().startsWith("toolStrip") &&
+                                !qobject_cast<const QAbstractButton*>(control)) {
+                                for (const auto* button : control->findChildren<QToolButton*>()) {
+                                    SCOPED_TRACE(Utf8(button->objectName()));
+                                    EXPECT_FALSE(button->toolTip().isEmpty());
+                                    if (showsTexts && button->isVisible()) {
+                                        EXPECT_NE(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+                                    }
+                                }
+                            }
+                        }
+                    });
+                    me.Screenshot(Format("shredder-%s-%d-%s", administrator, size.width(), title));
+                }
+        });
+    }
 }
 
 TEST_F(Shredder, AStoredPlaceThatHangsOverTheEdgeOfTheScreenIsMovedOntoIt)
