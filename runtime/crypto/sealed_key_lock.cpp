@@ -10,6 +10,7 @@ namespace suite {
 namespace {
 
 constexpr std::string_view kMagic = "QEXPLOCK";
+static_assert(kMagic.size() == KeyLock::kMarkSize);
 constexpr char kVersion = 1;
 
 // The header: magic, version, protection, cipher, kind, and the wrapping's size in four bytes.

@@ -112,7 +112,7 @@ bool Unprotector::IsDetachedSignature(const fs::path& file)
 {
     TLSOwner quiet;
     const FileDescriptor opened = OpenRegularFile(&quiet, file);
-    char start[16] = {};
+    char start[KeyLock::kMarkSize] = {};
     if (!opened || pread(opened.Get(), start, sizeof start, 0) < 0 || KeyLock::StartsWithLock({start, sizeof start}))
         return false; // Sealed data carries its own.
     const auto bytes = TLSFile::ReadFile(&quiet, file, kLargestDetachedSignature);
@@ -125,7 +125,7 @@ bool Unprotector::Unprotect(const fs::path& file, const fs::path& target, const 
     const FileDescriptor opened = OpenRegularFile(m_owner, file);
     if (!opened)
         return false;
-    char start[16] = {};
+    char start[KeyLock::kMarkSize] = {};
     if (pread(opened.Get(), start, sizeof start, 0) < 0)
         return FailSystem(m_owner, file.native());
     if (!KeyLock::StartsWithLock({start, sizeof start}))

@@ -67,7 +67,9 @@ public:
     static std::optional<KeyLock> Make(TLSOwner* owner, const SessionKey& key, const Credentials& credentials);
     /// Takes exactly the lock's bytes from `source`.
     static std::optional<KeyLock> Read(TLSOwner* owner, const ByteSource& source);
-    /// Whether a file with these first bytes (8 or more) starts with a lock.
+    /// How many of a file's first bytes tell whether it starts with a lock.
+    static constexpr std::size_t kMarkSize = 8;
+    /// Whether a file with these first bytes (`kMarkSize` or more) starts with a lock.
     static bool StartsWithLock(std::string_view bytes);
 
     const std::string& Bytes() const { return m_bytes; }
