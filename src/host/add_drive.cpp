@@ -9,8 +9,8 @@ bool QEXPGUI::STA_DoInputAddDrive(TLSOwner* pLSOwner, HWND, TLSDriveImage* pLSDr
 {
     // Stays so for a silent owner: a record that nobody has confirmed must not be stored.
     SetIfGiven(pbAbort, pLSOwner && pLSOwner->bSilent);
-    return RunForm<GUIDlgAddDrive>({"STA_DoInputAddDrive", XLS_ERR_ADD_DRIVE_NOT_STARTED}, pLSOwner, pLSDriveImage,
-                                   dwOption, pbAbort);
+    return RunForm<GUIDlgAddDrive>({"STA_DoInputAddDrive", XLS_TXT_THE_ADD_DRIVE_WINDOW, XLS_ERR_ADD_DRIVE_NOT_STARTED},
+                                   pLSOwner, pLSDriveImage, dwOption, pbAbort);
 }
 
 bool LSDoInputAddDrive(TLSOwner* pLSOwner, HWND, TLSDriveImage* pLSDriveImage, DWORD dwOption, bool* pbAbort)

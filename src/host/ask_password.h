@@ -11,12 +11,12 @@ namespace QEXPGUI {
 /// A failed attempt is not repeated on a thread of its own: every call is carried over to the one widget thread, where
 /// a second attempt would meet whatever made the first fail.
 template <class FormType, class... Arguments>
-bool AskPassword(const char* name, const char* fatalText, TLSOwner* pLSOwner, bool* pbAbort,
+bool AskPassword(const char* name, const char* window, const char* fatalText, TLSOwner* pLSOwner, bool* pbAbort,
                  const PasswordRequest& request, Arguments&&... arguments)
 {
     bool aborted = false;
     const bool result =
-        Launch({name, fatalText, Launcher::WhenSilent::Shows, &aborted}, pLSOwner, [&](TLSOwner* owner) {
+        Launch({name, window, fatalText, Launcher::WhenSilent::Shows, &aborted}, pLSOwner, [&](TLSOwner* owner) {
             if (request.password.empty())
                 return Fail(owner, XLS_ERR_NO_PASSWORD_BUFFER);
             for (;;) {

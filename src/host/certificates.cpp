@@ -23,13 +23,14 @@ bool QEXPGUI::STA_DoInputDlgCertificateMgr(TLSOwner* pLSOwner, HWND, TLSCryptCer
                                            TLSStore* pParaLSStore, DWORD dwCertificateMgrOption, bool* pbAbort)
 {
     SetIfGiven(pbAbort, false);
-    return Launch({"STA_DoInputDlgCertificateMgr", XLS_ERR_CERTIFICATE_MANAGER_NOT_STARTED}, pLSOwner,
-                  [&](TLSOwner* owner) {
-                      GUIDlgCertmgr form(owner, {ppLSCryptCertP, pdwCryptCert, pParaLSStore, dwCertificateMgrOption});
-                      form.ShowDialog();
-                      SetIfGiven(pbAbort, form.m_bGlobalAbort);
-                      return true;
-                  });
+    return Launch(
+        {"STA_DoInputDlgCertificateMgr", XLS_TXT_THE_CERTIFICATE_MANAGER, XLS_ERR_CERTIFICATE_MANAGER_NOT_STARTED},
+        pLSOwner, [&](TLSOwner* owner) {
+            GUIDlgCertmgr form(owner, {ppLSCryptCertP, pdwCryptCert, pParaLSStore, dwCertificateMgrOption});
+            form.ShowDialog();
+            SetIfGiven(pbAbort, form.m_bGlobalAbort);
+            return true;
+        });
 }
 
 bool QEXPGUI::STA_DoInputCheckCertificate(TLSOwner* pLSOwner, HWND, const char* pRegKey,
@@ -37,17 +38,18 @@ bool QEXPGUI::STA_DoInputCheckCertificate(TLSOwner* pLSOwner, HWND, const char* 
 {
     bool abort = false;
     const bool ran =
-        Launch({"STA_DoInputCheckCertificate", "Could not execute GUI::CheckCert!"}, pLSOwner, [&](TLSOwner* owner) {
-            using Verdict = GUIDlgCheckCert::Verdict;
-            GUIDlgCheckCert form(owner, TextOf(pRegKey), ArrayOf(pLSCryptCert, dwCryptCert));
-            const Verdict verdict = form.DoStartUp();
-            if (verdict == Verdict::NeedsUser)
-                form.ShowDialog();
-            abort = verdict != Verdict::Passed && form.m_bGlobalAbort;
-            const auto error = owner->errHandler.Get();
-            return verdict != Verdict::Failed || (error && error->dwCode == TLSErrorRecord::kCancelled) ||
-                   AddDefError(owner, XLS_INFO_UPDATE_CERT_FAILED);
-        });
+        Launch({"STA_DoInputCheckCertificate", XLS_TXT_THE_CERTIFICATE_CHECK, "Could not execute GUI::CheckCert!"},
+               pLSOwner, [&](TLSOwner* owner) {
+                   using Verdict = GUIDlgCheckCert::Verdict;
+                   GUIDlgCheckCert form(owner, TextOf(pRegKey), ArrayOf(pLSCryptCert, dwCryptCert));
+                   const Verdict verdict = form.DoStartUp();
+                   if (verdict == Verdict::NeedsUser)
+                       form.ShowDialog();
+                   abort = verdict != Verdict::Passed && form.m_bGlobalAbort;
+                   const auto error = owner->errHandler.Get();
+                   return verdict != Verdict::Failed || (error && error->dwCode == TLSErrorRecord::kCancelled) ||
+                          AddDefError(owner, XLS_INFO_UPDATE_CERT_FAILED);
+               });
     SetIfGiven(pbAbort, abort || !ran); // A list that could not be checked must not be used.
     return ran;
 }
@@ -57,15 +59,15 @@ bool QEXPGUI::STA_DoInputCreateCertificate(TLSOwner* pLSOwner, HWND, const char*
                                            DWORD dwValidTime)
 {
     return RunForm<GUIDlgSelfCert>(
-        {"STA_DoInputCreateCertificate", XLS_ERR_SELF_CERT_NOT_STARTED}, pLSOwner,
+        {"STA_DoInputCreateCertificate", XLS_TXT_THE_SELF_CERT_WINDOW, XLS_ERR_SELF_CERT_NOT_STARTED}, pLSOwner,
         GUIDlgSelfCert::Request{pSubject, pEmail, dwSerialNumber, dwRSAKeyIndex, dwValidTime});
 }
 
 bool QEXPGUI::STA_DoInputDlgCRLInfo(TLSOwner* pLSOwner, HWND, TLSCryptCert* pLSCryptCert, DWORD dwCryptCert,
                                     const char* /*pSerialStr*/)
 {
-    return RunForm<GUIDlgCrlInfo>({"STA_DoInputDlgCRLInfo", XLS_ERR_CRL_INFO_NOT_STARTED}, pLSOwner,
-                                  ArrayOf(pLSCryptCert, dwCryptCert));
+    return RunForm<GUIDlgCrlInfo>({"STA_DoInputDlgCRLInfo", XLS_TXT_THE_CRL_WINDOW, XLS_ERR_CRL_INFO_NOT_STARTED},
+                                  pLSOwner, ArrayOf(pLSCryptCert, dwCryptCert));
 }
 
 bool QEXPGUI::STA_DoInputFileProperties(TLSOwner* pLSOwner, HWND, char* pFileName, const char* pIMGFile,
@@ -73,10 +75,10 @@ bool QEXPGUI::STA_DoInputFileProperties(TLSOwner* pLSOwner, HWND, char* pFileNam
                                         const char* pFileModified, const char* pFileLastAcess, bool* pbReadOnly,
                                         bool* pbHidden, bool* pbAbort)
 {
-    return RunForm<GUIDlgFileProperties>({"STA_DoInputFileProperties", XLS_ERR_FILE_PROPERTIES_NOT_STARTED}, pLSOwner,
-                                         GUIDlgFileProperties::Request{pFileName, pIMGFile, dwFileSize, dwContent,
-                                                                       pFileCreate, pFileModified, pFileLastAcess,
-                                                                       pbReadOnly, pbHidden, pbAbort});
+    return RunForm<GUIDlgFileProperties>(
+        {"STA_DoInputFileProperties", XLS_TXT_THE_FILE_PROPERTIES, XLS_ERR_FILE_PROPERTIES_NOT_STARTED}, pLSOwner,
+        GUIDlgFileProperties::Request{pFileName, pIMGFile, dwFileSize, dwContent, pFileCreate, pFileModified,
+                                      pFileLastAcess, pbReadOnly, pbHidden, pbAbort});
 }
 
 bool LSDoInputDlgCertificateMgr(TLSOwner* pLSOwner, HWND, TLSCryptCert** ppLSCryptCertP, DWORD* pdwCryptCert,

@@ -16,15 +16,17 @@
 namespace QEXPGUI {
 namespace {
 
-constexpr Launcher kAbout{"STA_DoInputAbout", "Could not execute GUI::About!"};
-constexpr Launcher kDonate{"STA_DoInputDonate", "Could not execute GUI::Donate!"};
-constexpr Launcher kErrorMsg{"STA_DoInputErrorMsg", "Could not execute GUI::ErrorMessage!"};
-constexpr Launcher kYesNoAll{"STA_DoInputYesNoAll", "Could not execute GUI::YesNoAll!"};
-constexpr Launcher kOpenOrSave{"STA_DoInputOpenOrSave", "Could not execute GUI::OpenOrSave!"};
-constexpr Launcher kWait{"STA_DoWait", "Could not execute GUI::WaitFrm!"};
-constexpr Launcher kImportSave{"STA_DoInputImportSave", "Could not execute GUI::ImportSave!",
-                               Launcher::WhenSilent::Shows};
-constexpr Launcher kListView{"STA_DoInputDlgListView", "Could not execute GUI::ListView!", Launcher::WhenSilent::Shows};
+constexpr Launcher kAbout{"STA_DoInputAbout", XLS_TXT_THE_ABOUT_WINDOW, "Could not execute GUI::About!"};
+constexpr Launcher kDonate{"STA_DoInputDonate", XLS_TXT_THE_DONATE_WINDOW, "Could not execute GUI::Donate!"};
+constexpr Launcher kErrorMsg{"STA_DoInputErrorMsg", XLS_TXT_THE_MESSAGE_WINDOW, "Could not execute GUI::ErrorMessage!"};
+constexpr Launcher kYesNoAll{"STA_DoInputYesNoAll", XLS_TXT_THE_QUESTION_WINDOW, "Could not execute GUI::YesNoAll!"};
+constexpr Launcher kOpenOrSave{"STA_DoInputOpenOrSave", XLS_TXT_THE_OPEN_OR_SAVE_WINDOW,
+                               "Could not execute GUI::OpenOrSave!"};
+constexpr Launcher kWait{"STA_DoWait", XLS_TXT_THE_WAIT_WINDOW, "Could not execute GUI::WaitFrm!"};
+constexpr Launcher kImportSave{"STA_DoInputImportSave", XLS_TXT_THE_IMPORT_OR_SAVE_WINDOW,
+                               "Could not execute GUI::ImportSave!", Launcher::WhenSilent::Shows};
+constexpr Launcher kListView{"STA_DoInputDlgListView", XLS_TXT_THE_LIST_WINDOW, "Could not execute GUI::ListView!",
+                             Launcher::WhenSilent::Shows};
 
 constexpr DWORD kListTimeOut = 20;
 constexpr DWORD kRememberingListTimeOut = 10;
@@ -33,7 +35,7 @@ constexpr DWORD kRememberingListTimeOut = 10;
 bool Refuse(TLSOwner* owner, const Launcher& launcher, std::string_view reason)
 {
     Fail(owner, reason);
-    return AddDefError(owner, Format(XLS_ERR_DIALOG_NOT_OPENED, launcher.name));
+    return AddDefError(owner, NotOpened(launcher));
 }
 
 bool HasTexts(TLSOwner* owner, const Launcher& launcher, const char* first, const char* second)
@@ -200,8 +202,7 @@ bool STA_DoWait(TLSOwner* pLSOwner, HWND, const char* pCaption, DWORD* pdwHandle
         if (!EnsureApplication(owner))
             return Refuse(owner, kWait, ErrorText(owner));
         if (!told)
-            return WaitFrm::Open(owner, TextOf(pCaption), pdwHandle, pbReady) ||
-                   AddDefError(owner, Format(XLS_ERR_DIALOG_NOT_OPENED, kWait.name));
+            return WaitFrm::Open(owner, TextOf(pCaption), pdwHandle, pbReady) || AddDefError(owner, NotOpened(kWait));
         WaitFrm::CloseIfTold(pdwHandle);
         std::atomic_ref(*pbReady).store(true);
         return true;

@@ -12,24 +12,25 @@ bool QEXPGUI::STA_DoInputFindFile(TLSOwner* pLSOwner, HWND, const tag_TLSLngFil*
                                   TOnOpenFindFile pOnOpenFindFile, TOnDeleteFindFile pOnDeleteFindFile, void* pvpidl,
                                   bool bFolder, void* pvShellFolder)
 {
-    return Launch({"STA_DoInputFindFile", XLS_ERR_FIND_FILE_NOT_STARTED}, pLSOwner, [&](TLSOwner* owner) {
-        GUIDlgFindFile form(owner, {{pStartFolders, pStartFolders ? dwStartFolders : 0},
-                                    TextOf(pDisplayName),
-                                    TextOf(pKey),
-                                    TextOf(pImageName),
-                                    dwSymmMethode,
-                                    dwSymmKeySize,
-                                    pbAbort,
-                                    pOnOpenFindFile,
-                                    pOnDeleteFindFile,
-                                    pvpidl,
-                                    bFolder,
-                                    pvShellFolder});
-        if (!form.DoStartUp())
-            return false;
-        form.ShowDialog();
-        return true;
-    });
+    return Launch({"STA_DoInputFindFile", XLS_TXT_THE_FIND_WINDOW, XLS_ERR_FIND_FILE_NOT_STARTED}, pLSOwner,
+                  [&](TLSOwner* owner) {
+                      GUIDlgFindFile form(owner, {{pStartFolders, pStartFolders ? dwStartFolders : 0},
+                                                  TextOf(pDisplayName),
+                                                  TextOf(pKey),
+                                                  TextOf(pImageName),
+                                                  dwSymmMethode,
+                                                  dwSymmKeySize,
+                                                  pbAbort,
+                                                  pOnOpenFindFile,
+                                                  pOnDeleteFindFile,
+                                                  pvpidl,
+                                                  bFolder,
+                                                  pvShellFolder});
+                      if (!form.DoStartUp())
+                          return false;
+                      form.ShowDialog();
+                      return true;
+                  });
 }
 
 bool LSDoInputFindFile(TLSOwner* pLSOwner, HWND, const tag_TLSLngFil* pStartFolders, DWORD dwStartFolders,

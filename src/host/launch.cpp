@@ -36,6 +36,11 @@ bool CheckSuiteStateAndShowWhy(TLSOwner* owner)
 
 } // namespace
 
+std::string NotOpened(const Launcher& launcher)
+{
+    return Format(XLS_ERR_WINDOW_NOT_OPENED, launcher.window, launcher.name);
+}
+
 bool Launch(const Launcher& launcher, TLSOwner* pLSOwner, const std::function<bool(TLSOwner*)>& show)
 {
     const OwnerRef owner(ResolveOwner(pLSOwner));
@@ -48,8 +53,7 @@ bool Launch(const Launcher& launcher, TLSOwner* pLSOwner, const std::function<bo
                ShowOnWidgetThread(launcher, owner, show);
     });
     if (!result && !(launcher.cancelled && *launcher.cancelled))
-        AddDefError(owner, launcher.window ? Format(XLS_ERR_WINDOW_NOT_OPENED, launcher.window, launcher.name)
-                                           : Format(XLS_ERR_DIALOG_NOT_OPENED, launcher.name));
+        AddDefError(owner, NotOpened(launcher));
     return result;
 }
 

@@ -13,14 +13,17 @@ struct Launcher {
     enum class WhenSilent { Succeeds, Shows };
 
     const char* name;
+    /// The window in the user's words, for the failure that it could not be opened.
+    const char* window;
     const char* fatalText; ///< Shown when memory runs out.
     WhenSilent whenSilent = WhenSilent::Succeeds;
     /// The launcher's abort flag, where a cancel is to leave no error record.
     const bool* cancelled = nullptr;
-    /// The window in the user's words ("the settings"), where the failure names it so; the export's name follows
-    /// in brackets, for the callers that look for it.
-    const char* window = nullptr;
 };
+
+/// The error record's text when the launcher's window could not be opened: the window in words, then the launcher's
+/// name in brackets, for the callers that look for it.
+std::string NotOpened(const Launcher& launcher);
 
 /// The road of every launcher: checks that a window can be shown, runs `show` on the widget thread, gives the owner its
 /// alternate gauge window back and records a failure. `show` gets an owner that is never null.

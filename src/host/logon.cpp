@@ -55,15 +55,17 @@ bool RecordCancel(TLSOwner* owner)
 bool QEXPGUI::STA_DoInputZEZLogon(TLSOwner* pLSOwner, HWND, DWORD dwOption, bool* pbAbort, void* pvParam)
 {
     const auto note = [](const char* line) { TLSLog::WriteSimpleLogFile("GUIDlgCredLogon.log", line); };
-    return Launch({__func__, XLS_ERR_LOGON_WINDOW_NOT_STARTED}, pLSOwner, [&](TLSOwner* owner) {
-        note("QEXPGUI::GUIDlgCredLogon ^pGUIDlgCredLogon (START)");
-        const Finally noteExit([&] { note("QEXPGUI::GUIDlgCredLogon (EXIT)"); });
-        GUIDlgCredLogon form(owner, dwOption, pbAbort,
-                             dwOption == LS_OPT_LIST_ACCOUNTS ? static_cast<const char*>(pvParam) : nullptr);
-        note("QEXPGUI::GUIDlgCredLogon (ShowDialog)");
-        EqualsNoCase(Read(owner, kLogonCallOption), kLogonCallOption.fallback) ? form.ShowDialog() : form.ShowAndWait();
-        return form.m_bRetVal;
-    });
+    return Launch(
+        {__func__, XLS_TXT_THE_LOGON_WINDOW, XLS_ERR_LOGON_WINDOW_NOT_STARTED}, pLSOwner, [&](TLSOwner* owner) {
+            note("QEXPGUI::GUIDlgCredLogon ^pGUIDlgCredLogon (START)");
+            const Finally noteExit([&] { note("QEXPGUI::GUIDlgCredLogon (EXIT)"); });
+            GUIDlgCredLogon form(owner, dwOption, pbAbort,
+                                 dwOption == LS_OPT_LIST_ACCOUNTS ? static_cast<const char*>(pvParam) : nullptr);
+            note("QEXPGUI::GUIDlgCredLogon (ShowDialog)");
+            EqualsNoCase(Read(owner, kLogonCallOption), kLogonCallOption.fallback) ? form.ShowDialog()
+                                                                                   : form.ShowAndWait();
+            return form.m_bRetVal;
+        });
 }
 
 bool QEXPGUI::STA_DoInputLogonAccounts(TLSOwner* pLSOwner, HWND, const char* pKeyFile, const char* pAccountID,
@@ -93,13 +95,13 @@ bool QEXPGUI::STA_DoInputLogonAccounts(TLSOwner* pLSOwner, HWND, const char* pKe
         };
 
     bool cancelled = false;
-    const bool chosen =
-        Launch({__func__, XLS_ERR_ACCOUNT_CHOOSER_NOT_STARTED, Launcher::WhenSilent::Succeeds, &cancelled}, pLSOwner,
-               [&](TLSOwner* owner) {
-                   const bool answered = STA_DoInputLogonAccountsNET(owner, choice);
-                   cancelled = !answered && choice.aborted && RecordCancel(owner);
-                   return answered;
-               });
+    const bool chosen = Launch({__func__, XLS_TXT_THE_ACCOUNT_CHOOSER, XLS_ERR_ACCOUNT_CHOOSER_NOT_STARTED,
+                                Launcher::WhenSilent::Succeeds, &cancelled},
+                               pLSOwner, [&](TLSOwner* owner) {
+                                   const bool answered = STA_DoInputLogonAccountsNET(owner, choice);
+                                   cancelled = !answered && choice.aborted && RecordCancel(owner);
+                                   return answered;
+                               });
     if (chosen)
         SetIfGiven(piSelIndex, choice.accountNo);
     SetIfGiven(pdwTimeOut, choice.timeOut);
@@ -115,11 +117,11 @@ bool QEXPGUI::STA_DoInputCredProvider(TLSOwner* pLSOwner, HWND, char* pPassword,
     GUIDlgCredProvider::Answer answer;
     if (pdwCredType && (*pdwCredType == kCredentialToken || *pdwCredType == kCredentialCertificate))
         answer.kind = static_cast<CredentialType>(*pdwCredType);
-    const bool chosen =
-        AskPassword<GUIDlgCredProvider>(__func__, XLS_ERR_CREDENTIAL_CHOOSER_NOT_STARTED, pLSOwner, pbAbort,
-                                        {BufferOf(pPassword, dwPasswordSize), TextOf(pImageName), TextOf(pAltInfo),
-                                         TextOf(pCaption), false, pEncAlgRegKey, pEncAlgRegNam},
-                                        bNew, answer);
+    const bool chosen = AskPassword<GUIDlgCredProvider>(
+        __func__, XLS_TXT_THE_CREDENTIAL_CHOOSER, XLS_ERR_CREDENTIAL_CHOOSER_NOT_STARTED, pLSOwner, pbAbort,
+        {BufferOf(pPassword, dwPasswordSize), TextOf(pImageName), TextOf(pAltInfo), TextOf(pCaption), false,
+         pEncAlgRegKey, pEncAlgRegNam},
+        bNew, answer);
     if (chosen || answer.algorithmsListed)
         SetIfGiven(pdwCredType, answer.kind);
     // Even for a certificate: callers tell that choice from a cancel by the result and the kind.
@@ -154,8 +156,8 @@ bool QEXPGUI::STA_DoInputLogon(TLSOwner* pLSOwner, HWND, char* pUserName, DWORD 
                                        .pbAbort = pbAbort,
                                        .pbAddNewUser = pbAddNewUser};
     bool cancelled = false;
-    return Launch({"STA_DoInputLogon", "Could not execute GUI::Logon (Logon-Credentials)!",
-                   Launcher::WhenSilent::Succeeds, &cancelled},
+    return Launch({"STA_DoInputLogon", XLS_TXT_THE_LOGON_DATA_WINDOW,
+                   "Could not execute GUI::Logon (Logon-Credentials)!", Launcher::WhenSilent::Succeeds, &cancelled},
                   pLSOwner, [&](TLSOwner* owner) {
                       GUIDlgLogon form(owner, request);
                       form.ShowDialog();

@@ -11,7 +11,7 @@ bool QEXPGUI::STA_DoInputPassword(TLSOwner* pLSOwner, HWND, char* pPassword, DWO
                                   const char* pImageName, const char* pAltInfo, const char* pCaption, bool)
 {
     return AskPassword<GUIDlgPassword>(
-        __func__, "Could not execute Password-Credentials!", pLSOwner, pbAbort,
+        __func__, XLS_TXT_THE_PASSWORD_WINDOW, "Could not execute Password-Credentials!", pLSOwner, pbAbort,
         {BufferOf(pPassword, dwPasswordSize), TextOf(pImageName), TextOf(pAltInfo), TextOf(pCaption)});
 }
 
@@ -20,7 +20,8 @@ bool QEXPGUI::STA_DoInputPasswordChange(TLSOwner* pLSOwner, HWND, char* pPasswor
                                         bool bAltSymm, const char* pEncAlgRegKey, const char* pEncAlgRegNam)
 {
     std::optional<RefusedPassword> refused;
-    return AskPassword<GUIDlgPasswordChange>(__func__, XLS_ERR_NEW_PASSWORD_NOT_STARTED, pLSOwner, pbAbort,
+    return AskPassword<GUIDlgPasswordChange>(__func__, XLS_TXT_THE_NEW_PASSWORD_WINDOW,
+                                             XLS_ERR_NEW_PASSWORD_NOT_STARTED, pLSOwner, pbAbort,
                                              {BufferOf(pPassword, dwPasswordSize), TextOf(pImageName), TextOf(pAltInfo),
                                               TextOf(pCaption), bAltSymm, pEncAlgRegKey, pEncAlgRegNam},
                                              refused);
@@ -31,7 +32,8 @@ bool QEXPGUI::STA_DoInputKeyGenerator(TLSOwner* pLSOwner, HWND, char* pPassword,
     SetIfGiven(pbAbort, true); // No password has been taken, should no form be shown.
     if (!pPassword)
         return Fail(ResolveOwner(pLSOwner), XLS_ERR_NO_PASSWORD_BUFFER);
-    return RunForm<GUIDlgKeyGenerator>({__func__, XLS_ERR_GENERATOR_NOT_STARTED}, pLSOwner, pPassword, pbAbort);
+    return RunForm<GUIDlgKeyGenerator>({__func__, XLS_TXT_THE_GENERATOR, XLS_ERR_GENERATOR_NOT_STARTED}, pLSOwner,
+                                       pPassword, pbAbort);
 }
 
 bool LSDoInputPassword(TLSOwner* pLSOwner, HWND, char* pPassword, DWORD dwPasswordSize, bool* pbAbort,

@@ -14,9 +14,9 @@ bool RunPicker(const char* name, TLSOwner* pLSOwner, const void* output, bool* p
                const std::function<bool(TLSOwner*, bool& cancelled)>& pick)
 {
     bool cancelled = false;
-    const bool picked =
-        Launch({name, "Could not execute GUI::Picker!", Launcher::WhenSilent::Shows, &cancelled}, pLSOwner,
-               [&](TLSOwner* owner) { return output ? pick(owner, cancelled) : Fail(owner, XLS_ERR_NO_BUFFER); });
+    const bool picked = Launch(
+        {name, XLS_TXT_THE_FILE_PICKER, "Could not execute GUI::Picker!", Launcher::WhenSilent::Shows, &cancelled},
+        pLSOwner, [&](TLSOwner* owner) { return output ? pick(owner, cancelled) : Fail(owner, XLS_ERR_NO_BUFFER); });
     SetIfGiven(pbAbort, cancelled);
     return picked;
 }

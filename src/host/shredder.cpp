@@ -8,7 +8,8 @@ using namespace QEXPGUI;
 bool QEXPGUI::STA_DoSchredder(TLSOwner* pLSOwner, HWND, const tag_TLSLngFil* pSelFiles, DWORD dwSelFiles,
                               DWORD dwOption, int iWipeLevel, const char* pDrives, bool* pbAbort)
 {
-    return RunForm<GUIDlgSchredder>({"STA_DoSchredder", XLS_ERR_SHREDDER_NOT_STARTED}, pLSOwner,
+    return RunForm<GUIDlgSchredder>({"STA_DoSchredder", XLS_TXT_THE_SHREDDER_WINDOW, XLS_ERR_SHREDDER_NOT_STARTED},
+                                    pLSOwner,
                                     GUIDlgSchredder::Request{.selFiles = {pSelFiles, pSelFiles ? dwSelFiles : 0},
                                                              .dwOption = dwOption,
                                                              .iWipeLevel = iWipeLevel,

@@ -67,7 +67,7 @@ TEST_F(Messages, EachKindHasItsButtons)
     }
     EXPECT_TRUE(Run(Box(MessageKind::None)));
     EXPECT_FALSE(Run(Box(MessageKind::Error, "")));
-    EXPECT_THAT(ErrorText(&owner), HasSubstr("Could not open STA_DoInputErrorMsg!"));
+    EXPECT_THAT(ErrorText(&owner), HasSubstr("Could not open the message window (STA_DoInputErrorMsg)!"));
 }
 
 TEST_F(Messages, EachKindHasItsOwnTitleAndPicture)

@@ -13,16 +13,17 @@ using Launching = Fixture;
 TEST_F(Launching, RunningOutOfMemoryShowsTheFatalBoxAndFails)
 {
     const auto launch = [&] {
-        return Launch({"STA_DoTest", "Could not execute GUI::Test!"}, &owner, [](TLSOwner* itsOwner) -> bool {
-            itsOwner->hAltGaugeWnd = reinterpret_cast<HWND>(7);
-            throw std::bad_alloc();
-        });
+        return Launch({"STA_DoTest", "the test window", "Could not execute GUI::Test!"}, &owner,
+                      [](TLSOwner* itsOwner) -> bool {
+                          itsOwner->hAltGaugeWnd = reinterpret_cast<HWND>(7);
+                          throw std::bad_alloc();
+                      });
     };
     EXPECT_FALSE(Run(launch, [](User& user) {
         user.AwaitText("qt_msgbox_label", "Could not execute GUI::Test! \nHeapSize = ");
         user.CloseWindow();
     }));
-    EXPECT_EQ(owner.errHandler.Get()->sContext, "Could not open STA_DoTest!");
+    EXPECT_EQ(owner.errHandler.Get()->sContext, "Could not open the test window (STA_DoTest)!");
     EXPECT_EQ(owner.hAltGaugeWnd, nullptr);
 }
 
@@ -31,7 +32,8 @@ TEST_F(Launching, AnUnusableSuiteFileIsShownInABoxWhereThereIsADisplay)
     const fs::path machine = WriteFile(SuiteHome() / "machine.ini", "administrator yes");
     bool shown = false;
     const auto launch = [&] {
-        return Launch({"STA_DoTest", "Could not execute GUI::Test!"}, &owner, [&](TLSOwner*) { return shown = true; });
+        return Launch({"STA_DoTest", "the test window", "Could not execute GUI::Test!"}, &owner,
+                      [&](TLSOwner*) { return shown = true; });
     };
     EXPECT_FALSE(Run(launch, [](User& user) {
         user.AwaitText("qt_msgbox_label", "machine.ini is damaged");
@@ -50,7 +52,8 @@ TEST_F(Launching, ADamagedUserConfigurationKeepsEveryWindowClosedAndIsLeftAsItLi
     WriteFile(file, cutShort);
     bool shown = false;
     const auto launch = [&] {
-        return Launch({"STA_DoTest", "Could not execute GUI::Test!"}, &owner, [&](TLSOwner*) { return shown = true; });
+        return Launch({"STA_DoTest", "the test window", "Could not execute GUI::Test!"}, &owner,
+                      [&](TLSOwner*) { return shown = true; });
     };
     EXPECT_FALSE(Run(launch, [](User& user) {
         user.AwaitText("qt_msgbox_label", "UserConfig.XML is damaged");

@@ -184,7 +184,6 @@ inline constexpr char XLS_INFO_USB_STICK_AVAIBLE[] =
     "A USB stick is plugged in. Click here to put a portable copy of the suite on it.";
 inline constexpr char XLS_INFO_USB_STICK_NOTAVAIBLE[] =
     "Plug in a USB stick to put a portable copy of the suite on it.";
-inline constexpr char XLS_TXT_THE_SETTINGS_WINDOW[] = "the settings window";
 inline constexpr char XLS_TXT_ACCOUNTS_FOLDER[] = "Folder of the logon accounts";
 inline constexpr char XLS_TXT_ACTIVATE_BOOT[] = "The change takes effect after the computer has been restarted.";
 inline constexpr char XLS_TXT_ACTIVATE_SMALLPKI[] = "Use the small PKI";
